@@ -1,0 +1,424 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+constexpr int kPersistentSceneIndex = -1;
+// A simulated load reaches the held-back point (0.9) over a few frames.
+constexpr float kLoadProgressPerFrame = 0.3f;
+}  // namespace
+
+Engine::Engine() : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", kPersistentSceneIndex)) {
+    persistent_->loaded_ = true;
+    Time::deltaTime_ = Time::unscaledDeltaTime_ = 0;
+    Time::time_ = Time::unscaledTime_ = 0;
+    Time::timeScale_ = 1;
+    Time::frameCount_ = 0;
+    current_ = this;
+}
+
+Engine::~Engine() {
+    for (auto& s : sequences_)
+        if (s.root) s.root.destroy();
+    sequences_.clear();
+    for (auto& scene : scenes_) UnloadNow(*scene);
+    UnloadNow(*persistent_);
+    if (current_ == this) current_ = nullptr;
+}
+
+void Engine::Guard(const char* hook, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    } catch (...) {
+        Log::Error(std::string("unknown error in ") + hook);
+    }
+}
+
+// ---------------------------------------------------------------- start-up and frames
+
+void Engine::Boot(int firstScene) {
+    for (auto& entry : beforeSceneLoad_) entry();
+    LoadScene(firstScene, LoadSceneMode::Single);
+}
+
+template <class F>
+void Engine::ForEachLiveComponent(F&& fn) {
+    // Components added during the pass wait for the next one.
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto c = components_[i].lock();
+        if (c && c->live_ && !c->destroyed_) fn(*c);
+    }
+}
+
+void Engine::StartNewComponents() {
+    ForEachLiveComponent([](Component& c) {
+        if (c.started_) return;
+        c.started_ = true;
+        Guard("Start", [&] { c.Start(); });
+    });
+}
+
+void Engine::Step(float unscaledSeconds) {
+    MainThread::RunDue();
+    ProcessLoads();
+
+    Time::unscaledDeltaTime_ = unscaledSeconds;
+    Time::deltaTime_ = std::min(unscaledSeconds, Time::maximumDeltaTime()) * Time::timeScale_;
+    Time::time_ += Time::deltaTime_;
+    Time::unscaledTime_ += unscaledSeconds;
+    ++Time::frameCount_;
+
+    for (auto& s : systems_) s->BeginFrame();
+    StartNewComponents();
+
+    fixedAccumulator_ += Time::deltaTime_;
+    while (fixedAccumulator_ >= Time::fixedDeltaTime() - 1e-6) {
+        fixedAccumulator_ -= Time::fixedDeltaTime();
+        Time::inFixedStep_ = true;
+        ForEachLiveComponent([](Component& c) { Guard("FixedUpdate", [&] { c.FixedUpdate(); }); });
+        for (auto& s : systems_) s->PhysicsStep(Time::fixedDeltaTime());
+        Time::inFixedStep_ = false;
+    }
+
+    ForEachLiveComponent([](Component& c) { Guard("Update", [&] { c.Update(); }); });
+    RunSequences(false);
+    ForEachLiveComponent([](Component& c) { Guard("OnEndOfFrame", [&] { c.OnEndOfFrame(); }); });
+    RunSequences(true);
+    ProcessDestroys();
+    for (auto& s : systems_) s->EndFrame();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    ForEachLiveComponent([&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+    ForEachLiveComponent([&](Component& c) { Guard("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+}
+
+void Engine::Register(const std::shared_ptr<Component>& c) { components_.push_back(c); }
+
+// ---------------------------------------------------------------- timed sequences
+
+void Engine::StartSequence(Component& host, Sequence sequence) {
+    auto h = sequence.Release();
+    if (!h) return;
+    sequences_.push_back({host.weak_from_this(), h});
+    // Runs at once up to its first wait, as the host asked for it.
+    std::size_t index = sequences_.size() - 1;
+    RunningSequence s = sequences_[index];
+    bool wasRunning = runningSequence_;
+    runningSequence_ = true;
+    bool finished = Advance(s, false);
+    runningSequence_ = wasRunning;
+    // The vector may have grown while it ran; find the entry again by its handle.
+    for (auto& e : sequences_)
+        if (e.root == h) {
+            if (finished) e.cancelled = true;
+            e.cancelled = e.cancelled || s.cancelled;
+        }
+    if (!runningSequence_) CleanUpSequences();
+}
+
+void Engine::StopAllSequences(const Component& host) {
+    for (auto& s : sequences_)
+        if (auto h = s.host.lock(); !h || h.get() == &host) s.cancelled = true;
+    if (!runningSequence_) CleanUpSequences();
+}
+
+void Engine::CleanUpSequences() {
+    auto keep = std::remove_if(sequences_.begin(), sequences_.end(), [](RunningSequence& s) {
+        if (!s.cancelled) return false;
+        if (s.root) s.root.destroy();
+        return true;
+    });
+    sequences_.erase(keep, sequences_.end());
+}
+
+// Runs the innermost awaited sequence while its wait is over; true when the whole sequence ended.
+bool Engine::Advance(RunningSequence& s, bool endOfFrame) {
+    for (;;) {
+        if (s.cancelled) return true;
+        Sequence::Handle leaf = s.root;
+        Sequence::Handle parent{};
+        while (leaf.promise().child) {
+            parent = leaf;
+            leaf = leaf.promise().child;
+        }
+        auto& p = leaf.promise();
+        bool ready = false;
+        switch (p.wait) {
+            case Sequence::Wait::None: ready = true; break;
+            case Sequence::Wait::Seconds: ready = !endOfFrame && Time::time() >= p.resumeAt - 1e-9; break;
+            case Sequence::Wait::Frame: ready = !endOfFrame && Time::frameCount() > p.afterFrame; break;
+            case Sequence::Wait::EndOfFrame: ready = endOfFrame; break;
+            case Sequence::Wait::Until: ready = !endOfFrame && p.condition && p.condition(); break;
+            case Sequence::Wait::Child: ready = false; break;
+        }
+        if (!ready) return false;
+        p.wait = Sequence::Wait::None;
+        leaf.resume();
+        // A StopAllSequences from inside the sequence marks the stored entry, not this copy.
+        for (auto& e : sequences_)
+            if (e.root == s.root && e.cancelled) s.cancelled = true;
+        if (!leaf.done()) {
+            if (s.cancelled) return true;
+            if (p.wait == Sequence::Wait::Child) continue;  // run the awaited sequence at once
+            return false;
+        }
+        if (p.error) {
+            try {
+                std::rethrow_exception(p.error);
+            } catch (const std::exception& e) {
+                Log::Error(e.what());
+            } catch (...) {
+                Log::Error("unknown error in a timed sequence");
+            }
+            return true;
+        }
+        if (!parent) return true;
+        leaf.destroy();
+        parent.promise().child = {};
+        parent.promise().wait = Sequence::Wait::None;  // resume the awaiting sequence now
+    }
+}
+
+void Engine::RunSequences(bool endOfFrame) {
+    runningSequence_ = true;
+    std::size_t n = sequences_.size();
+    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
+        if (sequences_[i].cancelled) continue;
+        auto host = sequences_[i].host.lock();
+        if (!host || host->destroyed_) {
+            sequences_[i].cancelled = true;
+            continue;
+        }
+        RunningSequence s = sequences_[i];
+        bool finished = Advance(s, endOfFrame);
+        if (i < sequences_.size() && sequences_[i].root == s.root && (finished || s.cancelled))
+            sequences_[i].cancelled = true;
+    }
+    runningSequence_ = false;
+    CleanUpSequences();
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::Destroy(GameObject& obj) { pendingObjectDestroys_.push_back(obj.handle()); }
+
+void Engine::Destroy(Component& component) { pendingComponentDestroys_.push_back(component.handle<Component>()); }
+
+void Engine::DestroyImmediate(GameObject& obj) {
+    if (obj.destroyed_) return;
+    auto keep = obj.shared_from_this();
+    DestroyTree(obj);
+    obj.DetachFromParent();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    if (c.live_) {
+        c.live_ = false;
+        Guard("OnDisable", [&] { c.OnDisable(); });
+    }
+    StopAllSequences(c);
+    if (c.awoken_) Guard("OnDestroy", [&] { c.OnDestroy(); });
+    c.destroyed_ = true;
+}
+
+void Engine::DestroyTree(GameObject& obj) {
+    for (std::size_t i = 0; i < obj.children_.size(); ++i) {
+        auto ch = obj.children_[i];
+        DestroyTree(*ch);
+    }
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+        auto c = obj.components_[i];
+        DestroyComponentNow(*c);
+    }
+    obj.destroyed_ = true;
+}
+
+void Engine::ProcessDestroys() {
+    // Destroying may queue more destructions (OnDestroy hooks); finish them in the same frame.
+    while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        auto comps = std::move(pendingComponentDestroys_);
+        pendingComponentDestroys_.clear();
+        for (auto& h : comps) {
+            Component* c = h.get();
+            if (!c) continue;
+            auto keep = c->shared_from_this();
+            DestroyComponentNow(*c);
+            auto& list = c->owner_->components_;
+            list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+        }
+        auto objs = std::move(pendingObjectDestroys_);
+        pendingObjectDestroys_.clear();
+        for (auto& h : objs)
+            if (GameObject* o = h.get()) DestroyImmediate(*o);
+    }
+    std::erase_if(components_, [](const std::weak_ptr<Component>& w) {
+        auto c = w.lock();
+        return !c || c->destroyed_;
+    });
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+    sceneEntries_[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+Scene& Engine::CreateScene(std::string name) {
+    scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), -2));
+    Scene& s = *scenes_.back();
+    s.loaded_ = true;
+    if (!activeScene_) activeScene_ = &s;
+    return s;
+}
+
+Scene& Engine::BuildScene(int buildIndex) {
+    auto it = sceneEntries_.find(buildIndex);
+    if (it == sceneEntries_.end()) throw std::invalid_argument("no scene with build index " + std::to_string(buildIndex));
+    scenes_.push_back(std::make_unique<Scene>(*this, it->second.name, buildIndex));
+    Scene& s = *scenes_.back();
+    s.loaded_ = true;
+    if (!activeScene_) activeScene_ = &s;
+    it->second.builder(s);
+    return s;
+}
+
+Scene& Engine::LoadScene(int buildIndex, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single) {
+        while (!scenes_.empty()) {
+            UnloadNow(*scenes_.back());
+            scenes_.pop_back();
+        }
+        activeScene_ = nullptr;
+    }
+    Scene& s = BuildScene(buildIndex);
+    if (mode == LoadSceneMode::Single) activeScene_ = &s;
+    return s;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    if (!sceneEntries_.count(buildIndex))
+        throw std::invalid_argument("no scene with build index " + std::to_string(buildIndex));
+    auto op = std::make_shared<AsyncOperation>();
+    pendingLoads_.push_back({buildIndex, mode, op});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    pendingUnloads_.push_back({buildIndex, op});
+    return op;
+}
+
+void Engine::ProcessLoads() {
+    auto loads = std::move(pendingLoads_);
+    pendingLoads_.clear();
+    for (auto& l : loads) {
+        auto& op = *l.op;
+        if (op.progress < 0.9f) {
+            op.progress = std::min(0.9f, op.progress + kLoadProgressPerFrame);
+            pendingLoads_.push_back(l);
+            continue;
+        }
+        if (!op.allowSceneActivation) {
+            pendingLoads_.push_back(l);  // held back at 0.9
+            continue;
+        }
+        LoadScene(l.buildIndex, l.mode);
+        op.progress = 1;
+        op.isDone = true;
+        op.completed.Invoke();
+    }
+    auto unloads = std::move(pendingUnloads_);
+    pendingUnloads_.clear();
+    for (auto& u : unloads) {
+        auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s->buildIndex() == u.buildIndex; });
+        if (it != scenes_.end()) {
+            Scene* gone = it->get();
+            UnloadNow(*gone);
+            scenes_.erase(it);
+            if (activeScene_ == gone) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+        }
+        u.op->progress = 1;
+        u.op->isDone = true;
+        u.op->completed.Invoke();
+    }
+}
+
+void Engine::UnloadNow(Scene& scene) {
+    auto roots = scene.roots_;
+    for (auto& r : roots) DestroyTree(*r);
+    scene.roots_.clear();
+    scene.loaded_ = false;
+    std::erase_if(components_, [](const std::weak_ptr<Component>& w) {
+        auto c = w.lock();
+        return !c || c->destroyed_;
+    });
+}
+
+Scene* Engine::GetSceneByBuildIndex(int buildIndex) const {
+    for (const auto& s : scenes_)
+        if (s->buildIndex() == buildIndex) return s.get();
+    return nullptr;
+}
+
+std::vector<Scene*> Engine::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) out.push_back(s.get());
+    out.push_back(persistent_.get());
+    return out;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& root) {
+    if (root.parent()) throw std::invalid_argument("DontDestroyOnLoad works on root objects only");
+    if (root.scene() == persistent_.get()) return;
+    std::shared_ptr<GameObject> keep = root.scene() ? root.scene()->RemoveRoot(root) : root.shared_from_this();
+    persistent_->AddRoot(std::move(keep));
+}
+
+namespace {
+void CollectTagged(const GameObject& o, std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) {
+    if (!o.activeSelf() || o.IsDestroyed()) return;
+    if (o.CompareTag(tag)) {
+        out.push_back(const_cast<GameObject*>(&o));
+        if (firstOnly) return;
+    }
+    for (const auto& ch : o.children()) {
+        if (firstOnly && !out.empty()) return;
+        CollectTagged(*ch, tag, out, firstOnly);
+    }
+}
+}  // namespace
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (Scene* s : LoadedScenes())
+        for (const auto& r : s->roots()) {
+            CollectTagged(*r, tag, out, true);
+            if (!out.empty()) return out.front();
+        }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (Scene* s : LoadedScenes())
+        for (const auto& r : s->roots()) CollectTagged(*r, tag, out, false);
+    return out;
+}
+
+}  // namespace engine

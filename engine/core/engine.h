@@ -1,0 +1,154 @@
+#pragma once
+// The engine: loaded scenes, the registry of live components, timed sequences, systems and
+// the frame loop. One frame, in order:
+//   main-thread work posted earlier → scene loads → systems' BeginFrame (input) → Start of new
+//   components → fixed physics steps (FixedUpdate, then systems' PhysicsStep) → Update → timed
+//   sequences → OnEndOfFrame and end-of-frame waits → deferred destructions → systems' EndFrame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/async_operation.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/sequence.h"
+#include "engine/core/system.h"
+
+namespace engine {
+
+enum class LoadSceneMode { Single, Additive };
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process (the last one constructed and still alive), or null.
+    static Engine* Current() { return current_; }
+
+    // --- Start-up and frames ---
+    // Entries run once, in order, before the first scene is loaded (see Boot).
+    void AddBeforeSceneLoad(std::function<void()> entry) { beforeSceneLoad_.push_back(std::move(entry)); }
+    // Runs the before-first-scene entries, then loads `firstScene` alone.
+    void Boot(int firstScene);
+    // One frame of `unscaledSeconds` of real time.
+    void Step(float unscaledSeconds);
+
+    // The application going to the background or coming back, gaining or losing focus.
+    void SetApplicationPaused(bool paused);
+    void SetApplicationFocus(bool focused);
+
+    // --- Scenes ---
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    Scene& LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
+    Scene* GetSceneByBuildIndex(int buildIndex) const;
+    Scene* ActiveScene() const { return activeScene_; }
+    void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+    // The scene whose objects survive scene changes.
+    Scene& PersistentScene() { return *persistent_; }
+    void DontDestroyOnLoad(GameObject& root);
+    std::vector<Scene*> LoadedScenes() const;
+    // A scene that is not loaded from a build index, for tests and tools.
+    Scene& CreateScene(std::string name);
+
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+
+    // --- Destruction, deferred to the end of the frame ---
+    void Destroy(GameObject& obj);
+    void Destroy(Component& component);
+    // Destroys at once; for scene unloads and engine shutdown.
+    void DestroyImmediate(GameObject& obj);
+
+    // --- Systems ---
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto s = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        systemsByType_[typeid(T)] = s.get();
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemsByType_.find(typeid(T));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // --- Components and sequences (called by GameObject and Component) ---
+    void Register(const std::shared_ptr<Component>& c);
+    void StartSequence(Component& host, Sequence sequence);
+    void StopAllSequences(const Component& host);
+    std::size_t RunningSequenceCount() const { return sequences_.size(); }
+    // Every registered component, in creation order (for systems that look for their kind).
+    template <class T, class F>
+    void ForEachLive(F&& fn) const {
+        for (const auto& w : components_)
+            if (auto c = w.lock(); c && c->live_)
+                if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+    }
+
+    // Calls a hook, logging what it throws instead of letting it end the frame.
+    static void Guard(const char* hook, const std::function<void()>& fn);
+
+private:
+    struct RunningSequence {
+        std::weak_ptr<Component> host;
+        Sequence::Handle root;
+        bool cancelled = false;
+    };
+    struct PendingLoad {
+        int buildIndex;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    struct PendingUnload {
+        int buildIndex;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+
+    template <class F>
+    void ForEachLiveComponent(F&& fn);
+    void StartNewComponents();
+    void RunSequences(bool endOfFrame);
+    bool Advance(RunningSequence& s, bool endOfFrame);
+    void CleanUpSequences();
+    void ProcessLoads();
+    void ProcessDestroys();
+    void DestroyTree(GameObject& obj);
+    void DestroyComponentNow(Component& c);
+    Scene& BuildScene(int buildIndex);
+    void UnloadNow(Scene& scene);
+
+    static inline Engine* current_ = nullptr;
+    std::vector<std::function<void()>> beforeSceneLoad_;
+    std::unordered_map<int, SceneEntry> sceneEntries_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* activeScene_ = nullptr;
+    std::vector<PendingLoad> pendingLoads_;
+    std::vector<PendingUnload> pendingUnloads_;
+    std::vector<std::weak_ptr<Component>> components_;
+    std::vector<RunningSequence> sequences_;
+    bool runningSequence_ = false;
+    std::vector<Handle<GameObject>> pendingObjectDestroys_;
+    std::vector<Handle<Component>> pendingComponentDestroys_;
+    std::vector<std::shared_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemsByType_;
+    double fixedAccumulator_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/core/main_thread.h"
+
+#include <utility>
+
+namespace engine {
+
+void MainThread::Post(std::function<void()> fn, int framesLater) {
+    pending_.push_back({framesLater < 1 ? 1 : framesLater, std::move(fn)});
+}
+
+void MainThread::RunDue() {
+    std::vector<Item> due;
+    std::vector<Item> later;
+    for (auto& item : pending_) {
+        if (--item.framesLeft <= 0)
+            due.push_back(std::move(item));
+        else
+            later.push_back(std::move(item));
+    }
+    pending_ = std::move(later);
+    // Work posted by these callbacks waits for a later frame.
+    for (auto& item : due) item.fn();
+}
+
+void MainThread::RunAll() {
+    while (!pending_.empty()) {
+        auto items = std::move(pending_);
+        pending_.clear();
+        for (auto& item : items) item.fn();
+    }
+}
+
+}  // namespace engine

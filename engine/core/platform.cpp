@@ -1,0 +1,19 @@
+#include "engine/core/platform.h"
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+long long RunFrameLoop(Engine& engine, Platform& platform, long long maxFrames) {
+    long long frames = 0;
+    while ((maxFrames < 0 || frames < maxFrames) && !Application::QuitRequested()) {
+        if (!platform.BeginFrame(engine)) break;
+        engine.Step(platform.FrameSeconds());
+        platform.EndFrame(engine);
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// What the frame loop needs from a platform: events in, frame timing, output. The headless
+// platform is the smallest complete one; the SDL one adds a window, sound and fingers.
+namespace engine {
+
+class Engine;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Reads the platform's events (input, window); false once the application must close.
+    virtual bool BeginFrame(Engine& engine) = 0;
+    // Real seconds this frame stands for.
+    virtual float FrameSeconds() = 0;
+    // Shows the finished frame and waits for the next one if the platform paces frames.
+    virtual void EndFrame(Engine& engine) = 0;
+};
+
+// Runs frames until the platform closes, the application asks to quit, or `maxFrames` frames
+// have run (negative: no limit). Returns the number of frames run.
+long long RunFrameLoop(Engine& engine, Platform& platform, long long maxFrames);
+
+}  // namespace engine

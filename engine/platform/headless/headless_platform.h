@@ -1,0 +1,29 @@
+#pragma once
+// The platform with no output: every frame stands for 1/60 s of game time and of wall-clock
+// time, without sleeping, so N frames behave as N/60 seconds of play.
+#include "engine/core/platform.h"
+
+namespace engine {
+
+class HeadlessPlatform : public Platform {
+public:
+    static constexpr float kFrameSeconds = 1.f / 60.f;
+
+    // Switches the wall clock to simulated time starting at the real now (or `startMillis`).
+    HeadlessPlatform();
+    explicit HeadlessPlatform(long long startMillis);
+
+    bool BeginFrame(Engine& engine) override;
+    float FrameSeconds() override { return kFrameSeconds; }
+    void EndFrame(Engine&) override {}
+
+    // The phone going to the background: pause, then focus loss.
+    static void SendToBackground(Engine& engine);
+    // And back: focus, then resume.
+    static void BringToForeground(Engine& engine);
+};
+
+// Runs `frames` headless frames.
+void RunHeadlessFrames(Engine& engine, long long frames);
+
+}  // namespace engine
