@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "tests/engine/core/spy.h"
+
+using engine::Engine;
+using testing_support::HookLog;
+using testing_support::Spy;
+using Lines = std::vector<std::string>;
+
+namespace {
+constexpr float kFrame = 1.f / 60.f;
+}
+
+TEST(LifeCycle, HooksRunInFrameOrder) {
+    HookLog log;  // outlives the engine, whose teardown still calls hooks
+    Engine e;
+    auto& scene = e.CreateScene("test");
+    auto& obj = scene.CreateObject("a");
+    obj.AddComponent<Spy>(log, "a");
+    EXPECT_EQ(log.lines, (Lines{"a.Awake", "a.OnEnable"}));
+
+    log.lines.clear();
+    e.Step(0.02f);  // exactly one physics step
+    EXPECT_EQ(log.lines, (Lines{"a.Start", "a.FixedUpdate", "a.Update", "a.OnEndOfFrame"}));
+
+    log.lines.clear();
+    e.SetApplicationPaused(true);
+    e.SetApplicationFocus(false);
+    e.Destroy(obj);
+    EXPECT_EQ(log.lines, (Lines{"a.Pause", "a.FocusLost"}));  // destruction waits for the frame's end
+    e.Step(kFrame);
+    EXPECT_EQ(log.lines.back(), "a.OnDestroy");
+    EXPECT_EQ(log.lines[log.lines.size() - 2], "a.OnDisable");
+}
+
+TEST(LifeCycle, InactiveObjectWakesWhenActivated) {
+    HookLog log;  // outlives the engine, whose teardown still calls hooks
+    Engine e;
+    auto& scene = e.CreateScene("test");
+    auto& parent = scene.CreateObject("parent");
+    parent.SetActive(false);
+    auto& child = parent.CreateChild("child");
+    child.AddComponent<Spy>(log, "c");
+    EXPECT_TRUE(log.lines.empty());
+    e.Step(kFrame);
+    EXPECT_TRUE(log.lines.empty());
+
+    parent.SetActive(true);
+    EXPECT_EQ(log.lines, (Lines{"c.Awake", "c.OnEnable"}));
+    log.lines.clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(log.lines, (Lines{"c.OnDisable", "c.OnEnable"}));  // Awake only once
+}
+
+TEST(LifeCycle, DisabledComponentSkipsUpdatesButWakes) {
+    HookLog log;  // outlives the engine, whose teardown still calls hooks
+    Engine e;
+    auto& scene = e.CreateScene("test");
+    auto& spy = scene.CreateObject("a").AddComponent<Spy>(log, "a");
+    spy.SetEnabled(false);
+    log.lines.clear();
+    e.Step(kFrame);
+    EXPECT_TRUE(log.lines.empty());
+    spy.SetEnabled(true);
+    e.Step(0.02f);
+    EXPECT_EQ(log.lines, (Lines{"a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.OnEndOfFrame"}));
+}
+
+TEST(LifeCycle, PhysicsStepsFollowScaledTime) {
+    HookLog log;  // outlives the engine, whose teardown still calls hooks
+    Engine e;
+    auto& scene = e.CreateScene("test");
+    scene.CreateObject("a").AddComponent<Spy>(log, "a");
+    auto fixedSteps = [&] { return std::count(log.lines.begin(), log.lines.end(), "a.FixedUpdate"); };
+
+    for (int i = 0; i < 60; ++i) e.Step(kFrame);  // one second of play
+    EXPECT_EQ(fixedSteps(), 50);
+
+    log.lines.clear();
+    engine::Time::SetTimeScale(0);
+    for (int i = 0; i < 60; ++i) e.Step(kFrame);
+    EXPECT_EQ(fixedSteps(), 0);
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "a.Update"), 60);  // frames still run
+}
+
+TEST(LifeCycle, HookErrorsAreLoggedAndTheFrameGoesOn) {
+    struct Thrower : engine::Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    HookLog log;  // outlives the engine, whose teardown still calls hooks
+    Engine e;
+    auto& scene = e.CreateScene("test");
+    scene.CreateObject("t").AddComponent<Thrower>();
+    scene.CreateObject("a").AddComponent<Spy>(log, "a");
+    engine::Log::Capture capture;
+    e.Step(kFrame);
+    EXPECT_EQ(capture.Lines(), (Lines{"boom"}));
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "a.Update"), log.lines.end());
+}
