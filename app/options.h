@@ -1,0 +1,20 @@
+#pragma once
+// The command line of carpet-cleaner.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    std::string dataDir;             // where saves and service records live
+    std::uint64_t seed = 0;          // seeds the engine's random generator
+    bool seedGiven = false;          // without --seed the seed comes from the clock
+    bool headless = false;           // no window even when a display is present
+    long long frames = -1;           // stop after this many frames (negative: no limit)
+    bool dumpScene = false;          // print the scene tree before quitting
+};
+
+// Parses argv; on --help or an error prints the message and returns the exit code to use.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+// $XDG_DATA_HOME/carpet-cleaner, else ~/.local/share/carpet-cleaner.
+std::string DefaultDataDir();

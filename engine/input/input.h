@@ -1,0 +1,62 @@
+#pragma once
+// The engine's touch input, reached through engine.GetSystem<Input>(). At the start of every
+// frame it drains its sources and builds that frame's touches, so every component of the frame
+// sees the same fingers. A finger changes phase at most once per frame: a press and release
+// inside one frame shows as Began, then Ended in the next frame.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/system.h"
+#include "engine/input/input_source.h"
+#include "engine/input/touch.h"
+
+namespace engine {
+
+class Input : public System {
+public:
+    // Tells whether a screen point lies over an interface element that blocks rays.
+    using PointerOverUITest = std::function<bool(Vec2 screen)>;
+
+    // Drained from the next frame on, until it reports itself finished.
+    void AddSource(std::shared_ptr<InputSource> source) { sources_.push_back(std::move(source)); }
+
+    // This frame's touches, in the order their fingers went down (lifted ones included in the
+    // frame they were lifted).
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // Throws std::invalid_argument when `index` is not below touchCount().
+    const Touch& GetTouch(int index) const;
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // Set by the interface layer; with none set, nothing is over the interface.
+    void SetPointerOverUITest(PointerOverUITest test) { overUI_ = std::move(test); }
+    // Whether this frame's touch of `fingerId` is over a ray-blocking interface element;
+    // false when that finger is not on the screen.
+    bool IsPointerOverUI(int fingerId) const;
+
+    // At the start of a frame: drains the sources and builds this frame's touches.
+    void BeginFrame() override;
+
+private:
+    struct Finger {
+        Touch touch;
+        Vec2 lastFramePosition{};
+        double lastChange = 0;  // unscaled time of the touch's last change
+        bool began = false;     // these three: what happened to it this frame
+        bool lifted = false;
+        bool canceled = false;
+    };
+
+    void StartFrame();
+    void Apply(const FingerEvent& e, std::vector<int>& deferred);
+    void Settle(Finger& f, double now);
+    Finger* Find(int fingerId);
+
+    std::vector<std::shared_ptr<InputSource>> sources_;
+    std::vector<FingerEvent> carried_;  // events held back for the next frame
+    std::vector<Finger> fingers_;
+    std::vector<Touch> touches_;
+    PointerOverUITest overUI_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// The start-up entry, run once per process before the first scene is loaded.
+namespace Tarnwick::Utils::Save {
+
+class InitScript {
+public:
+    // In order: target frame rate 60; Settings::Instance().LoadDefaults() (starts the remote
+    // fetch); LoadSave() (opens the save database, restoring it from the backup when needed);
+    // open_app_count + 1; last_version = the running version; the analytics SDK initialised.
+    // A database error in LoadSave leaves here and the later steps do not run.
+    static void OnBeforeSceneLoadRuntimeMethod();
+};
+
+}  // namespace Tarnwick::Utils::Save

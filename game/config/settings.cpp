@@ -1,0 +1,203 @@
+#include "game/config/settings.h"
+
+#include <ctime>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "game/config/timestamp.h"
+#include "game/persistence/sql_connection.h"
+#include "game/shop/shop_item_type.h"
+
+namespace Tarnwick::Utils::Config {
+namespace {
+
+std::string TypeMessage(const char* pattern, const std::string& name) {
+    std::string message(pattern);
+    message.replace(message.find("{0}"), 3, name);
+    return message;
+}
+
+// Local date (and time) texts for the date-valued defaults; nothing parses them back, so they
+// follow the process locale.
+std::string LocalTimeText(const char* format) {
+    const std::time_t seconds = static_cast<std::time_t>(engine::WallClock::NowMillis() / 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char buf[128];
+    const std::size_t n = std::strftime(buf, sizeof buf, format, &local);
+    return std::string(buf, n);
+}
+
+}  // namespace
+
+Settings& Settings::Instance() {
+    // Never destroyed: variables and the remote object must not outlive the services they
+    // talk to at process exit.
+    static Settings* instance = new Settings();
+    return *instance;
+}
+
+void Settings::ResetForTests() {
+    Settings& settings = Instance();
+    settings.convars.reset();  // variables first: the remote one unsubscribes from the object
+    settings.remoteConfigInit.reset();
+}
+
+ConVar& Settings::getConVar(const std::string& name) {
+    if (convars) {
+        auto it = convars->byName.find(name);
+        if (it != convars->byName.end()) return *it->second;
+    }
+    throw std::invalid_argument("Not found ConVar : " + name);
+}
+
+void Settings::setValue(const std::string& name, const ConVarValue& value) {
+    getConVar(name).setValue(value);
+}
+
+std::int32_t Settings::getInt(const std::string& name) {
+    ConVar& cv = getConVar(name);
+    if (auto* typed = dynamic_cast<ConVarInteger*>(&cv)) return typed->getInt();
+    throw std::invalid_argument(TypeMessage("ConVar {0} isn't type Integer", name));
+}
+
+float Settings::getFloat(const std::string& name) {
+    ConVar& cv = getConVar(name);
+    if (auto* typed = dynamic_cast<ConVarFloat*>(&cv)) return typed->getFloat();
+    throw std::invalid_argument(TypeMessage("ConVar {0} isn't type Float", name));
+}
+
+bool Settings::getBool(const std::string& name) {
+    ConVar& cv = getConVar(name);
+    if (auto* typed = dynamic_cast<ConVarBool*>(&cv)) return typed->getBool();
+    if (dynamic_cast<ConVarBoolRemote*>(&cv)) return std::get<bool>(cv.getValue());
+    throw std::invalid_argument(TypeMessage("ConVar {0} isn't type bool", name));
+}
+
+std::string Settings::getString(const std::string& name) {
+    ConVar& cv = getConVar(name);
+    if (dynamic_cast<ConVarString*>(&cv)) return std::get<std::string>(cv.getValue());
+    throw std::invalid_argument(TypeMessage("ConVar {0} isn't type String", name));
+}
+
+RemoteConfigInit& Settings::getRemoteConfig() {
+    if (!remoteConfigInit) throw std::logic_error("Settings: LoadDefaults has not run yet");
+    return *remoteConfigInit;
+}
+
+void Settings::IncrementConVar(const std::string& name) {
+    ConVar& cv = getConVar(name);
+    if (dynamic_cast<ConVarInteger*>(&cv)) {
+        // Wraps: the largest value plus one gives the smallest.
+        const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(getInt(name)) + 1u);
+        setValue(name, next);
+    } else if (dynamic_cast<ConVarFloat*>(&cv)) {
+        setValue(name, getFloat(name) + 1.0f);
+    } else if (dynamic_cast<ConVarLong*>(&cv)) {
+        const auto current = std::get<std::int64_t>(cv.getValue());
+        setValue(name, static_cast<std::int64_t>(static_cast<std::uint64_t>(current) + 1u));
+    }
+}
+
+void Settings::AddNewConVar(std::unique_ptr<ConVar> convar) {
+    const std::string& name = convar->getName();
+    if (convars->byName.count(name)) throw std::logic_error("ConVar registered twice: " + name);
+    convars->byName.emplace(name, convar.get());
+    convars->ordered.push_back(std::move(convar));
+}
+
+void Settings::LoadDefaults() {
+    // Variables go first: a remote variable unsubscribes from the object it was attached to.
+    if (convars) {
+        convars->byName.clear();
+        convars->ordered.clear();
+    } else {
+        convars = std::make_unique<ConVarMap>();
+    }
+    remoteConfigInit.reset();
+    // Before any variable: the remote variable of row 33 consults it while it is constructed.
+    remoteConfigInit = std::make_unique<RemoteConfigInit>();
+
+    const std::int32_t now = Timestamp::time();
+    const std::string shortDate = LocalTimeText("%x");
+    // (name, default, isPrestige, canBeSaved), in table order.
+    AddNewConVar(std::make_unique<ConVarInteger>("gold_multiplier_time", 0, false, true));
+    AddNewConVar(std::make_unique<ConVarString>("first_open", LocalTimeText("%x %X"), true, true));
+    AddNewConVar(std::make_unique<ConVarString>("last_version", engine::Application::Version(), true, true));
+    AddNewConVar(std::make_unique<ConVarInteger>("open_app_count", 0, false, true));
+    AddNewConVar(std::make_unique<ConVarBool>("accepted_privacy", false, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>("dailyreward_taken", false, true, false));
+    AddNewConVar(std::make_unique<ConVarInteger>("dailyreward_dayinrow", 0, true, true));
+    AddNewConVar(std::make_unique<ConVarString>("dailyreward_lasttaken", shortDate, true, true));
+    AddNewConVar(std::make_unique<ConVarInteger>("offline_income", now, true, true));
+    AddNewConVar(std::make_unique<ConVarInteger>("gift_box", 0, false, true));
+    AddNewConVar(std::make_unique<ConVarBool>("vibration_enabled", true, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>("sound_enabled", true, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>("music_enabled", true, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>("notifications_enabled", true, true, true));
+    AddNewConVar(std::make_unique<ConVarInteger>("screen_width", 750, false, false));
+    AddNewConVar(std::make_unique<ConVarInteger>("screen_height", 1334, false, false));
+    AddNewConVar(std::make_unique<ConVarBool>("close_offline", false, false, false));
+    AddNewConVar(std::make_unique<ConVarInteger>("time_fromlastad", now, false, false));
+    AddNewConVar(std::make_unique<ConVarInteger>("skiped_ads", 0, false, false));
+    AddNewConVar(std::make_unique<ConVarInteger>("skips_to_ad", 5, false, false));
+    AddNewConVar(std::make_unique<ConVarFloat>("player_cash", 100.0f, false, true));
+    AddNewConVar(std::make_unique<ConVarInteger>("player_carpet", 0, false, true));
+    AddNewConVar(std::make_unique<ConVarFloat>("player_gold", 50.0f, false, true));
+    AddNewConVar(std::make_unique<ConVarInteger>("watched_ads", 0, false, true));
+    AddNewConVar(std::make_unique<ConVarFloat>("total_spend", 0.0f, true, true));
+    AddNewConVar(std::make_unique<ConVarFloat>("total_cash", 0.0f, true, true));
+    AddNewConVar(std::make_unique<ConVarFloat>("total_spendgold", 0.0f, true, true));
+    AddNewConVar(std::make_unique<ConVarInteger>("total_click", 0, true, true));
+    AddNewConVar(std::make_unique<ConVarInteger>("rate_app_stars", 0, true, true));
+    AddNewConVar(std::make_unique<ConVarString>("rate_app_date", shortDate, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>("rate_app_completed", false, true, true));
+    AddNewConVar(std::make_unique<ConVarInteger>("carpet_in_this_run", 0, false, false));
+    // Consults getRemoteConfig() while it is constructed (the object made above).
+    AddNewConVar(std::make_unique<ConVarBoolRemote>("interstitial", false, false, false));
+    AddNewConVar(std::make_unique<ConVarBool>("stage3_alt", false, false, false));
+    AddNewConVar(std::make_unique<ConVarBool>("stage3_blk", false, false, false));
+    AddNewConVar(std::make_unique<ConVarBool>("stage3_tut", false, true, true));
+    for (ShopItemType type : kShopItemTypes)
+        AddNewConVar(std::make_unique<ConVarString>(ShopSelectionKey(type), "", false, true));
+}
+
+void Settings::LoadSave() {
+    auto& database = SQL::SQLConnection::Instance();
+    const auto rows = database.GetConVars();  // a database error leaves here, aborting start-up
+    for (const auto& [name, text] : rows) {
+        // Rows of variables this build does not know stay in the file, quietly.
+        if (!convars || !convars->byName.count(name)) continue;
+        try {
+            setValue(name, ConVarValue(text));
+        } catch (const std::exception& e) {
+            // The variable keeps its value. The value text stays out of the line.
+            engine::Log::Error(database.DatabasePath() + ": saved value of " + name +
+                               " skipped: " + e.what());
+        }
+    }
+}
+
+void Settings::DumpConVars() {
+    std::vector<const ConVar*> saveable;
+    for (const ConVar* cv : RegisteredConVars())
+        if (cv->CanBeSaved()) saveable.push_back(cv);
+    SaveCVars(saveable);
+}
+
+void Settings::SaveCVars(const std::vector<const ConVar*>& list) {
+    SQL::SQLConnection::Instance().WriteConVars(list);
+}
+
+std::vector<const ConVar*> Settings::RegisteredConVars() const {
+    std::vector<const ConVar*> all;
+    if (!convars) return all;
+    all.reserve(convars->ordered.size());
+    for (const auto& cv : convars->ordered) all.push_back(cv.get());
+    return all;
+}
+
+}  // namespace Tarnwick::Utils::Config

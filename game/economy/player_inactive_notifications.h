@@ -1,0 +1,30 @@
+#pragma once
+// Calls the player back after some days away: each time the game goes to the background the
+// save scheduler asks for a fresh plan, one local notification per entry, its Day days ahead
+// at a random time of the late morning.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace Tarnwick::Utils::Player {
+
+struct NotificationPacket {
+    std::int32_t Day = 0;  // how many days from now the notification is due
+    std::string Title;     // notification title
+    std::string Content;   // notification text
+};
+
+class PlayerInactiveNotifications : public engine::Cloneable<PlayerInactiveNotifications> {
+public:
+    // Scene data, scheduled in this order.
+    std::vector<NotificationPacket> notifications;
+
+    // Called when the game loses focus: while "notifications_enabled" is on, cancels every
+    // notification of the game and schedules one per entry, due Day days ahead at a local
+    // time from 10:00 to 11:59. Errors of the notification service propagate and end the plan.
+    void SetupNotifications();
+};
+
+}  // namespace Tarnwick::Utils::Player

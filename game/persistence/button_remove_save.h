@@ -1,0 +1,21 @@
+#pragma once
+// A control that deletes both save files after a press held for three seconds, then asks the
+// application to quit.
+#include "engine/core/component.h"
+
+class Button_RemoveSave : public engine::Component {
+public:
+    bool isHolding = false;
+    float counterTime = 0;
+    float intervalTime = 3;
+
+    // When the pointer presses on the control.
+    void OnPointerDown(const engine::PointerEvent&) override;
+    // When the pointer is released.
+    void OnPointerUp(const engine::PointerEvent&) override;
+    // Every frame: times the press; at three seconds, resets the save (again each frame until quit).
+    void Update() override;
+
+private:
+    void RemoveSave();
+};

@@ -1,0 +1,176 @@
+#include "services/local_android.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "services/service_files.h"
+
+namespace services::android {
+namespace {
+
+constexpr int kDefaultApiLevel = 26;
+constexpr const char* kEffectClass = "android.os.VibrationEffect";
+constexpr const char* kVibratorClass = "android.os.Vibrator";
+constexpr const char* kActivityClass = "android.app.Activity";
+
+std::string TypeName(const Argument& argument) {
+    struct {
+        std::string operator()(std::int32_t) const { return "int"; }
+        std::string operator()(std::int64_t) const { return "long"; }
+        std::string operator()(const std::string&) const { return "java.lang.String"; }
+        std::string operator()(const ObjectRef& o) const { return o ? o->className : "java.lang.Object"; }
+    } name;
+    return std::visit(name, argument);
+}
+
+// "vibrate(long)": how Java names an overload, and how a method is looked up here.
+std::string Signature(const std::string& method, const Arguments& arguments) {
+    std::string text = method + "(";
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i) text += ',';
+        text += TypeName(arguments[i]);
+    }
+    return text + ")";
+}
+
+nlohmann::ordered_json ArgumentJson(const Argument& argument) {
+    struct {
+        nlohmann::ordered_json operator()(std::int32_t v) const { return {{"int", v}}; }
+        nlohmann::ordered_json operator()(std::int64_t v) const { return {{"long", v}}; }
+        nlohmann::ordered_json operator()(const std::string& v) const { return {{"string", v}}; }
+        nlohmann::ordered_json operator()(const ObjectRef& o) const {
+            return {{"object", o ? o->className + "#" + std::to_string(o->id) : "null"}};
+        }
+    } json;
+    return std::visit(json, argument);
+}
+
+// In the order of BridgeCall::Kind.
+constexpr const char* kKindNames[] = {"static_field", "static_call", "call"};
+
+const char* KindName(BridgeCall::Kind kind) {
+    return kKindNames[static_cast<int>(kind)];
+}
+
+}  // namespace
+
+int ApiLevelSetting() {
+    const char* text = std::getenv("CARPET_ANDROID_API_LEVEL");
+    if (!text || !*text) return kDefaultApiLevel;
+    int level = 0;
+    const char* end = text + std::strlen(text);
+    auto [stop, error] = std::from_chars(text, end, level);
+    if (error == std::errc() && stop == end && level > 0) return level;
+    engine::Log::Error(std::string("CARPET_ANDROID_API_LEVEL: '") + text +
+                       "' is not a positive API level; using " + std::to_string(kDefaultApiLevel));
+    return kDefaultApiLevel;
+}
+
+LocalAndroid::LocalAndroid(int apiLevel) {
+    DefineVersion(apiLevel);
+    DefineEngineActivity();
+    if (apiLevel >= 26) DefineVibrationEffect();
+    DefineVibrator(apiLevel);
+}
+
+void LocalAndroid::DefineVersion(int apiLevel) {
+    classes_.insert("android.os.Build$VERSION");
+    staticFields_["android.os.Build$VERSION.SDK_INT"] = std::int32_t{apiLevel};
+}
+
+void LocalAndroid::DefineEngineActivity() {
+    classes_.insert(kEnginePlayerClass);
+    staticFields_[std::string(kEnginePlayerClass) + ".currentActivity"] = NewObject(kActivityClass);
+    methods_[std::string(kActivityClass) + ".getSystemService(java.lang.String)"] =
+        [vibrator = NewObject(kVibratorClass)](const Arguments& a) -> Value {
+        // Android answers null for a service it does not offer.
+        return std::get<std::string>(a[0]) == "vibrator" ? vibrator : ObjectRef{};
+    };
+}
+
+void LocalAndroid::DefineVibrationEffect() {
+    classes_.insert(kEffectClass);
+    staticFields_[std::string(kEffectClass) + ".DEFAULT_AMPLITUDE"] = std::int32_t{-1};
+    methods_[std::string(kEffectClass) + ".createOneShot(long,int)"] = [this](const Arguments& a) -> Value {
+        const auto milliseconds = std::get<std::int64_t>(a[0]);
+        const auto amplitude = std::get<std::int32_t>(a[1]);
+        if (milliseconds <= 0)
+            throw JavaException("java.lang.IllegalArgumentException: timing must be positive, got " +
+                                std::to_string(milliseconds));
+        if (amplitude != -1 && (amplitude < 1 || amplitude > 255))
+            throw JavaException(
+                "java.lang.IllegalArgumentException: amplitude must be DEFAULT_AMPLITUDE or 1..255, got " +
+                std::to_string(amplitude));
+        return NewObject(kEffectClass);
+    };
+}
+
+void LocalAndroid::DefineVibrator(int apiLevel) {
+    const std::string vibrator = kVibratorClass;
+    methods_[vibrator + ".vibrate(long)"] = [](const Arguments&) -> Value { return {}; };
+    if (apiLevel >= 26)
+        methods_[vibrator + ".vibrate(" + kEffectClass + ")"] = [](const Arguments&) -> Value { return {}; };
+}
+
+ClassRef LocalAndroid::FindClass(const std::string& name) {
+    if (!classes_.contains(name)) throw JavaException("java.lang.ClassNotFoundException: " + name);
+    return {name};
+}
+
+std::int32_t LocalAndroid::GetStaticInt(const ClassRef& javaClass, const std::string& field) {
+    const auto* value = std::get_if<std::int32_t>(&StaticField(javaClass, field));
+    if (!value)
+        throw JavaException("java.lang.NoSuchFieldError: " + javaClass.name + "." + field + " is not an int");
+    return *value;
+}
+
+ObjectRef LocalAndroid::GetStaticObject(const ClassRef& javaClass, const std::string& field) {
+    return ObjectResult(StaticField(javaClass, field), javaClass.name + "." + field);
+}
+
+Value LocalAndroid::CallStatic(const ClassRef& javaClass, const std::string& method,
+                               const Arguments& arguments) {
+    Record(BridgeCall::Kind::StaticMethod, javaClass.name, method, arguments);
+    return Invoke(javaClass.name, method, arguments);
+}
+
+Value LocalAndroid::Call(const ObjectRef& object, const std::string& method, const Arguments& arguments) {
+    Record(BridgeCall::Kind::Method, object ? object->className : "null", method, arguments);
+    if (!object)
+        throw JavaException("java.lang.NullPointerException: " + method + " called on a null object");
+    return Invoke(object->className, method, arguments);
+}
+
+const Value& LocalAndroid::StaticField(const ClassRef& javaClass, const std::string& field) {
+    Record(BridgeCall::Kind::StaticField, javaClass.name, field, {});
+    const auto found = staticFields_.find(javaClass.name + "." + field);
+    if (found == staticFields_.end())
+        throw JavaException("java.lang.NoSuchFieldError: " + javaClass.name + "." + field);
+    return found->second;
+}
+
+Value LocalAndroid::Invoke(const std::string& className, const std::string& method,
+                           const Arguments& arguments) {
+    const auto name = className + "." + Signature(method, arguments);
+    const auto found = methods_.find(name);
+    if (found == methods_.end()) throw JavaException("java.lang.NoSuchMethodError: " + name);
+    return found->second(arguments);
+}
+
+ObjectRef LocalAndroid::NewObject(std::string className) {
+    return std::make_shared<const JavaObject>(JavaObject{std::move(className), ++lastObjectId_});
+}
+
+void LocalAndroid::Record(BridgeCall::Kind kind, const std::string& className, const std::string& member,
+                          const Arguments& arguments) {
+    calls_.push_back({kind, className, member, arguments});
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& argument : arguments) list.push_back(ArgumentJson(argument));
+    AppendRecord(
+        "android.jsonl",
+        {{"kind", KindName(kind)}, {"class", className}, {"member", member}, {"arguments", std::move(list)}});
+}
+
+}  // namespace services::android

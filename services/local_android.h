@@ -1,0 +1,67 @@
+#pragma once
+// A stand-in for the Android runtime, holding what the game reaches through the bridge: the
+// OS version, the engine's activity, the vibrator service and one-shot vibration effects.
+// Like a real device of its API level, it lacks android.os.VibrationEffect below level 26.
+//
+// Every field read and method call it receives is kept in Calls() and appended to
+// services/android.jsonl, failed ones included:
+//   {"kind":"call","class":"android.os.Vibrator","member":"vibrate","arguments":[{"long":10}],...}
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "services/android_bridge.h"
+
+namespace services::android {
+
+// The API level the stand-in reports: CARPET_ANDROID_API_LEVEL when it holds a positive
+// integer, otherwise 26 (a malformed value is logged).
+int ApiLevelSetting();
+
+// One OS call as the device received it.
+struct BridgeCall {
+    enum class Kind { StaticField, StaticMethod, Method };
+    Kind kind;
+    std::string className;  // for instance calls, the class of the object called
+    std::string member;     // field or method name
+    Arguments arguments;    // empty for field reads
+};
+
+class LocalAndroid : public AndroidBridge {
+public:
+    explicit LocalAndroid(int apiLevel = ApiLevelSetting());
+
+    ClassRef FindClass(const std::string& name) override;
+    std::int32_t GetStaticInt(const ClassRef& javaClass, const std::string& field) override;
+    ObjectRef GetStaticObject(const ClassRef& javaClass, const std::string& field) override;
+    Value CallStatic(const ClassRef& javaClass, const std::string& method,
+                     const Arguments& arguments) override;
+    Value Call(const ObjectRef& object, const std::string& method, const Arguments& arguments) override;
+
+    const std::vector<BridgeCall>& Calls() const { return calls_; }
+
+private:
+    using Method = std::function<Value(const Arguments&)>;
+
+    void DefineVersion(int apiLevel);
+    void DefineEngineActivity();
+    void DefineVibrationEffect();
+    void DefineVibrator(int apiLevel);
+
+    ObjectRef NewObject(std::string className);
+    void Record(BridgeCall::Kind kind, const std::string& className, const std::string& member,
+                const Arguments& arguments);
+    const Value& StaticField(const ClassRef& javaClass, const std::string& field);
+    Value Invoke(const std::string& className, const std::string& method, const Arguments& arguments);
+
+    std::set<std::string> classes_;
+    std::map<std::string, Value> staticFields_;  // by "class.FIELD"
+    std::map<std::string, Method> methods_;      // by "class.method(parameter types)"
+    std::vector<BridgeCall> calls_;
+    std::int64_t lastObjectId_ = 0;
+};
+
+}  // namespace services::android

@@ -1,0 +1,23 @@
+#pragma once
+// Where the stand-ins keep what the outside services were told and what they answer: the
+// services/ folder of the application's data folder, read at every use so that a test's
+// temporary data folder is honoured.
+//
+// Failure rule: writing a record never throws. A service call must not stop the game because
+// a record could not be written, so a failed write is logged once, naming the file, and dropped.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace services {
+
+// The path of `fileName` inside the services folder (the folder itself is not created).
+std::filesystem::path ServiceFilePath(std::string_view fileName);
+
+// Appends `record` as one line of JSON, with the wall-clock time stamp "time_ms" added last.
+void AppendRecord(std::string_view fileName, nlohmann::ordered_json record);
+
+// Replaces the whole file with `document`; readers see the old or the new text, never a mix.
+void ReplaceDocument(std::string_view fileName, const nlohmann::ordered_json& document);
+
+}  // namespace services

@@ -1,0 +1,47 @@
+#include "services/service_keys.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace services {
+
+namespace {
+
+std::string ContentDir() {
+    if (const char* dir = std::getenv("CARPET_CONTENT_DIR"); dir && *dir) return dir;
+    return std::string(CARPET_SOURCE_DIR) + "/content";
+}
+
+std::string Pick(const nlohmann::json& file, const std::string& path, const char* key, const char* variable) {
+    if (const char* v = std::getenv(variable); v && *v) return v;
+    auto it = file.find(key);
+    if (it == file.end() || !it->is_string() || it->get<std::string>().empty())
+        throw std::runtime_error(path + ": '" + key + "' is missing or not a text (or set " + variable + ")");
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+ServiceKeys ServiceKeys::Load(const std::string& path) {
+    nlohmann::json file = nlohmann::json::object();
+    if (std::ifstream in(path); in) {
+        try {
+            in >> file;
+        } catch (const nlohmann::json::exception&) {
+            throw std::runtime_error(path + ": not valid JSON");
+        }
+        if (!file.is_object()) throw std::runtime_error(path + ": expected a JSON object");
+    }
+    return {Pick(file, path, "attribution_api_key", "CARPET_ATTRIBUTION_API_KEY"),
+            Pick(file, path, "ad_app_key", "CARPET_AD_APP_KEY"),
+            Pick(file, path, "privacy_policy_url", "CARPET_PRIVACY_POLICY_URL")};
+}
+
+const ServiceKeys& ServiceKeys::Get() {
+    static const ServiceKeys keys = Load(ContentDir() + "/services.json");
+    return keys;
+}
+
+}  // namespace services

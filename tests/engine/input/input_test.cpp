@@ -1,0 +1,105 @@
+#include "engine/input/input.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/input/finger_queue.h"
+#include "tests/engine/input/touch_recorder.h"
+
+using engine::FingerQueue;
+using engine::Input;
+using engine::TouchPhase;
+using engine::Vec2;
+using testing_support::TouchRecorder;
+using Phases = std::vector<TouchPhase>;
+using P = TouchPhase;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// Fingers fed through a platform queue, one engine frame at a time.
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        input = &e.AddSystem<Input>();
+        input->AddSource(queue);
+        recorder = &e.CreateScene("test").CreateObject("recorder").AddComponent<TouchRecorder>();
+    }
+    void Frame() { e.Step(kFrame); }
+
+    engine::Engine e;
+    std::shared_ptr<FingerQueue> queue = std::make_shared<FingerQueue>();
+    Input* input = nullptr;
+    TouchRecorder* recorder = nullptr;
+};
+
+TEST_F(InputTest, ATapInsideOneFrameStillShowsBeganThenEnded) {
+    queue->FingerDown(0, {10, 10});
+    queue->FingerUp(0, {12, 10});
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(recorder->Phases(0), (Phases{P::Began, P::Ended}));
+    EXPECT_EQ(recorder->frames[1].at(0).deltaPosition, (Vec2{2, 0}));
+    EXPECT_TRUE(recorder->frames[2].empty());
+}
+
+TEST_F(InputTest, FingersAreKeptApartAndInPressOrder) {
+    queue->FingerDown(5, {100, 100});
+    Frame();
+    queue->FingerDown(2, {300, 300});
+    queue->FingerMove(5, {110, 90});
+    Frame();
+    ASSERT_EQ(input->touchCount(), 2);
+    EXPECT_EQ(input->GetTouch(0).fingerId, 5);
+    EXPECT_EQ(input->GetTouch(0).phase, P::Moved);
+    EXPECT_EQ(input->GetTouch(0).deltaPosition, (Vec2{10, -10}));
+    EXPECT_EQ(input->GetTouch(1).fingerId, 2);
+    EXPECT_EQ(input->GetTouch(1).phase, P::Began);
+    EXPECT_THROW(input->GetTouch(2), std::invalid_argument);
+    EXPECT_THROW(input->GetTouch(-1), std::invalid_argument);
+
+    queue->FingerCancel(5, {110, 90});
+    queue->FingerUp(2, {300, 300});
+    Frame();
+    EXPECT_EQ(recorder->Phases(5), (Phases{P::Began, P::Moved, P::Canceled}));
+    EXPECT_EQ(recorder->Phases(2), (Phases{P::Began, P::Ended}));
+}
+
+TEST_F(InputTest, EventsOfUnknownFingersAreIgnoredAndPressesAfterALiftWait) {
+    queue->FingerMove(3, {1, 1});
+    queue->FingerUp(3, {1, 1});
+    Frame();
+    EXPECT_EQ(input->touchCount(), 0);
+
+    queue->FingerDown(1, {0, 0});
+    Frame();
+    queue->FingerUp(1, {0, 0});
+    queue->FingerDown(1, {50, 50});  // pressed again before the next frame
+    Frame();
+    Frame();
+    EXPECT_EQ(recorder->Phases(1), (Phases{P::Began, P::Ended, P::Began}));
+    EXPECT_EQ(input->GetTouch(0).position, (Vec2{50, 50}));
+}
+
+TEST_F(InputTest, PointerOverUIAsksTheRegisteredTest) {
+    queue->FingerDown(0, {20, 20});
+    queue->FingerDown(1, {500, 500});
+    Frame();
+    EXPECT_FALSE(input->IsPointerOverUI(0));  // no interface layer yet
+
+    // A button covering the bottom-left 100 px square.
+    input->SetPointerOverUITest([](Vec2 p) { return p.x < 100 && p.y < 100; });
+    EXPECT_TRUE(input->IsPointerOverUI(0));
+    EXPECT_FALSE(input->IsPointerOverUI(1));
+    EXPECT_FALSE(input->IsPointerOverUI(9));  // not on the screen
+
+    queue->FingerMove(0, {200, 20});
+    Frame();
+    EXPECT_FALSE(input->IsPointerOverUI(0));
+}
+
+}  // namespace

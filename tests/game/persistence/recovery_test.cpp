@@ -1,0 +1,217 @@
+// A main database file that exists but is not a readable SQLite database must not stop the game
+// from starting: it is kept under a time-stamped name, the backup is restored if it passes
+// PRAGMA quick_check, otherwise the game starts fresh; exactly one error line names the file.
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/persistence/backup_file.h"
+#include "game/persistence/sql_connection.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/settings_fixture.h"
+
+namespace {
+using Tarnwick::Utils::SQL::PassesQuickCheck;
+using Tarnwick::Utils::SQL::SQLConnection;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+namespace fs = std::filesystem;
+
+// kTestNowMillis is 2026-12-23 12:05:01 UTC.
+constexpr const char* kAsideName = "data.sqlite.corrupt-20261223-120501";
+
+// A real save with enough rows to span many pages, so that a truncation cuts into its tables.
+void MakeSave(const fs::path& path, const std::string& marker) {
+    SQLite::Database db(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec(
+        "CREATE TABLE `settings`(`property` UNIQUE, `value`); CREATE TABLE `shop` (`code_name` UNIQUE, "
+        "`owned`)");
+    SQLite::Transaction tx(db);
+    SQLite::Statement insert(db, "INSERT INTO settings VALUES (?, ?)");
+    for (int i = 0; i < 400; ++i) {
+        insert.bind(1, "row_" + std::to_string(i));
+        insert.bind(2, std::string(100, 'v'));
+        insert.exec();
+        insert.reset();
+    }
+    db.exec("INSERT INTO settings VALUES ('marker', '" + marker + "')");
+    tx.commit();
+}
+
+enum class Damage { Garbage, TruncatedHalf, TruncatedHeader, Empty };
+enum class Backup { None, Good, Unreadable };
+
+struct Case {
+    const char* label;
+    Damage damage;
+    Backup backup;
+};
+
+class DamagedMainFile : public testing_support::SettingsTest, public ::testing::WithParamInterface<Case> {
+protected:
+    fs::path Main() const { return dir / "data.sqlite"; }
+    fs::path Bak() const { return dir / "data.sqlite.bak"; }
+
+    std::string Damaged(Damage damage) {
+        switch (damage) {
+            case Damage::Garbage: {
+                std::string bytes;
+                for (int i = 0; i < 5000; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
+                return bytes;
+            }
+            case Damage::TruncatedHalf:
+            case Damage::TruncatedHeader: {
+                MakeSave(dir / "whole.sqlite", "main");
+                std::string bytes = ReadBytes(dir / "whole.sqlite");
+                fs::remove(dir / "whole.sqlite");
+                return bytes.substr(0, damage == Damage::TruncatedHalf ? bytes.size() / 2 : 50);
+            }
+            case Damage::Empty:
+                return {};
+        }
+        return {};
+    }
+};
+
+TEST_P(DamagedMainFile, IsKeptAsideAndReplaced) {
+    const Case& c = GetParam();
+    const std::string damaged = Damaged(c.damage);
+    WriteBytes(Main(), damaged);
+    std::string backupBytes;
+    if (c.backup == Backup::Good) {
+        MakeSave(Bak(), "from backup");
+        backupBytes = ReadBytes(Bak());
+    } else if (c.backup == Backup::Unreadable) {
+        backupBytes = "not a database either";
+        WriteBytes(Bak(), backupBytes);
+    }
+    ASSERT_FALSE(PassesQuickCheck(Main()));
+
+    engine::Log::Capture capture;
+    ASSERT_NO_THROW(SQLConnection::Instance());
+
+    // The damaged file is kept, byte for byte, under its time-stamped name.
+    ASSERT_TRUE(fs::exists(dir / kAsideName));
+    EXPECT_EQ(ReadBytes(dir / kAsideName), damaged);
+    // The main file is a readable database with both tables.
+    EXPECT_TRUE(PassesQuickCheck(Main()));
+    const auto rows = database().GetConVars();
+    EXPECT_NO_THROW(database().GetShopList());
+    if (c.backup == Backup::Good) {
+        ASSERT_EQ(rows.size(), 401u);
+        EXPECT_EQ(rows.back(), (std::pair<std::string, std::string>{"marker", "from backup"}));
+    } else {
+        EXPECT_TRUE(rows.empty());
+    }
+    // The backup is left as it was (a good one is copied, not moved).
+    if (c.backup == Backup::None) {
+        EXPECT_FALSE(fs::exists(Bak()));
+    } else {
+        EXPECT_EQ(ReadBytes(Bak()), backupBytes);
+    }
+    // Exactly one error line, naming the file.
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    const std::string& line = capture.Lines()[0];
+    EXPECT_NE(line.find(Main().string()), std::string::npos) << line;
+    EXPECT_NE(line.find(kAsideName), std::string::npos) << line;
+    EXPECT_NE(line.find(c.backup == Backup::Good ? "restored" : "starting fresh"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedMainFile,
+    ::testing::Values(Case{"GarbageNoBackup", Damage::Garbage, Backup::None},
+                      Case{"GarbageGoodBackup", Damage::Garbage, Backup::Good},
+                      Case{"GarbageUnreadableBackup", Damage::Garbage, Backup::Unreadable},
+                      Case{"TruncatedNoBackup", Damage::TruncatedHalf, Backup::None},
+                      Case{"TruncatedGoodBackup", Damage::TruncatedHalf, Backup::Good},
+                      Case{"TruncatedUnreadableBackup", Damage::TruncatedHalf, Backup::Unreadable},
+                      Case{"HeaderOnlyGoodBackup", Damage::TruncatedHeader, Backup::Good},
+                      Case{"EmptyGoodBackup", Damage::Empty, Backup::Good},
+                      Case{"EmptyNoBackup", Damage::Empty, Backup::None}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
+
+class MainFileChecks : public testing_support::SettingsTest {
+protected:
+    fs::path Main() const { return dir / "data.sqlite"; }
+};
+
+TEST_F(MainFileChecks, AHealthyMainFileIsOpenedWithoutALogLine) {
+    MakeSave(Main(), "main");
+    engine::Log::Capture capture;
+    EXPECT_EQ(database().GetConVars().back().second, "main");
+    EXPECT_TRUE(capture.Lines().empty());
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
+}
+
+TEST_F(MainFileChecks, NoStaleJournalIsLeftBesideTheRestoredFile) {
+    WriteBytes(Main(), std::string(3000, 'x'));
+    WriteBytes(dir / "data.sqlite-journal", "stale journal");
+    engine::Log::Capture capture;
+    EXPECT_TRUE(database().GetConVars().empty());
+    EXPECT_FALSE(fs::exists(dir / "data.sqlite-journal"));
+}
+
+TEST_F(MainFileChecks, MoveAsideTakesTheCompanionFilesAlong) {
+    WriteBytes(Main(), "damaged");
+    WriteBytes(dir / "data.sqlite-journal", "its journal");
+    WriteBytes(dir / "data.sqlite-wal", "its wal");
+    const fs::path aside = Tarnwick::Utils::SQL::MoveAside(Main());
+    EXPECT_EQ(aside, dir / kAsideName);
+    EXPECT_FALSE(fs::exists(Main()));
+    EXPECT_FALSE(fs::exists(dir / "data.sqlite-journal"));
+    EXPECT_FALSE(fs::exists(dir / "data.sqlite-wal"));
+    EXPECT_EQ(ReadBytes(aside), "damaged");
+    EXPECT_EQ(ReadBytes(dir / (std::string(kAsideName) + "-journal")), "its journal");
+    EXPECT_EQ(ReadBytes(dir / (std::string(kAsideName) + "-wal")), "its wal");
+}
+
+TEST_F(MainFileChecks, ASecondDamageInTheSameSecondGetsItsOwnName) {
+    WriteBytes(dir / kAsideName, "earlier");
+    WriteBytes(Main(), std::string(3000, 'x'));
+    engine::Log::Capture capture;
+    database();
+    EXPECT_EQ(ReadBytes(dir / kAsideName), "earlier");
+    EXPECT_EQ(ReadBytes(dir / (std::string(kAsideName) + "-2")), std::string(3000, 'x'));
+}
+
+TEST_F(MainFileChecks, AnUnreadableBackupRestoredForAMissingMainFileStartsFresh) {
+    WriteBytes(dir / "data.sqlite.bak", std::string(3000, 'x'));
+    engine::Log::Capture capture;
+    EXPECT_TRUE(database().GetConVars().empty());
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(ReadBytes(dir / kAsideName), std::string(3000, 'x'));
+}
+
+TEST_F(MainFileChecks, AHotJournalOfAHealthySaveIsRolledBackNotTreatedAsDamage) {
+    MakeSave(Main(), "committed");
+    // Leave a transaction half-done on disk: a crash between the journal and the commit.
+    {
+        SQLite::Database db(Main().string(), SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA journal_mode = PERSIST");
+    }
+    const std::string committed = ReadBytes(Main());
+    {
+        SQLite::Database db(Main().string(), SQLite::OPEN_READWRITE);
+        db.exec("BEGIN; UPDATE settings SET value = 'uncommitted' WHERE property = 'marker'");
+        db.exec("PRAGMA cache_spill = 1");
+        // Copy the files while the write transaction holds its journal (simulated crash).
+        db.exec("UPDATE settings SET value = 'uncommitted ' || value");
+        fs::copy_file(dir / "data.sqlite-journal", dir / "crash-journal");
+        fs::copy_file(Main(), dir / "crash-main");
+        db.exec("ROLLBACK");
+    }
+    fs::remove(Main());
+    fs::remove(dir / "data.sqlite-journal");
+    fs::rename(dir / "crash-main", Main());
+    fs::rename(dir / "crash-journal", dir / "data.sqlite-journal");
+    engine::Log::Capture capture;
+    const auto rows = database().GetConVars();
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(rows.back().second, "committed");
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The save scheduler: what each trigger saves, the backup it keeps, game time in the
+// background, attribution during the first starts, and the long-press reset.
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <filesystem>
+#include <map>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/economy/player_inactive_notifications.h"
+#include "game/persistence/button_remove_save.h"
+#include "game/persistence/save_guard.h"
+#include "game/persistence/timestamp_frame.h"
+#include "services/attribution.h"
+#include "tests/support/settings_fixture.h"
+
+using Tarnwick::Sallowby::Save::SaveGuard;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// Counts what the game asks of the attribution SDK.
+struct CountingAttribution : services::Attribution {
+    struct Instance : services::AttributionInstance {
+        int connects = 0;
+        void Connect() override { ++connects; }
+    } instance;
+    int obtained = 0;
+    services::AttributionInstance& GetInstance(const std::string& key) override {
+        EXPECT_FALSE(key.empty());
+        ++obtained;
+        return instance;
+    }
+};
+
+std::map<std::string, std::string> SettingsRows(const std::filesystem::path& file) {
+    SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+    SQLite::Statement q(db, "SELECT property, value FROM settings");
+    std::map<std::string, std::string> rows;
+    while (q.executeStep()) rows[q.getColumn(0).getString()] = q.getColumn(1).getString();
+    return rows;
+}
+
+class SaveGuardTest : public testing_support::SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        attribution = std::make_shared<CountingAttribution>();
+        services::Attribution::SetInstance(attribution);
+        settings().LoadDefaults();
+        settings().LoadSave();
+    }
+    void TearDown() override {
+        services::Attribution::SetInstance(nullptr);
+        SettingsTest::TearDown();
+    }
+
+    SaveGuard& Build() {
+        auto& obj = engine.CreateScene("game").CreateObject("SaveGuard");
+        obj.AddComponent<Tarnwick::Utils::Player::PlayerInactiveNotifications>();
+        return obj.AddComponent<SaveGuard>();
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+    }
+    int saves() const { return saveCount; }
+    void CountSaves(SaveGuard& guard) {
+        guard.OnSaveGame.Subscribe([this] { ++saveCount; });
+    }
+
+    std::shared_ptr<CountingAttribution> attribution;
+    engine::Engine engine;
+    int saveCount = 0;
+};
+
+}  // namespace
+
+TEST_F(SaveGuardTest, SavesEveryThirtyGameSecondsAndNotWhileTimeIsStopped) {
+    auto& guard = Build();
+    CountSaves(guard);
+    Run(30 * 60 - 1);
+    EXPECT_EQ(saves(), 0);
+    Run(2);
+    EXPECT_EQ(saves(), 1);
+
+    guard.OnApplicationPause(true);  // one save, then time stops
+    EXPECT_EQ(saves(), 2);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    Run(60 * 60);
+    EXPECT_EQ(saves(), 2);  // no periodic save in the background
+
+    guard.OnApplicationPause(false);
+    EXPECT_EQ(saves(), 3);
+    Run(30 * 60 + 2);
+    EXPECT_EQ(saves(), 4);  // the wait went on where it stopped
+}
+
+TEST_F(SaveGuardTest, EachSaveRenewsTheBackupWithThePreviousSettings) {
+    auto& guard = Build();
+    settings().setValue("player_carpet", 5);
+    guard.ForceSaveGame();
+    settings().setValue("player_carpet", 6);
+    guard.ForceSaveGame();
+
+    const auto main = SettingsRows(guard.DatabasePath);
+    const auto backup = SettingsRows(guard.DatabaseBackupPath);
+    EXPECT_EQ(main.at("player_carpet"), "6");
+    EXPECT_EQ(backup.at("player_carpet"), "5");  // the backup holds what the first save wrote
+    EXPECT_EQ(main.size(), 28u);
+    EXPECT_EQ(main.at("offline_income"), std::to_string(TimestampFrame::TimestampSecond));
+}
+
+TEST_F(SaveGuardTest, FocusLossStopsTimeSavesAndClosesTheDatabase) {
+    auto& guard = Build();
+    CountSaves(guard);
+    guard.OnApplicationFocus(false);
+    EXPECT_EQ(saves(), 1);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_FALSE(database().IsOpen());
+
+    guard.OnApplicationFocus(true);
+    EXPECT_EQ(saves(), 2);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(SaveGuardTest, AFailingSubscriberAbortsTheSaveAndStopsPeriodicSaving) {
+    auto& guard = Build();
+    CountSaves(guard);
+    guard.OnBeforeSaveGame.Subscribe([] { throw std::runtime_error("shop write failed"); });
+    engine::Log::Capture capture;
+    Run(30 * 60 + 2);
+    EXPECT_EQ(saves(), 0);
+    EXPECT_EQ(capture.Lines(), std::vector<std::string>{"shop write failed"});
+    Run(60 * 60);
+    EXPECT_EQ(capture.Lines().size(), 1u);  // the periodic sequence ended
+    EXPECT_FALSE(std::filesystem::exists(guard.DatabaseBackupPath));
+}
+
+TEST_F(SaveGuardTest, AttributionConnectsDuringTheFirstThreeStartsOnly) {
+    struct Case {
+        int openAppCount;
+        int connectsAfterStartAndResume;
+    };
+    for (Case c : {Case{1, 2}, Case{3, 2}, Case{4, 0}}) {
+        SCOPED_TRACE(c.openAppCount);
+        attribution->instance.connects = 0;
+        settings().setValue("open_app_count", c.openAppCount);
+        engine::Engine e;
+        auto& guard = e.CreateScene("game").CreateObject("g").AddComponent<SaveGuard>();
+        e.Step(kFrame);  // before the first frame
+        guard.OnApplicationPause(true);
+        guard.OnApplicationPause(false);  // resumed
+        EXPECT_EQ(attribution->instance.connects, c.connectsAfterStartAndResume);
+    }
+}
+
+TEST_F(SaveGuardTest, RemoveSaveNeedsAThreeSecondPress) {
+    auto& guard = Build();
+    guard.ForceSaveGame();
+    auto& button = engine.CreateScene("ui").CreateObject("reset").AddComponent<Button_RemoveSave>();
+    engine::Application::ResetQuit();
+
+    button.OnPointerDown({});
+    Run(174);  // 2.9 s
+    button.OnPointerUp({});
+    EXPECT_TRUE(std::filesystem::exists(guard.DatabasePath));
+    button.OnPointerDown({});
+    Run(174);  // starts again from 0
+    EXPECT_TRUE(std::filesystem::exists(guard.DatabasePath));
+    Run(8);
+    EXPECT_FALSE(std::filesystem::exists(guard.DatabasePath));
+    EXPECT_FALSE(std::filesystem::exists(guard.DatabaseBackupPath));
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    engine::Application::ResetQuit();
+}

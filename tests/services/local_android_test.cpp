@@ -1,0 +1,159 @@
+#include "services/local_android.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "tests/services/service_test.h"
+
+namespace services_test {
+namespace {
+
+using namespace services::android;
+using nlohmann::json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class Android : public ServiceTest {
+protected:
+    ObjectRef Vibrator(LocalAndroid& os) {
+        auto activity = os.GetStaticObject(os.FindClass(kEnginePlayerClass), "currentActivity");
+        return ObjectResult(os.Call(activity, "getSystemService", {std::string("vibrator")}),
+                            "getSystemService");
+    }
+
+    // The message of the JavaException `call` throws, or "" if it throws none.
+    template <class F>
+    static std::string JavaError(F&& call) {
+        try {
+            call();
+        } catch (const JavaException& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(Android, AModernDeviceVibratesWithAOneShotEffect) {
+    LocalAndroid os(26);
+    EXPECT_EQ(os.GetStaticInt(os.FindClass("android.os.Build$VERSION"), "SDK_INT"), 26);
+    auto effects = os.FindClass("android.os.VibrationEffect");
+    EXPECT_EQ(os.GetStaticInt(effects, "DEFAULT_AMPLITUDE"), -1);
+    auto vibrator = Vibrator(os);
+    ASSERT_TRUE(vibrator);
+    EXPECT_EQ(vibrator->className, "android.os.Vibrator");
+
+    auto effect = os.CallStatic(effects, "createOneShot", {std::int64_t{20}, std::int32_t{-1}});
+    auto result = os.Call(vibrator, "vibrate", {ObjectResult(effect, "createOneShot")});
+
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(result));
+    std::vector<std::string> members;
+    for (const auto& call : os.Calls()) members.push_back(call.className + "." + call.member);
+    EXPECT_THAT(
+        members,
+        ElementsAre("android.os.Build$VERSION.SDK_INT", "android.os.VibrationEffect.DEFAULT_AMPLITUDE",
+                    "engine.android.Player.currentActivity", "android.app.Activity.getSystemService",
+                    "android.os.VibrationEffect.createOneShot", "android.os.Vibrator.vibrate"));
+}
+
+TEST_F(Android, EveryCallIsAppendedWithItsBoxedArguments) {
+    LocalAndroid os(26);
+    auto vibrator = Vibrator(os);
+    os.Call(vibrator, "vibrate", {std::int64_t{10}});
+
+    const auto records = Records("android.jsonl");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1],
+              json::parse(R"({"kind":"call","class":"android.app.Activity","member":"getSystemService",
+                                         "arguments":[{"string":"vibrator"}]})"));
+    EXPECT_EQ(records[2], json::parse(R"({"kind":"call","class":"android.os.Vibrator","member":"vibrate",
+                                         "arguments":[{"long":10}]})"));
+}
+
+TEST_F(Android, AnOldDeviceHasNoVibrationEffects) {
+    LocalAndroid os(25);
+    EXPECT_EQ(os.GetStaticInt(os.FindClass("android.os.Build$VERSION"), "SDK_INT"), 25);
+    EXPECT_EQ(JavaError([&] { os.FindClass("android.os.VibrationEffect"); }),
+              "java.lang.ClassNotFoundException: android.os.VibrationEffect");
+    auto vibrator = Vibrator(os);
+    EXPECT_NO_THROW(os.Call(vibrator, "vibrate", {std::int64_t{10}}));
+    EXPECT_EQ(JavaError([&] { os.Call(vibrator, "vibrate", {vibrator}); }),
+              "java.lang.NoSuchMethodError: android.os.Vibrator.vibrate(android.os.Vibrator)");
+}
+
+TEST_F(Android, WrongCallsFailAsTheRuntimeWouldAndAreStillRecorded) {
+    LocalAndroid os(26);
+    auto vibrator = Vibrator(os);
+    auto effects = os.FindClass("android.os.VibrationEffect");
+    struct Case {
+        std::function<void()> call;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {[&] { os.FindClass("android.os.Nothing"); }, "java.lang.ClassNotFoundException: android.os.Nothing"},
+        {[&] { os.GetStaticInt(effects, "MAX_AMPLITUDE"); },
+         "java.lang.NoSuchFieldError: android.os.VibrationEffect.MAX_AMPLITUDE"},
+        {[&] { os.GetStaticInt(os.FindClass(kEnginePlayerClass), "currentActivity"); },
+         "java.lang.NoSuchFieldError: engine.android.Player.currentActivity is not an int"},
+        // A boxed int does not reach vibrate(long).
+        {[&] { os.Call(vibrator, "vibrate", {std::int32_t{10}}); },
+         "java.lang.NoSuchMethodError: android.os.Vibrator.vibrate(int)"},
+        {[&] { os.Call(vibrator, "cancel", {}); },
+         "java.lang.NoSuchMethodError: android.os.Vibrator.cancel()"},
+        {[&] {
+             os.CallStatic(effects, "createOneShot", {std::int64_t{20}, std::int64_t{-1}});
+         },
+         "java.lang.NoSuchMethodError: android.os.VibrationEffect.createOneShot(long,long)"},
+        {[&] {
+             os.CallStatic(effects, "createOneShot", {std::int64_t{0}, std::int32_t{-1}});
+         },
+         "java.lang.IllegalArgumentException: timing must be positive, got 0"},
+        {[&] {
+             os.CallStatic(effects, "createOneShot", {std::int64_t{20}, std::int32_t{0}});
+         },
+         "java.lang.IllegalArgumentException: amplitude must be DEFAULT_AMPLITUDE or 1..255, got 0"},
+        {[&] {
+             os.CallStatic(effects, "createOneShot", {std::int64_t{20}, std::int32_t{256}});
+         },
+         "java.lang.IllegalArgumentException: amplitude must be DEFAULT_AMPLITUDE or 1..255, got 256"},
+        {[&] { os.Call(nullptr, "vibrate", {std::int64_t{10}}); },
+         "java.lang.NullPointerException: vibrate called on a null object"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JavaError(c.call), c.error);
+
+    EXPECT_EQ(os.Calls().back().className, "null");
+    EXPECT_EQ(Records("android.jsonl").size(), os.Calls().size());
+}
+
+TEST_F(Android, AServiceTheDeviceLacksIsNull) {
+    LocalAndroid os(26);
+    auto activity = os.GetStaticObject(os.FindClass(kEnginePlayerClass), "currentActivity");
+    EXPECT_EQ(ObjectResult(os.Call(activity, "getSystemService", {std::string("audio")}), "getSystemService"),
+              nullptr);
+}
+
+TEST_F(Android, TheApiLevelComesFromTheEnvironmentWhenItIsAPositiveNumber) {
+    struct Case {
+        const char* text;  // null: unset
+        int level;
+        bool logged;
+    };
+    for (const auto& c :
+         {Case{nullptr, 26, false}, Case{"", 26, false}, Case{"25", 25, false}, Case{"33", 33, false},
+          Case{"abc", 26, true}, Case{"0", 26, true}, Case{"-4", 26, true}, Case{"30x", 26, true}}) {
+        if (c.text)
+            setenv("CARPET_ANDROID_API_LEVEL", c.text, 1);
+        else
+            unsetenv("CARPET_ANDROID_API_LEVEL");
+        log.Clear();
+        EXPECT_EQ(ApiLevelSetting(), c.level) << (c.text ? c.text : "unset");
+        ASSERT_EQ(log.Lines().size(), c.logged ? 1u : 0u) << (c.text ? c.text : "unset");
+        if (c.logged) {
+            EXPECT_THAT(log.Lines()[0], HasSubstr("CARPET_ANDROID_API_LEVEL"));
+        }
+    }
+    unsetenv("CARPET_ANDROID_API_LEVEL");
+}
+
+}  // namespace
+}  // namespace services_test
