@@ -1,0 +1,29 @@
+#include "engine/audio/audio_source.h"
+
+namespace engine {
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled() || !settings.clip) return;
+    playing_ = true;
+    position_ = 0;
+    ++cue_;
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    position_ = 0;
+}
+
+float AudioSource::time() const {
+    return settings.clip ? static_cast<float>(position_ / settings.clip->sampleRate()) : 0.f;
+}
+
+void AudioSource::OnEnable() {
+    if (settings.playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+}  // namespace engine
