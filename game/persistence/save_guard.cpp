@@ -7,7 +7,7 @@
 #include "game/persistence/sql_connection.h"
 #include "game/persistence/timestamp_frame.h"
 #include "services/attribution.h"
-#include "services/service_keys.h"
+#include "content/service_keys.h"
 
 namespace Tarnwick::Sallowby::Save {
 
@@ -82,7 +82,7 @@ void SaveGuard::MakeNotifications() {
 
 void SaveGuard::ConnectAttributionDuringFirstStarts() {
     if (Settings::Instance().getInt("open_app_count") > kAttributionStarts) return;
-    services::Attribution::Instance().GetInstance(services::ServiceKeys::Get().attributionApiKey).Connect();
+    services::Attribution::Instance().GetInstance(content::ServiceKeys::Get().attributionApiKey).Connect();
 }
 
 }  // namespace Tarnwick::Sallowby::Save

@@ -8,7 +8,7 @@
 // naming the file and the key (the value itself never appears in a message).
 #include <string>
 
-namespace services {
+namespace content {
 
 struct ServiceKeys {
     std::string attributionApiKey;
@@ -20,4 +20,4 @@ struct ServiceKeys {
     static ServiceKeys Load(const std::string& path);
 };
 
-}  // namespace services
+}  // namespace content

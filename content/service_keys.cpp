@@ -1,18 +1,15 @@
-#include "services/service_keys.h"
+#include "content/service_keys.h"
+
+#include "content/content_dir.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-namespace services {
+namespace content {
 
 namespace {
-
-std::string ContentDir() {
-    if (const char* dir = std::getenv("CARPET_CONTENT_DIR"); dir && *dir) return dir;
-    return std::string(CARPET_SOURCE_DIR) + "/content";
-}
 
 std::string Pick(const nlohmann::json& file, const std::string& path, const char* key, const char* variable) {
     if (const char* v = std::getenv(variable); v && *v) return v;
@@ -40,8 +37,8 @@ ServiceKeys ServiceKeys::Load(const std::string& path) {
 }
 
 const ServiceKeys& ServiceKeys::Get() {
-    static const ServiceKeys keys = Load(ContentDir() + "/services.json");
+    static const ServiceKeys keys = Load((ContentDir() / "services.json").string());
     return keys;
 }
 
-}  // namespace services
+}  // namespace content

@@ -1,0 +1,215 @@
+#include "content/sounds.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "content/rng.h"
+
+namespace content {
+
+namespace {
+
+constexpr double kRate = kSoundSampleRate;
+constexpr double kPi = std::numbers::pi;
+
+using Buffer = std::vector<double>;
+
+double MidiToHz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
+
+// Loudness of a note over its life: a rise from silence, an exponential fall while held, and a
+// release that reaches exactly zero, so no note starts or ends with a click.
+struct Envelope {
+    double attack;   // seconds to full level
+    double decay;    // time constant of the fall, seconds
+    double hold;     // seconds before the release starts
+    double release;  // seconds from the release to silence
+};
+
+double EnvelopeAt(const Envelope& e, double t) {
+    const double rise = t < e.attack ? t / e.attack : 1;
+    const double end = t <= e.hold ? 1 : 0.5 * (1 + std::cos(kPi * std::min(1.0, (t - e.hold) / e.release)));
+    return rise * std::exp(-t / e.decay) * end;
+}
+
+struct Note {
+    double start;  // seconds
+    int midi;
+    double level;
+    Envelope env;
+    double triangle;  // 0 a pure sine .. 1 a triangle wave, for a little warmth
+};
+
+double Tone(double phase, double triangle) {
+    const double sine = std::sin(phase);
+    return (1 - triangle) * sine + triangle * (2 / kPi) * std::asin(sine);
+}
+
+// With `wrap`, what rings past the end comes in again at the start, as it would when looping.
+void AddNote(Buffer& out, const Note& n, bool wrap) {
+    const auto first = static_cast<std::size_t>(std::lround(n.start * kRate));
+    const auto count = static_cast<std::size_t>(std::ceil((n.env.hold + n.env.release) * kRate));
+    const double step = 2 * kPi * MidiToHz(n.midi) / kRate;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t at = first + i;
+        if (at >= out.size() && !wrap) break;
+        at %= out.size();
+        out[at] += n.level * EnvelopeAt(n.env, i / kRate) * Tone(step * i, n.triangle);
+    }
+}
+
+engine::AudioClipPtr ToClip(std::string name, const Buffer& samples, double peak) {
+    double loudest = 0;
+    for (double s : samples) loudest = std::max(loudest, std::abs(s));
+    const double gain = loudest > 0 ? peak / loudest : 0;
+    std::vector<float> out(samples.size());
+    std::transform(samples.begin(), samples.end(), out.begin(),
+                   [&](double s) { return static_cast<float>(s * gain); });
+    return std::make_shared<engine::AudioClip>(std::move(name), kSoundSampleRate, 1, std::move(out));
+}
+
+// ---------------------------------------------------------------- stage tunes
+
+struct TuneSpec {
+    const char* name;
+    int tonic;  // MIDI note of the key, around middle C
+    double bpm;
+    std::array<int, 4> chords;  // scale degree of each bar's triad (0 = I, 3 = IV, 4 = V, 5 = vi)
+    double peak;
+};
+
+// A note of the major scale on `tonic`; degrees past 6 climb octaves.
+int ScaleNote(int tonic, int degree) {
+    static constexpr int kMajor[] = {0, 2, 4, 5, 7, 9, 11};
+    return tonic + 12 * (degree / 7) + kMajor[degree % 7];
+}
+
+void AddBar(Buffer& out, const TuneSpec& spec, int degree, double barStart) {
+    const double beat = 60 / spec.bpm;
+    const std::array<int, 3> triad = {ScaleNote(spec.tonic, degree), ScaleNote(spec.tonic, degree + 2),
+                                      ScaleNote(spec.tonic, degree + 4)};
+    // A soft pad holding the chord for the whole bar.
+    for (int note : triad) AddNote(out, {barStart, note, 0.10, {0.25, 8.0, 4 * beat, 0.5}, 0.6}, true);
+    // The bass on the first and third beats.
+    for (int b : {0, 2})
+        AddNote(out, {barStart + b * beat, triad[0] - 12, 0.22, {0.01, 0.9, 1.8 * beat, 0.15}, 0.2}, true);
+    // An arpeggio in eighths, an octave above the chord.
+    static constexpr int kPattern[] = {0, 1, 2, 3, 2, 1, 2, 1};
+    const std::array<int, 4> tones = {triad[0] + 12, triad[1] + 12, triad[2] + 12, triad[0] + 24};
+    for (int i = 0; i < 8; ++i)
+        AddNote(out, {barStart + i * beat / 2, tones[kPattern[i]], 0.12, {0.005, 0.25, beat / 2, 0.25}, 0.15},
+                true);
+}
+
+engine::AudioClipPtr StageTune(const TuneSpec& spec) {
+    const double bar = 4 * 60 / spec.bpm;
+    Buffer out(static_cast<std::size_t>(std::lround(spec.chords.size() * bar * kRate)));
+    for (std::size_t i = 0; i < spec.chords.size(); ++i) AddBar(out, spec, spec.chords[i], i * bar);
+    return ToClip(spec.name, out, spec.peak);
+}
+
+// ---------------------------------------------------------------- one-shots
+
+engine::AudioClipPtr RollerTick() {
+    constexpr double kLength = 0.05, kFade = 0.005;
+    Rng rng(0x7101u);
+    Buffer out(static_cast<std::size_t>(kLength * kRate));
+    double phase = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = i / kRate;
+        const double rise = std::min(1.0, t / 0.0005);
+        const double fade =
+            t < kLength - kFade ? 1 : 0.5 * (1 + std::cos(kPi * (t - (kLength - kFade)) / kFade));
+        phase += 2 * kPi * (1900 - 8000 * t) / kRate;  // a knock that drops in pitch
+        const double noise = rng.Range(-1, 1) * std::exp(-t / 0.004);
+        out[i] = rise * fade * (0.5 * noise + std::sin(phase) * std::exp(-t / 0.012));
+    }
+    out.back() = 0;
+    return ToClip("roller_tick", out, 0.6);
+}
+
+engine::AudioClipPtr CarpetJingle() {
+    static constexpr int kNotes[] = {72, 76, 79, 84, 88};  // C E G C E, rising
+    constexpr double kSpacing = 0.11;
+    const Envelope pluck{0.004, 0.35, 0.15, 0.3}, last{0.004, 0.6, 0.6, 0.5};
+    const int n = static_cast<int>(std::size(kNotes));
+    Buffer out(static_cast<std::size_t>(std::ceil(((n - 1) * kSpacing + last.hold + last.release) * kRate)));
+    for (int i = 0; i < n; ++i) {
+        const Envelope& env = i == n - 1 ? last : pluck;
+        AddNote(out, {i * kSpacing, kNotes[i], 1.0, env, 0.3}, false);
+        AddNote(out, {i * kSpacing, kNotes[i] + 12, 0.25, env, 0.0}, false);  // a bell-like octave partial
+    }
+    return ToClip("carpet_jingle", out, 0.6);
+}
+
+// ---------------------------------------------------------------- vacuum hum
+
+// A second-order filter (normalised so a0 = 1).
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+};
+
+Biquad LowPass(double hz, double q) {
+    const double w = 2 * kPi * hz / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
+    return {(1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+}
+
+Biquad BandPass(double hz, double q) {
+    const double w = 2 * kPi * hz / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
+    return {alpha / a0, 0, -alpha / a0, -2 * c / a0, (1 - alpha) / a0};
+}
+
+// Filters a loop as if it had always been looping: a first lap settles the filter on the loop's
+// own end, so the second lap, kept, starts where it finishes.
+Buffer FilterLoop(const Buffer& in, const Biquad& f) {
+    Buffer out(in.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (int lap = 0; lap < 2; ++lap)
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const double y = f.b0 * in[i] + f.b1 * x1 + f.b2 * x2 - f.a1 * y1 - f.a2 * y2;
+            x2 = x1, x1 = in[i], y2 = y1, y1 = y;
+            out[i] = y;
+        }
+    return out;
+}
+
+engine::AudioClipPtr VacuumHum() {
+    // 2 s holds whole cycles of the 100 Hz motor and its 6 Hz wobble, so both loop too.
+    const std::size_t n = static_cast<std::size_t>(2 * kRate);
+    Rng rng(0x4A11u);
+    Buffer white(n);
+    for (double& s : white) s = rng.Range(-1, 1);
+    const Buffer air = FilterLoop(white, LowPass(700, 0.7));
+    const Buffer hiss = FilterLoop(white, BandPass(2500, 1.5));
+    static constexpr double kHarmonics[] = {1.0, 0.5, 0.3, 0.15};
+    Buffer out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = i / kRate;
+        double motor = 0;
+        for (int k = 0; k < 4; ++k) motor += kHarmonics[k] * std::sin(2 * kPi * 100 * (k + 1) * t);
+        const double wobble = 1 + 0.08 * std::sin(2 * kPi * 6 * t);
+        out[i] = wobble * (0.6 * air[i] + 0.25 * hiss[i]) + 0.05 * motor;
+    }
+    return ToClip("vacuum_hum", out, 0.35);
+}
+
+}  // namespace
+
+ContentSounds BuildContentSounds() {
+    return {
+        .stageOpening = StageTune({"stage_opening", 60, 96, {0, 4, 5, 3}, 0.5}),
+        .stageContinuation = StageTune({"stage_continuation", 55, 96, {0, 5, 3, 4}, 0.5}),
+        .stageThird = StageTune({"stage_third", 62, 80, {0, 3, 5, 4}, 0.4}),
+        .rollerTick = RollerTick(),
+        .carpetJingle = CarpetJingle(),
+        .vacuumHum = VacuumHum(),
+    };
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+// The game's sounds, synthesised rather than recorded: every run builds the same samples.
+// Mono, 44100 Hz, peaks well below full scale. The looping clips wrap without a seam.
+#include "engine/audio/audio_clip.h"
+
+namespace content {
+
+inline constexpr int kSoundSampleRate = 44100;
+
+struct ContentSounds {
+    engine::AudioClipPtr stageOpening;       // the first stage's opening music: C major, 96 bpm; loops
+    engine::AudioClipPtr stageContinuation;  // follows the opening: G major, same tempo; loops
+    engine::AudioClipPtr stageThird;    // the third stage of rounded carpets: D major, 80 bpm, softer; loops
+    engine::AudioClipPtr rollerTick;    // a short click at each tenth of the roller's sweep
+    engine::AudioClipPtr carpetJingle;  // a rising arpeggio when a carpet is finished
+    engine::AudioClipPtr vacuumHum;     // a machine's motor and air; loops
+};
+
+ContentSounds BuildContentSounds();
+
+}  // namespace content

@@ -1,0 +1,155 @@
+#include "content/game_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "content/content_dir.h"
+#include "tests/support/temp_dir.h"
+
+using content::GameData;
+using nlohmann::json;
+
+namespace {
+
+json ShippedJson() {
+    std::ifstream in(content::ContentDir() / "game.json");
+    return json::parse(in);
+}
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+bool InsideBounds(const engine::Rect& a, float x, float z) {
+    return a.x + a.width <= x && x <= a.x && a.y <= z && z <= a.y + a.height;
+}
+
+}  // namespace
+
+TEST(GameData, ShippedFileHoldsTheFixedConstantsExactly) {
+    GameData d = GameData::LoadDefault();
+    EXPECT_EQ(d.screen.referenceWidth, 750.f);
+    EXPECT_EQ(d.screen.referenceHeight, 1334.f);
+    EXPECT_EQ(d.roller.start, engine::Vec3(-18.f, 1.31f, 6.54f));
+    EXPECT_EQ(d.roller.finishX, -29.66f);
+    EXPECT_EQ(d.roller.sweepFrom, -16);
+    EXPECT_EQ(d.roller.sweepTo, 32);
+    EXPECT_EQ(d.roller.eventSteps, 10);
+    EXPECT_EQ(d.cleaning.rayLength, 5.f);
+    EXPECT_EQ(d.cleaning.dirtLayerHeight, 0.115f);
+    EXPECT_EQ(d.cleaning.countedShare, 0.99f);
+    EXPECT_EQ(d.cleaning.finishAt, 0.995f);
+    EXPECT_EQ(d.cleaning.skipButtonAt, 0.95f);
+    EXPECT_EQ(d.cleaning.finishDelay, 2.f);
+    EXPECT_EQ(d.cleaning.idleHintSeconds, 5);
+    EXPECT_EQ(d.suction.force, 40.f);
+    EXPECT_EQ(d.suction.swallowDistance, 1.f);
+    EXPECT_EQ(d.garbage.trashShare, 0.33f);
+    EXPECT_EQ(d.garbage.trashHeldBack, 2);
+    EXPECT_EQ(d.garbage.maxDestroyables, 2);
+    EXPECT_EQ(d.garbage.breakForceMin, 120.f);
+    EXPECT_EQ(d.garbage.breakForceMax, 180.f);
+}
+
+TEST(GameData, ShippedSceneIsPlayable) {
+    GameData d = GameData::LoadDefault();
+    const engine::Rect& a = d.machine.bounds;
+    EXPECT_TRUE(InsideBounds(a, d.machine.startPosition.x, d.machine.startPosition.z));
+    EXPECT_TRUE(InsideBounds(a, d.roller.start.x, d.roller.start.z));
+    // The roller can be pushed past its finish line without leaving the bounds first.
+    EXPECT_TRUE(InsideBounds(a, d.roller.finishX - 0.1f, d.roller.start.z));
+    std::size_t spots = d.garbage.trashSpots.size() + d.garbage.destroyableSpots.size();
+    int trash = static_cast<int>(std::floor(static_cast<float>(spots) * d.garbage.trashShare)) -
+                d.garbage.trashHeldBack;
+    EXPECT_GT(trash, 0);
+    EXPECT_GE(d.garbage.destroyableSpots.size(), static_cast<std::size_t>(d.garbage.maxDestroyables));
+    // Every spot lies on both kinds of carpet (the rounded one is an oval inside its size).
+    const auto& sq = d.carpets.square;
+    const auto& rd = d.carpets.rounded;
+    for (const auto* list : {&d.garbage.trashSpots, &d.garbage.destroyableSpots})
+        for (engine::Vec3 s : *list) {
+            EXPECT_LT(std::abs(s.x - sq.center.x), sq.size.x / 2);
+            EXPECT_LT(std::abs(s.z - sq.center.z), sq.size.y / 2);
+            float ex = (s.x - rd.center.x) / (rd.size.x * 0.48f),
+                  ez = (s.z - rd.center.z) / (rd.size.y * 0.48f);
+            EXPECT_LT(ex * ex + ez * ez, 1.f) << s.x << ", " << s.z;
+        }
+    EXPECT_FALSE(d.carpets.cycle.empty());
+}
+
+TEST(GameData, ContentDirFollowsTheEnvironment) {
+    testing_support::TempDataDir dir;
+    json j = ShippedJson();
+    j["roller"]["finishX"] = -31.5;
+    Write(dir / "game.json", j.dump());
+    setenv("CARPET_CONTENT_DIR", dir.path().c_str(), 1);
+    GameData d = GameData::LoadDefault();
+    unsetenv("CARPET_CONTENT_DIR");
+    EXPECT_EQ(d.roller.finishX, -31.5f);
+}
+
+// Each broken copy of the shipped file fails with one line naming the file and the key.
+TEST(GameData, BrokenEntriesGiveOneClearLine) {
+    struct Case {
+        std::function<void(json&)> breakIt;
+        std::string message;  // after "<file>: "
+    };
+    const std::vector<Case> cases{
+        {[](json& j) { j["machine"].erase("bounds"); }, "'machine.bounds' is missing"},
+        {[](json& j) { j["machine"]["bounds"].erase("height"); }, "'machine.bounds.height' is missing"},
+        {[](json& j) { j["machine"]["bounds"]["width"] = 12.3; },
+         "'machine.bounds.width' must be negative (the x range runs from x + width to x)"},
+        {[](json& j) { j["roller"]["finishX"] = "far"; }, "'roller.finishX' must be a number"},
+        {[](json& j) { j["roller"]["eventSteps"] = 2.5; }, "'roller.eventSteps' must be a whole number"},
+        {[](json& j) {
+             j["camera"]["up"] = {1, 0};
+         },
+         "'camera.up' must be an array of 3 numbers"},
+        {[](json& j) {
+             j["garbage"]["trashSpots"][1] = {1, "a", 2};
+         },
+         "'garbage.trashSpots[1]' must be an array of 3 numbers"},
+        {[](json& j) { j["carpets"]["cycle"][2].erase("rounded"); }, "'carpets.cycle[2].rounded' is missing"},
+        {[](json& j) { j["carpets"]["cycle"][0]["pattern"] = -1; },
+         "'carpets.cycle[0].pattern' must not be negative"},
+        {[](json& j) { j["carpets"]["cycle"] = json::array(); }, "'carpets.cycle' must not be empty"},
+        {[](json& j) { j["carpets"]["square"]["thirdLayerDirt"] = 4; },
+         "'carpets.square.thirdLayerDirt' must be between 0 and 3"},
+        {[](json& j) { j["suction"] = 3; }, "'suction' must be an object"},
+    };
+    testing_support::TempDataDir dir;
+    const std::string file = (dir / "game.json").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        json j = ShippedJson();
+        c.breakIt(j);
+        Write(file, j.dump(2));
+        try {
+            GameData::Load(file);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), file + ": " + c.message);
+        }
+    }
+}
+
+TEST(GameData, UnreadableFilesNameTheFile) {
+    testing_support::TempDataDir dir;
+    const std::string file = (dir / "game.json").string();
+    Write(file, "{ \"screen\": { \"referenceWidth\": 750, ");
+    for (const std::string& path : {file, (dir / "absent.json").string()}) {
+        try {
+            GameData::Load(path);
+            ADD_FAILURE() << "loaded " << path;
+        } catch (const std::runtime_error& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what.rfind(path + ": ", 0), 0u) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        }
+    }
+}
