@@ -25,6 +25,11 @@ constexpr std::string_view ShopItemTypeLowerName(ShopItemType type) {
     return "";
 }
 
+// Every kind's lower-case name, in enumeration order: how the catalogue file names kinds.
+inline constexpr std::array<std::string_view, 3> kShopItemTypeNames = {
+    ShopItemTypeLowerName(ShopItemType::Machines), ShopItemTypeLowerName(ShopItemType::Stars),
+    ShopItemTypeLowerName(ShopItemType::Water)};
+
 // The key of the string variable holding the selected item of a kind: "shop_machines", ...
 inline std::string ShopSelectionKey(ShopItemType type) {
     return "shop_" + std::string(ShopItemTypeLowerName(type));
