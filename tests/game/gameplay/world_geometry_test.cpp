@@ -1,0 +1,102 @@
+// The world built from the shipped tuning: the carpet, its dirt layers, the carrier's ray, the
+// roller's path, the bounds and the falling breakables must agree with each other.
+#include <gtest/gtest.h>
+
+#include "content/art.h"
+#include "content/game_data.h"
+#include "engine/core/layers.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "game/scenes/world_builder.h"
+#include "tests/game/gameplay/gameplay_fixture.h"
+
+namespace {
+
+using engine::Vec3;
+
+class WorldTest : public testing_support::GameplayTest {
+protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        content::ArtOptions small = content::ArtOptionsFor(data);
+        small.patternSize = small.dirtSize = small.floorSize = 32;
+        small.maskSize = 50;
+        world = Scenes::BuildWorld(scene, data, content::BuildContentArt(3, small));
+    }
+
+    // The dirt-layer object under a point of the carrier's height, as the cleaning ray sees it.
+    const engine::RaycastHit* RayFrom(Vec3 at) {
+        static engine::RaycastHit hit;
+        const bool found = engine::Physics::Raycast(engine, at, Vec3::Down(), hit, data.cleaning.rayLength,
+                                                    engine::Layers::GetMask({"DirtyObject"}));
+        return found ? &hit : nullptr;
+    }
+
+    content::GameData data = content::GameData::LoadDefault();
+    Scenes::World world;
+};
+
+TEST_F(WorldTest, TheCarriersRayFindsTheFirstDirtLayerOverTheWholeBounds) {
+    for (int level : {0, 2}) {  // a square and a rounded carpet
+        SCOPED_TRACE(level);
+        settings().setValue("player_carpet", level);
+        const CarpetPackage p = world.generator->CreateNewCarpet();
+        EXPECT_EQ(p.isRounded, level == 2);
+        const engine::RaycastHit* hit = RayFrom(world.carrier->transform().position());
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(&hit->collider->gameObject(), p.Stage1.get());
+        EXPECT_NEAR(hit->point.y, 0.115f, 1e-4f);
+        EXPECT_NEAR(hit->textureCoord.x, 0.5f, 0.01f);
+        const engine::Rect a = world.player->a;
+        for (Vec3 corner : {Vec3{a.x, 1.31f, a.y}, Vec3{a.x + a.width, 1.31f, a.y + a.height}})
+            EXPECT_EQ(RayFrom(corner) != nullptr, !p.isRounded) << "the bounds reach past the oval's corners";
+        for (auto* o : {p.Carpet.get(), p.Stage1.get(), p.Stage2.get(), p.Stage3.get(), p.Room.get()})
+            engine.DestroyImmediate(*o);
+    }
+}
+
+TEST_F(WorldTest, TheRollerCrossesTheSquareCarpetAndFinishesOverItsFarEdge) {
+    const CarpetPackage p = world.generator->CreateNewCarpet();
+    ASSERT_FALSE(p.isRounded);
+    const Vec3 start = data.roller.start;
+    const engine::RaycastHit* atStart = RayFrom(start);
+    ASSERT_NE(atStart, nullptr);
+    EXPECT_LT(atStart->textureCoord.x, 0.05f);
+    const engine::RaycastHit* atFinish = RayFrom({data.roller.finishX - 0.01f, start.y, start.z});
+    ASSERT_NE(atFinish, nullptr);
+    EXPECT_GT(atFinish->textureCoord.x, 0.95f);
+    const engine::Rect a = world.player->a;
+    EXPECT_LT(a.x + a.width, data.roller.finishX);
+    EXPECT_GT(a.x, start.x);
+}
+
+TEST_F(WorldTest, BreakablesFallOntoTheRoomFloorAndBreakIntoDebris) {
+    world.generator->CreateNewCarpet();
+    world.garbage->FillGarbages();
+    ASSERT_EQ(world.garbage->max_count, 27);
+    Frames(90);
+    int pieces = 0, whole = 0;
+    for (const auto& o : world.garbage->CurrentObjects)
+        whole += o && o->parent()->CompareTag("Spot_Destroyable");
+    for (auto* spot : engine.FindGameObjectsWithTag("Spot_Destroyable"))
+        for (const auto& child : spot->children())
+            for (const auto& piece : child->children())
+                pieces += piece->layer() == GameLayers::kDestroyed && piece->transform().position().y < 0.5f;
+    EXPECT_EQ(whole, 0);
+    EXPECT_GE(pieces, 8);  // two broken objects of four or more pieces each
+}
+
+TEST_F(WorldTest, TheCameraLooksDownOnTheCarpetWithScreenUpAlongPlusX) {
+    ASSERT_TRUE(world.camera);
+    EXPECT_EQ(engine::Camera::Main(engine), world.camera.get());
+    EXPECT_TRUE(world.cameraAnimator->HasState("StageComplete"));
+    const Vec3 carpet = data.carpets.square.center;
+    const Vec3 centre = world.camera->WorldToScreenPoint(carpet);
+    const Vec3 ahead = world.camera->WorldToScreenPoint(carpet + Vec3{1, 0, 0});
+    const Vec3 right = world.camera->WorldToScreenPoint(carpet + Vec3{0, 0, -1});
+    EXPECT_GT(centre.z, 0);
+    EXPECT_GT(ahead.y, centre.y);
+    EXPECT_GT(right.x, centre.x);
+}
+
+}  // namespace
