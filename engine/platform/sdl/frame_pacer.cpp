@@ -1,0 +1,27 @@
+#include "engine/platform/sdl/frame_pacer.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace engine {
+
+float FramePacer::BeginFrame() {
+    Clock::time_point now = Clock::now();
+    float seconds = started_ ? std::chrono::duration<float>(now - lastStart_).count() : 1.f / 60.f;
+    started_ = true;
+    lastStart_ = now;
+    return std::min(seconds, kMaxFrameSeconds);
+}
+
+void FramePacer::WaitForNextFrame(int framesPerSecond) {
+    if (framesPerSecond <= 0) return;
+    auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+    Clock::time_point now = Clock::now();
+    // Due times advance by whole periods so the rate does not drift; after falling behind by
+    // more than a frame the schedule starts again from now instead of rushing to catch up.
+    nextDue_ = nextDue_ + period < now - period ? now : nextDue_ + period;
+    if (nextDue_ > now) std::this_thread::sleep_until(nextDue_);
+}
+
+}  // namespace engine

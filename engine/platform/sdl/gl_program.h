@@ -1,0 +1,31 @@
+#pragma once
+// A linked GLSL program. Sources are written once for both desktop GL 3.3 core and GLES 3.0:
+// the version line (and the precision GLES needs) is put in front to suit the context.
+#include <epoxy/gl.h>
+
+#include <string_view>
+
+#include "engine/math/color.h"
+#include "engine/math/matrix.h"
+
+namespace engine {
+
+class GlProgram {
+public:
+    // Throws std::runtime_error with the compiler's or linker's log.
+    GlProgram(std::string_view vertexBody, std::string_view fragmentBody);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    void Use() const { glUseProgram(id_); }
+    // Setters for the program in use; a name the program lacks is ignored, as GL does.
+    void Set(const char* name, const Mat4& m) const;
+    void Set(const char* name, Color c) const;
+    void Set(const char* name, int v) const;
+
+private:
+    GLuint id_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// The frame the renderer draws into: colour and depth at the game's viewport size. Drawing
+// off the window's own buffer lets a screenshot read the last finished frame at any time, in a
+// window or offscreen, and leaves the letterbox bars to the copy onto the window.
+#include <epoxy/gl.h>
+
+#include "engine/math/rect.h"
+#include "engine/platform/sdl/image.h"
+
+namespace engine {
+
+class GlRenderTarget {
+public:
+    GlRenderTarget() = default;
+    ~GlRenderTarget();
+    GlRenderTarget(const GlRenderTarget&) = delete;
+    GlRenderTarget& operator=(const GlRenderTarget&) = delete;
+
+    // Makes it `width` x `height` (new buffers only when the size changed) and draws into it.
+    void Bind(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // The colour buffer, alpha set to 255 (what the screen shows has no transparency).
+    Image Read() const;
+    // Copies it into `viewport` of the window's buffer, the rest of which is cleared black.
+    void Present(const PixelRect& viewport, int drawableWidth, int drawableHeight) const;
+
+private:
+    void Create(int width, int height);
+    void Release();
+
+    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine

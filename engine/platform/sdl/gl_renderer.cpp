@@ -1,0 +1,167 @@
+#include "engine/platform/sdl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_filter.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/particle_emitter.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/sdl/shader_sources.h"
+
+namespace engine {
+
+struct DrawItem {
+    MeshPtr mesh;
+    MaterialPtr material;
+    Mat4 model;
+    float viewDepth;  // distance in front of the camera, for sorting layers
+};
+
+namespace {
+
+constexpr int kMainUnit = 0;
+constexpr int kMaskUnit = 1;
+
+bool IsLayer(const Material& m) {
+    return m.shader() == GlRenderer::kMaskedShader || m.color().a < 1.f;
+}
+
+// A round dot, solid in the middle and soft at the rim, for particles.
+TexturePtr MakeParticleDot() {
+    constexpr int kSize = 32;
+    auto dot = std::make_shared<Texture>(kSize, kSize);
+    dot->name = "particle dot";
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float r = std::hypot(x + 0.5f - kSize / 2.f, y + 0.5f - kSize / 2.f) / (kSize / 2.f);
+            float a = std::clamp((1.f - r) / 0.35f, 0.f, 1.f);
+            dot->Row(y)[x] = {255, 255, 255, static_cast<std::uint8_t>(a * 255.f + 0.5f)};
+        }
+    return dot;
+}
+
+std::vector<DrawItem> Gather(const Engine& engine, const Mat4& view) {
+    std::vector<DrawItem> items;
+    engine.ForEachLive<MeshRenderer>([&](MeshRenderer& r) {
+        const MeshFilter* filter = r.GetComponent<MeshFilter>();
+        MaterialPtr material = r.sharedMaterial();
+        if (!filter || !filter->sharedMesh() || !material) return;
+        Mat4 model = r.transform().LocalToWorld();
+        float depth = -view.MultiplyPoint(r.transform().position()).z;
+        items.push_back({filter->sharedMesh(), std::move(material), model, depth});
+    });
+    return items;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform)
+    : window_(platform.window()),
+      engine_(engine),
+      unlit_(shaders::kMeshVertex, shaders::kUnlitFragment),
+      masked_(shaders::kMeshVertex, shaders::kMaskedFragment),
+      quads_(shaders::kQuadVertex, shaders::kQuadFragment),
+      particleDot_(MakeParticleDot()) {
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Colour blends over what is beneath; alpha accumulates coverage.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::EndFrame() {
+    const PixelRect& viewport = window_->viewport();
+    target_.Bind(viewport.Width(), viewport.Height());
+    const Camera* camera = Camera::Main(engine_);
+    Color background = camera ? camera->backgroundColor : Color::Black();
+    glDepthMask(GL_TRUE);
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) DrawScene(*camera);
+    DrawGui();
+    if (!window_->offscreen()) target_.Present(viewport, window_->drawableWidth(), window_->drawableHeight());
+    textures_.Collect();
+    meshes_.Collect();
+    ++framesDrawn_;
+}
+
+void GlRenderer::DrawScene(const Camera& camera) {
+    Mat4 view = camera.ViewMatrix();
+    Mat4 viewProjection = camera.ProjectionMatrix() * view;
+    std::vector<DrawItem> items = Gather(engine_, view);
+    auto layers = std::stable_partition(items.begin(), items.end(),
+                                        [](const DrawItem& i) { return !IsLayer(*i.material); });
+    std::stable_sort(layers, items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    for (auto it = items.begin(); it != layers; ++it) DrawMesh(*it, viewProjection);
+    // Layers test against depth but do not hide one another.
+    glDepthMask(GL_FALSE);
+    for (auto it = layers; it != items.end(); ++it) DrawMesh(*it, viewProjection);
+    DrawParticles(camera, viewProjection);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawMesh(const DrawItem& item, const Mat4& viewProjection) {
+    const Material& m = *item.material;
+    bool masked = m.shader() == kMaskedShader;
+    const GlProgram& program = masked ? masked_ : unlit_;
+    program.Use();
+    program.Set("uMvp", viewProjection * item.model);
+    program.Set("uColor", m.color());
+    program.Set("uMainTex", kMainUnit);
+    textures_.Bind(m.mainTexture(), kMainUnit);
+    if (masked) {
+        program.Set("uMask", kMaskUnit);
+        textures_.Bind(m.GetTexture(kMaskProperty), kMaskUnit);
+    }
+    meshes_.Draw(item.mesh);
+}
+
+void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProjection) {
+    Vec3 right = camera.transform().right(), up = camera.transform().up();
+    engine_.ForEachLive<ParticleEmitter>([&](ParticleEmitter& emitter) {
+        for (const Particle& p : emitter.particles()) {
+            Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            batch_.Add({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
+                       {0, 0, 1, 1}, p.color);
+        }
+    });
+    if (batch_.empty()) return;
+    quads_.Use();
+    quads_.Set("uMvp", viewProjection);
+    quads_.Set("uMainTex", kMainUnit);
+    textures_.Bind(particleDot_, kMainUnit);
+    batch_.Flush();
+}
+
+void GlRenderer::DrawGui() {
+    std::vector<GuiQuad> quads = gui_.TakeQuads();
+    if (quads.empty()) return;
+    quads_.Use();
+    quads_.Set("uMvp", Mat4::Orthographic(0, static_cast<float>(target_.width()), 0,
+                                          static_cast<float>(target_.height()), -1, 1));
+    quads_.Set("uMainTex", kMainUnit);
+    // Consecutive quads of one texture share a draw call.
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const GuiQuad& q = quads[i];
+        batch_.Add({Vec3{q.rect.xMin(), q.rect.yMin(), 0}, Vec3{q.rect.xMax(), q.rect.yMin(), 0},
+                    Vec3{q.rect.xMax(), q.rect.yMax(), 0}, Vec3{q.rect.xMin(), q.rect.yMax(), 0}},
+                   q.uv, q.color);
+        if (i + 1 == quads.size() || quads[i + 1].texture != q.texture) {
+            textures_.Bind(q.texture, kMainUnit);
+            batch_.Flush();
+        }
+    }
+}
+
+}  // namespace engine

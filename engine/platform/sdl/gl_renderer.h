@@ -1,0 +1,76 @@
+#pragma once
+// Draws the finished frame at the end of every frame (after deferred destructions): the main
+// camera's view of every active MeshRenderer, particle billboards, then the 2D layer.
+//
+// Shaders by Material::shader():
+//   "DirtLayer" — "_MainTex" drawn through the coverage mask "_DirtTexture" (see
+//                 kMaskedFragment), blended over what lies beneath; with no mask nothing
+//                 of it shows;
+//   anything else — unlit: "_MainTex" times "_Color".
+// Opaque meshes go first in creation order, then layers (masked, or "_Color" alpha below 1)
+// far to near, then particles. With no main camera the screen is cleared black.
+#include <memory>
+#include <string>
+
+#include "engine/core/system.h"
+#include "engine/platform/sdl/gl_meshes.h"
+#include "engine/platform/sdl/gl_program.h"
+#include "engine/platform/sdl/gl_quad_batch.h"
+#include "engine/platform/sdl/gl_render_target.h"
+#include "engine/platform/sdl/gl_textures.h"
+#include "engine/platform/sdl/gui_2d.h"
+#include "engine/platform/sdl/image.h"
+#include "engine/platform/sdl/sdl_window.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class SdlPlatform;
+struct DrawItem;
+
+class GlRenderer : public System {
+public:
+    static constexpr const char* kMaskedShader = "DirtLayer";
+    static constexpr const char* kMaskProperty = "_DirtTexture";
+
+    // Draws into `platform`'s window; throws std::runtime_error when a shader will not build.
+    GlRenderer(Engine& engine, const SdlPlatform& platform);
+    ~GlRenderer() override;
+
+    void EndFrame() override;
+
+    // The interface layer of the frames to come.
+    Gui2D& gui() { return gui_; }
+
+    // The last drawn frame, bottom row first, alpha 255.
+    Image Capture() const { return target_.Read(); }
+    // The same as a PNG file; throws std::runtime_error naming the file on failure.
+    void TakeScreenshot(const std::string& path) const { WritePng(Capture(), path); }
+
+    const TextureUploadStats& textureStats() const { return textures_.stats(); }
+    std::uint64_t meshUploads() const { return meshes_.uploads(); }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+private:
+    void DrawScene(const Camera& camera);
+    void DrawMesh(const DrawItem& item, const Mat4& viewProjection);
+    void DrawParticles(const Camera& camera, const Mat4& viewProjection);
+    void DrawGui();
+
+    // First, so the context outlives every GL object below.
+    std::shared_ptr<SdlWindow> window_;
+    Engine& engine_;
+    GlProgram unlit_;
+    GlProgram masked_;
+    GlProgram quads_;
+    GlTextures textures_;
+    GlMeshes meshes_;
+    GlQuadBatch batch_;
+    GlRenderTarget target_;
+    TexturePtr particleDot_;
+    Gui2D gui_;
+    std::uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Sound out of SDL's default output: 32-bit float stereo, SDL converting to whatever the
+// hardware takes. SDL's audio thread calls the mixer from its callback; Close waits for a
+// running callback to return before the mixer is let go.
+#include <SDL.h>
+
+#include "engine/audio/audio_device.h"
+
+namespace engine {
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    // Frames per callback: about 23 ms at 44100 Hz, short enough for effects to feel immediate.
+    static constexpr int kBufferFrames = 1024;
+
+    ~SdlAudioDevice() override { Close(); }
+
+    // Throws std::invalid_argument for a channel count the mixer does not render, and
+    // std::runtime_error with SDL's reason when no output opens.
+    void Open(Mixer& mixer, int sampleRate, int channels) override;
+    void Close() override;
+
+    bool isOpen() const { return device_ != 0; }
+
+private:
+    static void Callback(void* self, Uint8* stream, int bytes);
+
+    SDL_AudioDeviceID device_ = 0;
+    Mixer* mixer_ = nullptr;  // owned by the audio system, which closes this device first
+};
+
+}  // namespace engine

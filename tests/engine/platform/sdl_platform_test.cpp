@@ -1,0 +1,171 @@
+#include "engine/platform/sdl/sdl_platform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "tests/engine/core/spy.h"
+#include "tests/engine/platform/render_fixture.h"
+
+using engine::TouchPhase;
+using engine::Vec2;
+
+namespace {
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    testing_support::HookLog log;  // outlives the spy, which logs while the engine goes
+    engine::SdlPlatform platform{testing_support::Offscreen()};
+    engine::Engine engine;
+    engine::Input& input = engine.AddSystem<engine::Input>();
+
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        Push(e);
+    }
+    void Window(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        e.window.windowID = platform.window()->id();
+        Push(e);
+    }
+    long long Frames(int n = 1) { return engine::RunFrameLoop(engine, platform, n); }
+    const engine::Touch& OnlyTouch() {
+        EXPECT_EQ(input.touchCount(), 1);
+        return input.GetTouch(0);
+    }
+    void AddSpy() {
+        engine.CreateScene("spy").CreateObject("spy").AddComponent<testing_support::Spy>(log, "s");
+    }
+    // The pause and focus notifications since the last look.
+    void ExpectNotified(std::vector<std::string> lines) {
+        std::vector<std::string> notified;
+        for (const std::string& l : log.lines)
+            if (l.find("Pause") != std::string::npos || l.find("Resume") != std::string::npos ||
+                l.find("Focus") != std::string::npos)
+                notified.push_back(l);
+        EXPECT_EQ(notified, lines);
+        log.lines.clear();
+    }
+};
+
+TEST_F(SdlPlatformTest, ScreenIsTheReferenceSizeOffscreen) {
+    EXPECT_TRUE(platform.window()->offscreen());
+    EXPECT_EQ(engine::Application::ScreenWidth(), 750);
+    EXPECT_EQ(engine::Application::ScreenHeight(), 1334);
+}
+
+TEST_F(SdlPlatformTest, LeftMouseButtonIsFingerZeroWithTheOriginAtTheBottomLeft) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 375, 334);
+    Frames();
+    EXPECT_EQ(OnlyTouch().fingerId, 0);
+    EXPECT_EQ(OnlyTouch().phase, TouchPhase::Began);
+    EXPECT_EQ(OnlyTouch().position, (Vec2{375, 1000}));
+
+    Mouse(SDL_MOUSEMOTION, 400, 434);
+    Frames();
+    EXPECT_EQ(OnlyTouch().phase, TouchPhase::Moved);
+    EXPECT_EQ(OnlyTouch().position, (Vec2{400, 900}));
+
+    Frames();
+    EXPECT_EQ(OnlyTouch().phase, TouchPhase::Stationary);
+
+    Mouse(SDL_MOUSEBUTTONUP, 400, 434);
+    Frames();
+    EXPECT_EQ(OnlyTouch().phase, TouchPhase::Ended);
+}
+
+TEST_F(SdlPlatformTest, MouseMovesWithoutTheButtonAreNoFinger) {
+    Mouse(SDL_MOUSEMOTION, 100, 100);
+    Frames();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(SdlPlatformTest, TouchFingersTakeIdsFromOneInWindowFractions) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = 9001;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    Push(e);
+    e.tfinger.fingerId = 9002;
+    e.tfinger.x = 0.1f;
+    Push(e);
+    Frames();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+    EXPECT_NEAR(input.GetTouch(0).position.x, 375, 0.01f);
+    EXPECT_NEAR(input.GetTouch(0).position.y, 1334 * 0.75f, 0.01f);
+    EXPECT_EQ(input.GetTouch(1).fingerId, 2);
+
+    e.type = SDL_FINGERUP;
+    e.tfinger.fingerId = 9001;
+    Push(e);
+    Frames();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Stationary);
+}
+
+TEST_F(SdlPlatformTest, MinimiseAndRestorePauseAndFocusInOrder) {
+    AddSpy();
+    Frames();
+    log.lines.clear();
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);  // window managers send this around a minimise too
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Frames();
+    ExpectNotified({"s.FocusLost", "s.Pause"});
+    EXPECT_TRUE(platform.isPaused());
+
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frames();
+    ExpectNotified({"s.FocusGained", "s.Resume"});
+
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frames();
+    ExpectNotified({"s.FocusLost", "s.FocusGained"});
+}
+
+TEST_F(SdlPlatformTest, CloseSendsTheGameToTheBackgroundThenEndsTheLoop) {
+    AddSpy();
+    Frames();
+    log.lines.clear();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_EQ(Frames(5), 0);
+    ExpectNotified({"s.Pause", "s.FocusLost"});
+}
+
+TEST_F(SdlPlatformTest, FocusLossCancelsTheFingerDown) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    Frames();
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frames();
+    EXPECT_EQ(OnlyTouch().phase, TouchPhase::Canceled);
+}
+
+TEST_F(SdlPlatformTest, OffscreenFramesAreSixtiethsOfSimulatedTime) {
+    ASSERT_TRUE(engine::WallClock::IsSimulated());
+    std::int64_t before = engine::WallClock::NowMillis();
+    Frames(60);
+    EXPECT_FLOAT_EQ(platform.FrameSeconds(), 1.f / 60.f);
+    EXPECT_NEAR(static_cast<double>(engine::WallClock::NowMillis() - before), 1000, 1);
+}
+
+}  // namespace
