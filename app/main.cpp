@@ -1,20 +1,23 @@
-// carpet-cleaner: picks the platform, starts the game, and reports what the run did.
+// carpet-cleaner: picks the platform, starts the game, runs it, and reports what the run did.
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 
 #include "app/options.h"
+#include "app/platform_setup.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_dump.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/gl_renderer.h"
 #include "game/config/settings.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_index.h"
 
 namespace {
 
-// Without a frame limit a headless run plays ten seconds.
+// Without a frame limit or the built-in player, a headless run plays ten seconds.
 constexpr long long kDefaultHeadlessFrames = 600;
 
 void PrepareDataFolder(const std::string& dir) {
@@ -26,18 +29,41 @@ std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+long long FrameLimit(const Options& options, const PlatformSetup& setup) {
+    if (options.frames >= 0) return options.frames;
+    if (options.autoplay > 0 || setup.hasWindow()) return -1;
+    long long last = 0;
+    for (const auto& s : options.screenshots) last = std::max(last, s.frame);
+    return std::max(kDefaultHeadlessFrames, last);
+}
+
+// Writes each requested picture once its frame has been drawn.
+bool TakeScreenshots(const Options& options, const PlatformSetup& setup, long long frame) {
+    for (const auto& s : options.screenshots)
+        if (s.frame == frame && setup.renderer()) {
+            setup.renderer()->TakeScreenshot(s.file);
+            std::cout << "screenshot: frame " << frame << " -> " << s.file << std::endl;
+        }
+    return true;
+}
+
 int Run(const Options& options) {
     PrepareDataFolder(options.dataDir);
     engine::Random::Seed(options.seedGiven ? options.seed : ClockSeed());
 
+    PlatformSetup setup(options);
     engine::Engine engine;
-    engine::HeadlessPlatform platform;
+    setup.AddSystems(engine);
     Scenes::RegisterGame(engine);
     engine.Boot(Scenes::kGame);
-    engine::RunFrameLoop(engine, platform, options.frames >= 0 ? options.frames : kDefaultHeadlessFrames);
+    setup.AddRenderer(engine);
+
+    engine::RunFrameLoop(engine, setup.platform(), FrameLimit(options, setup),
+                         [&](long long frame) { return TakeScreenshots(options, setup, frame); });
 
     // The run ends as a phone app does: it goes to the background, which saves, then closes.
-    engine::HeadlessPlatform::SendToBackground(engine);
+    if (!setup.sentToBackground()) engine::HeadlessPlatform::SendToBackground(engine);
+    if (options.dumpScene) engine::DumpScene(engine, std::cout);
 
     std::cout << "carpet-cleaner " << engine::Application::Version()
               << " data=" << engine::Application::PersistentDataPath() << " open_app_count="

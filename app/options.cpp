@@ -9,15 +9,42 @@ std::string DefaultDataDir() {
     return ".carpet-cleaner";
 }
 
+namespace {
+
+// "FRAME:FILE.png" with FRAME a whole number from 1.
+ScreenshotRequest ParseScreenshot(const std::string& text) {
+    auto colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
+        throw CLI::ValidationError("--screenshot", "expected FRAME:FILE.png, got '" + text + "'");
+    long long frame = 0;
+    try {
+        std::size_t used = 0;
+        frame = std::stoll(text.substr(0, colon), &used);
+        if (used != colon) throw std::invalid_argument("trailing text");
+    } catch (const std::exception&) {
+        throw CLI::ValidationError("--screenshot", "FRAME must be a whole number in '" + text + "'");
+    }
+    if (frame < 1) throw CLI::ValidationError("--screenshot", "FRAME must be 1 or more in '" + text + "'");
+    return {frame, text.substr(colon + 1)};
+}
+
+}  // namespace
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App app{"Carpet Cleaner: clean carpets stage by stage, earn cash, buy better machines."};
+    std::vector<std::string> screenshots;
     app.add_option("--data-dir", out.dataDir, "Folder of the save and the service records")->default_str(DefaultDataDir());
     app.add_option("--seed", out.seed, "Seed of the random generator (carpets, garbage, colours)");
     app.add_flag("--headless", out.headless, "Run without a window");
+    app.add_option("--autoplay", out.autoplay, "The built-in player plays N carpets, then the game quits")
+        ->check(CLI::PositiveNumber);
     app.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--screenshot", screenshots, "Write the picture of frame FRAME to FILE.png (FRAME:FILE.png)");
+    app.add_flag("--realtime", out.realtime, "Headless frames take their real time, as in a window");
     app.add_flag("--dump-scene", out.dumpScene, "Print the scene tree before quitting");
     try {
         app.parse(argc, argv);
+        for (const auto& s : screenshots) out.screenshots.push_back(ParseScreenshot(s));
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }

@@ -1,6 +1,8 @@
 #pragma once
 // What the frame loop needs from a platform: events in, frame timing, output. The headless
 // platform is the smallest complete one; the SDL one adds a window, sound and fingers.
+#include <functional>
+
 namespace engine {
 
 class Engine;
@@ -16,8 +18,10 @@ public:
     virtual void EndFrame(Engine& engine) = 0;
 };
 
-// Runs frames until the platform closes, the application asks to quit, or `maxFrames` frames
-// have run (negative: no limit). Returns the number of frames run.
-long long RunFrameLoop(Engine& engine, Platform& platform, long long maxFrames);
+// Runs frames until the platform closes, the application asks to quit, `maxFrames` frames have
+// run (negative: no limit) or `afterFrame` (called with the number of frames run so far) answers
+// false. Returns the number of frames run.
+long long RunFrameLoop(Engine& engine, Platform& platform, long long maxFrames,
+                       const std::function<bool(long long)>& afterFrame = {});
 
 }  // namespace engine

@@ -29,10 +29,6 @@ using Template = std::shared_ptr<GameObject>;
 constexpr const char* kDirtTexture = "_DirtTexture";
 constexpr const char* kDirtShader = "DirtLayer";
 
-// The vacuums on offer differ only in paint.
-const engine::Color kVacuumPaints[] = {
-    {0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.95f, 0.75f, 0.15f, 1}, {0.3f, 0.7f, 0.35f, 1}};
-
 // ---------------------------------------------------------------- camera
 
 std::shared_ptr<const engine::AnimatorController> CameraStates(Vec3 position, Vec3 back) {
@@ -230,8 +226,10 @@ Handle<GameObject> ToolEffect(GameObject& carrier, const char* name, engine::Par
     return o.handle();
 }
 
-void BuildTools(GameObject& carrier, float grip, const content::ContentArt& art, World& world) {
-    for (const engine::Color& paint : kVacuumPaints)
+void BuildTools(GameObject& carrier, float grip, const content::ContentArt& art,
+                const std::vector<engine::Color>& vacuumPaints, World& world) {
+    if (vacuumPaints.empty()) throw std::invalid_argument("BuildWorld: no vacuum to build");
+    for (const engine::Color& paint : vacuumPaints)
         world.vacuums.push_back(Machine(carrier, content::MachineKind::Vacuum, paint, grip));
     world.tools[0] = {
         {ToolEffect(carrier, "fx_suction", Effect({0.6f, 0.55f, 0.5f, 0.8f}, 30, 1.5f, 0.6f), grip)},
@@ -248,14 +246,14 @@ void BuildTools(GameObject& carrier, float grip, const content::ContentArt& art,
 }
 
 void BuildCarrier(engine::Scene& scene, const content::GameData& data, const content::ContentArt& art,
-                  World& world) {
+                  const std::vector<engine::Color>& vacuumPaints, World& world) {
     GameObject& carrier = scene.CreateObject("CleanMachine");
     carrier.transform().SetPosition(data.machine.startPosition);
     carrier.transform().SetRotation(engine::Quat::Euler(0, data.machine.startYaw, 0));
     world.carrier = carrier.handle();
     // The machines stand on the dirt layer being cleaned, their handles up at the carrier.
     const float grip = data.machine.startPosition.y - data.cleaning.dirtLayerHeight;
-    BuildTools(carrier, grip, art, world);
+    BuildTools(carrier, grip, art, vacuumPaints, world);
     world.suctionRadius = data.suction.radius;
 }
 
@@ -312,14 +310,21 @@ void BuildBursts(engine::Scene& scene, const content::CarpetsData& carpets, Worl
 
 }  // namespace
 
-World BuildWorld(engine::Scene& scene, const content::GameData& data, const content::ContentArt& art) {
+const std::vector<engine::Color>& DefaultVacuumPaints() {
+    static const std::vector<engine::Color> paints = {
+        {0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.95f, 0.75f, 0.15f, 1}, {0.3f, 0.7f, 0.35f, 1}};
+    return paints;
+}
+
+World BuildWorld(engine::Scene& scene, const content::GameData& data, const content::ContentArt& art,
+                 const std::vector<engine::Color>& vacuumPaints) {
     GameLayers::Define();
     World world;
     world.masks = art.masks;
     BuildCamera(scene, data.camera, world);
     BuildGenerator(scene, data, art, world);
     BuildGarbage(scene, data.garbage, world);
-    BuildCarrier(scene, data, art, world);
+    BuildCarrier(scene, data, art, vacuumPaints, world);
     BuildPlayer(scene, data.machine, world);
     BuildBursts(scene, data.carpets, world);
     return world;

@@ -57,8 +57,13 @@ struct World {
     float suctionRadius = 0;                                         // first-stage suction round the carrier
 };
 
-// Names the game's layers, then builds the world into `scene`. The settings registry must hold
-// "player_carpet" (the generator binds it when created).
-World BuildWorld(engine::Scene& scene, const content::GameData& data, const content::ContentArt& art);
+// Four vacuums that differ only in paint, for scenes without a shop catalogue.
+const std::vector<engine::Color>& DefaultVacuumPaints();
+
+// Names the game's layers, then builds the world into `scene`, with one vacuum model per paint
+// (the shop's machines, in catalogue order). The settings registry must hold "player_carpet"
+// (the generator binds it when created).
+World BuildWorld(engine::Scene& scene, const content::GameData& data, const content::ContentArt& art,
+                 const std::vector<engine::Color>& vacuumPaints = DefaultVacuumPaints());
 
 }  // namespace Scenes

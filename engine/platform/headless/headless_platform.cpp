@@ -1,5 +1,7 @@
 #include "engine/platform/headless/headless_platform.h"
 
+#include <thread>
+
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 
@@ -14,6 +16,18 @@ HeadlessPlatform::HeadlessPlatform(long long startMillis) {
 bool HeadlessPlatform::BeginFrame(Engine&) {
     WallClock::Advance(kFrameSeconds);
     return true;
+}
+
+void HeadlessPlatform::EndFrame(Engine&) {
+    if (!realtime_) return;
+    using namespace std::chrono;
+    auto now = steady_clock::now();
+    if (nextFrame_ == steady_clock::time_point{}) nextFrame_ = now;
+    nextFrame_ += duration_cast<steady_clock::duration>(duration<double>(kFrameSeconds));
+    if (nextFrame_ > now)
+        std::this_thread::sleep_until(nextFrame_);
+    else
+        nextFrame_ = now;  // fell behind: do not try to catch up
 }
 
 void HeadlessPlatform::SendToBackground(Engine& engine) {

@@ -1,6 +1,9 @@
 #pragma once
 // The platform with no output: every frame stands for 1/60 s of game time and of wall-clock
-// time, without sleeping, so N frames behave as N/60 seconds of play.
+// time, without sleeping, so N frames behave as N/60 seconds of play. In real-time mode it
+// also waits out each frame, so a run takes as long as the play it stands for.
+#include <chrono>
+
 #include "engine/core/platform.h"
 
 namespace engine {
@@ -15,12 +18,18 @@ public:
 
     bool BeginFrame(Engine& engine) override;
     float FrameSeconds() override { return kFrameSeconds; }
-    void EndFrame(Engine&) override {}
+    void EndFrame(Engine&) override;
+
+    void SetRealtime(bool realtime) { realtime_ = realtime; }
 
     // The phone going to the background: pause, then focus loss.
     static void SendToBackground(Engine& engine);
     // And back: focus, then resume.
     static void BringToForeground(Engine& engine);
+
+private:
+    bool realtime_ = false;
+    std::chrono::steady_clock::time_point nextFrame_{};
 };
 
 // Runs `frames` headless frames.

@@ -1,0 +1,74 @@
+#include "app/platform_setup.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/gl_renderer.h"
+#include "engine/platform/sdl/sdl_audio_device.h"
+#include "engine/platform/sdl/sdl_platform.h"
+
+namespace {
+
+constexpr const char* kTitle = "Carpet Cleaner";
+
+bool DisplayPresent() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+PlatformSetup::PlatformSetup(const Options& options) {
+    if (!options.headless && DisplayPresent()) {
+        try {
+            auto sdl = std::make_unique<engine::SdlPlatform>(engine::SdlWindowSettings{.title = kTitle});
+            sdl_ = sdl.get();
+            platform_ = std::move(sdl);
+            window_ = true;
+            return;
+        } catch (const std::runtime_error& e) {
+            std::cerr << "carpet-cleaner: no window (" << e.what() << "); running headless" << std::endl;
+        }
+    }
+    if (!options.screenshots.empty()) {
+        // Pictures without a display come from SDL's offscreen driver, on the simulated clock.
+        auto sdl = std::make_unique<engine::SdlPlatform>(engine::SdlWindowSettings{.title = kTitle, .offscreen = true});
+        sdl_ = sdl.get();
+        platform_ = std::move(sdl);
+        return;
+    }
+    auto headless = std::make_unique<engine::HeadlessPlatform>();
+    headless->SetRealtime(options.realtime);
+    platform_ = std::move(headless);
+}
+
+PlatformSetup::~PlatformSetup() = default;
+
+void PlatformSetup::AddSystems(engine::Engine& engine) {
+    engine.AddSystem<engine::Input>();
+    if (window_) {
+        try {
+            engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::SdlAudioDevice>());
+            return;
+        } catch (const std::runtime_error& e) {
+            engine::Log::Error(std::string("no sound: ") + e.what());
+        }
+    }
+    engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
+}
+
+void PlatformSetup::AddRenderer(engine::Engine& engine) {
+    if (sdl_) renderer_ = &engine.AddSystem<engine::GlRenderer>(engine, *sdl_);
+}
+
+bool PlatformSetup::sentToBackground() const { return sdl_ && sdl_->isPaused(); }

@@ -1,0 +1,39 @@
+#pragma once
+// The platform a run uses, and the engine systems that come with it: a window when a display
+// is there (or SDL's offscreen driver for headless screenshots), otherwise the headless one.
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+
+namespace engine {
+class Engine;
+class GlRenderer;
+class Platform;
+class SdlPlatform;
+}  // namespace engine
+
+class PlatformSetup {
+public:
+    // Picks the platform; says on standard error when a window was wanted but cannot be had.
+    explicit PlatformSetup(const Options& options);
+    ~PlatformSetup();
+
+    // Input and sound, before the first scene.
+    void AddSystems(engine::Engine& engine);
+    // Drawing, after the first scene is built, so it draws after every other system.
+    void AddRenderer(engine::Engine& engine);
+
+    engine::Platform& platform() { return *platform_; }
+    bool hasWindow() const { return window_; }
+    // Null when nothing is drawn.
+    engine::GlRenderer* renderer() const { return renderer_; }
+    // The platform already told the game it went to the background (the window was closed).
+    bool sentToBackground() const;
+
+private:
+    std::unique_ptr<engine::Platform> platform_;
+    engine::SdlPlatform* sdl_ = nullptr;
+    engine::GlRenderer* renderer_ = nullptr;
+    bool window_ = false;
+};
