@@ -12,6 +12,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/gl_renderer.h"
 #include "game/config/settings.h"
+#include "game/gameplay/autoplay.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_index.h"
 
@@ -38,13 +39,12 @@ long long FrameLimit(const Options& options, const PlatformSetup& setup) {
 }
 
 // Writes each requested picture once its frame has been drawn.
-bool TakeScreenshots(const Options& options, const PlatformSetup& setup, long long frame) {
+void TakeScreenshots(const Options& options, const PlatformSetup& setup, long long frame) {
     for (const auto& s : options.screenshots)
         if (s.frame == frame && setup.renderer()) {
             setup.renderer()->TakeScreenshot(s.file);
             std::cout << "screenshot: frame " << frame << " -> " << s.file << std::endl;
         }
-    return true;
 }
 
 int Run(const Options& options) {
@@ -58,8 +58,15 @@ int Run(const Options& options) {
     engine.Boot(Scenes::kGame);
     setup.AddRenderer(engine);
 
-    engine::RunFrameLoop(engine, setup.platform(), FrameLimit(options, setup),
-                         [&](long long frame) { return TakeScreenshots(options, setup, frame); });
+    const long long limit = FrameLimit(options, setup);
+    auto afterFrame = [&](long long frame) {
+        TakeScreenshots(options, setup, frame);
+        return limit < 0 || frame < limit;
+    };
+    if (options.autoplay > 0)
+        Autoplay(engine, setup.platform(), options.autoplay, std::cout, afterFrame);
+    else
+        engine::RunFrameLoop(engine, setup.platform(), limit, afterFrame);
 
     // The run ends as a phone app does: it goes to the background, which saves, then closes.
     if (!setup.sentToBackground()) engine::HeadlessPlatform::SendToBackground(engine);

@@ -166,6 +166,7 @@ ObjectRef LocalAndroid::NewObject(std::string className) {
 void LocalAndroid::Record(BridgeCall::Kind kind, const std::string& className, const std::string& member,
                           const Arguments& arguments) {
     calls_.push_back({kind, className, member, arguments});
+    if (calls_.size() > kKeptCalls) calls_.pop_front();
     auto list = nlohmann::ordered_json::array();
     for (const auto& argument : arguments) list.push_back(ArgumentJson(argument));
     AppendRecord(

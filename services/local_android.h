@@ -3,10 +3,11 @@
 // OS version, the engine's activity, the vibrator service and one-shot vibration effects.
 // Like a real device of its API level, it lacks android.os.VibrationEffect below level 26.
 //
-// Every field read and method call it receives is kept in Calls() and appended to
+// Every field read and method call it receives is kept in Calls() (the latest ones) and appended to
 // services/android.jsonl, failed ones included:
 //   {"kind":"call","class":"android.os.Vibrator","member":"vibrate","arguments":[{"long":10}],...}
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -41,7 +42,9 @@ public:
                      const Arguments& arguments) override;
     Value Call(const ObjectRef& object, const std::string& method, const Arguments& arguments) override;
 
-    const std::vector<BridgeCall>& Calls() const { return calls_; }
+    // The latest kKeptCalls calls, oldest first: a phone buzzing every frame must not grow this.
+    static constexpr std::size_t kKeptCalls = 1024;
+    const std::deque<BridgeCall>& Calls() const { return calls_; }
 
 private:
     using Method = std::function<Value(const Arguments&)>;
@@ -60,7 +63,7 @@ private:
     std::set<std::string> classes_;
     std::map<std::string, Value> staticFields_;  // by "class.FIELD"
     std::map<std::string, Method> methods_;      // by "class.method(parameter types)"
-    std::vector<BridgeCall> calls_;
+    std::deque<BridgeCall> calls_;
     std::int64_t lastObjectId_ = 0;
 };
 

@@ -34,6 +34,12 @@ std::filesystem::path ServiceFilePath(std::string_view fileName) {
 void AppendRecord(std::string_view fileName, nlohmann::ordered_json record) {
     record["time_ms"] = engine::WallClock::NowMillis();
     const auto path = ServiceFilePath(fileName);
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kMaxRecordFileBytes && !ec) {
+        auto older = path;
+        older += ".1";
+        std::filesystem::rename(path, older, ec);
+    }
     std::ofstream out;
     if (!OpenForWrite(path, out, std::ios::app)) return;
     out << record.dump() << '\n';

@@ -5,6 +5,7 @@
 //
 // Failure rule: writing a record never throws. A service call must not stop the game because
 // a record could not be written, so a failed write is logged once, naming the file, and dropped.
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -15,6 +16,9 @@ namespace services {
 std::filesystem::path ServiceFilePath(std::string_view fileName);
 
 // Appends `record` as one line of JSON, with the wall-clock time stamp "time_ms" added last.
+// A file past kMaxRecordFileBytes is first moved to `fileName` + ".1" (replacing an older one),
+// so records of a long session take bounded space.
+constexpr std::uintmax_t kMaxRecordFileBytes = 4u << 20;
 void AppendRecord(std::string_view fileName, nlohmann::ordered_json record);
 
 // Replaces the whole file with `document`; readers see the old or the new text, never a mix.

@@ -1,11 +1,19 @@
 #include "game/scenes/game_scene.h"
 
+#include "content/art.h"
+#include "content/game_data.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "game/config/init_script.h"
 #include "game/economy/player_inactive_notifications.h"
 #include "game/persistence/save_guard.h"
 #include "game/persistence/timestamp_frame.h"
+#include "game/scenes/level_builder.h"
 #include "game/scenes/scene_index.h"
+#include "game/scenes/world_builder.h"
+#include "game/shop/shop_list.h"
+#include "game/shop/shop_management.h"
+#include "game/shop/shop_scene_data.h"
 
 namespace Scenes {
 
@@ -30,11 +38,39 @@ void AddSaveScheduler(engine::Scene& scene) {
     obj.AddComponent<Tarnwick::Sallowby::Save::SaveGuard>();
 }
 
+// One vacuum model per machine of the catalogue, painted like its icon.
+std::vector<engine::Color> MachinePaints(const content::ShopCatalogue& catalogue) {
+    std::vector<engine::Color> paints;
+    for (const auto& item : catalogue.items)
+        if (item.kind == static_cast<int>(ShopItemType::Machines)) paints.push_back(item.color);
+    return paints;
+}
+
+// The shop's catalogue with the world's machine models; it needs the save scheduler.
+void AddShop(engine::Scene& scene, const content::ShopCatalogue& catalogue, const World& world) {
+    auto& shop = scene.CreateObject("Shop");
+    auto& list = shop.AddComponent<ShopList>();
+    list.ShopItems = MakeShopItems(catalogue);
+    std::size_t machine = 0;
+    for (const auto& item : list.ShopItems)
+        if (item->Type == ShopItemType::Machines && machine < world.vacuums.size())
+            item->WorldObject = world.vacuums[machine++];
+    shop.AddComponent<ShopManagement>(list.handle<ShopList>(), MakeShopPairs(catalogue));
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
     AddFrameClock(scene);
     AddSaveScheduler(scene);
+    const auto data = content::GameData::LoadDefault();
+    const auto catalogue = LoadShopCatalogue();
+    // The art is drawn from the game's one random stream, so a seed repeats a whole run.
+    const auto artSeed = static_cast<std::uint32_t>(engine::Random::Range(0, 1 << 30));
+    const World world =
+        BuildWorld(scene, data, content::BuildContentArt(artSeed, content::ArtOptionsFor(data)), MachinePaints(catalogue));
+    AddShop(scene, catalogue, world);
+    AddLevelController(scene, world);
 }
 
 void RegisterGame(engine::Engine& engine) {

@@ -1,0 +1,274 @@
+#include "game/gameplay/autoplay.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/platform.h"
+#include "engine/core/time.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/input/input.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "game/config/settings.h"
+#include "game/gameplay/autoplay_hand.h"
+#include "game/gameplay/autoplay_plan.h"
+#include "game/gameplay/carpet_management.h"
+#include "game/gameplay/player_controller.h"
+#include "game/gameplay/popup_complete.h"
+#include "game/gameplay/ui_carpet.h"
+
+namespace {
+
+using autoplay::FloorBounds;
+using engine::Vec2;
+
+constexpr float kFingerSpeed = 6;      // floor units per second: about 300 px/s on the reference screen
+constexpr float kReached = 0.05f;      // floor units from a waypoint that count as there
+constexpr float kLaneOverlap = 0.6f;   // lane spacing as a share of the brush's width
+constexpr float kFinishAt = 0.995f;
+constexpr float kRollerFinishX = -29.66f;
+constexpr float kBoundsMargin = 0.02f;  // stays clear of the edge, where a step is refused whole
+constexpr long long kStageFrameLimit = 3 * 60 * 60;
+constexpr int kBarWidth = 30;
+constexpr int kBarEvery = 15;  // frames between redraws of the live bar
+constexpr long long kFindFrames = 600;  // the level controller starts with the scene, long before this
+
+template <class T>
+T* FirstLive(engine::Engine& engine) {
+    T* found = nullptr;
+    engine.ForEachLive<T>([&](T& c) { found = found ? found : &c; });
+    return found;
+}
+
+Vec2 Floor(engine::Vec3 p) { return {p.x, p.z}; }
+
+engine::TexturePtr StageMask(const Cleaner& cleaner) {
+    auto* layer = cleaner.GetObject();
+    auto* renderer = layer ? layer->GetComponent<engine::MeshRenderer>() : nullptr;
+    return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->GetTexture("_DirtTexture") : nullptr;
+}
+
+// One stage as the player sees it: what it is, when it began and how far it got.
+struct StageRun {
+    int carpet = 0;  // 1-based within this run
+    int stage = -1;
+    bool rounded = false;
+    long long startFrame = 0;
+    float percent = 0;
+    bool roller() const { return !rounded && stage == 2; }
+};
+
+class Player {
+public:
+    Player(engine::Engine& engine, int carpets, std::ostream& out)
+        : engine_(engine), carpets_(carpets), out_(out),
+          live_(&out == &std::cout && isatty(STDOUT_FILENO)), fingers_(std::make_shared<engine::FingerQueue>()),
+          hand_(fingers_) {
+        auto* input = engine.GetSystem<engine::Input>();
+        if (!input) input = &engine.AddSystem<engine::Input>();
+        input->AddSource(fingers_);
+    }
+
+    bool Done() const { return summary.carpets >= carpets_; }
+
+    // Before each frame: what the finger does in it.
+    void BeforeFrame() {
+        if (!Find()) return;
+        AcceptPrivacy();
+        if (!management_->isStageActive) return CollectPopup();
+        if (Finishing()) return hand_.Lift();
+        if (auto target = NextTarget()) return MoveTowards(*target);
+        hand_.Lift();
+    }
+
+    // After each frame: notices stage ends and reports them.
+    void AfterFrame() {
+        ++summary.frames;
+        if (!management_ && summary.frames > kFindFrames)
+            throw std::runtime_error("autoplay: the scene has no level controller");
+        if (!management_ || run_.stage < 0) return StartStageIfActive();
+        const bool ended = !management_->isStageActive || management_->cleaner->GetStage() != run_.stage;
+        if (!ended) {
+            run_.percent = management_->cleaner->GetPercent();
+            CheckTime();
+            if (live_ && summary.frames % kBarEvery == 0) DrawBar();
+            return;
+        }
+        Report();
+        run_.stage = -1;
+        StartStageIfActive();
+    }
+
+    AutoplaySummary summary;
+
+private:
+    bool Find() {
+        if (!management_) management_ = FirstLive<CarpetManagement>(engine_);
+        if (!controller_) controller_ = FirstLive<PlayerController>(engine_);
+        return management_ && controller_ && management_->cleaner;
+    }
+
+    // Until the privacy popup exists, accepting it is setting what it sets.
+    static void AcceptPrivacy() {
+        auto& settings = Tarnwick::Utils::Config::Settings::Instance();
+        if (!settings.getBool("accepted_privacy")) settings.setValue("accepted_privacy", true);
+    }
+
+    void CollectPopup() {
+        hand_.Lift();
+        auto* ui = management_->CarpetUI.get();
+        auto* popup = ui ? ui->PopupComplete.get() : nullptr;
+        if (!popup || !popup->IsOpen()) return;
+        summary.stars += popup->Stars;
+        ++summary.carpets;
+        popup->Click();
+    }
+
+    void StartStageIfActive() {
+        if (!management_ || !management_->cleaner || !management_->isStageActive) return;
+        run_ = {summary.carpets + 1, management_->cleaner->GetStage(), management_->IsRounded(), summary.frames, 0};
+        PlanStage();
+    }
+
+    // Lanes over the bounds, spaced by the stage's brush as the mask measures it.
+    void PlanStage() {
+        hand_.Lift();
+        const engine::Rect& a = controller_->a;
+        bounds_ = {a.x + a.width + kBoundsMargin, a.x - kBoundsMargin, a.y + kBoundsMargin,
+                   a.y + a.height - kBoundsMargin};
+        waypoints_.clear();
+        next_ = 0;
+        map_.reset();
+        search_.reset();
+        if (run_.roller()) return;
+        mask_ = StageMask(*management_->cleaner);
+        const Vec2 centre{(bounds_.minX + bounds_.maxX) * 0.5f, (bounds_.minZ + bounds_.maxZ) * 0.5f};
+        const float height = controller_->ObjectToMove->transform().position().y;
+        if (mask_) map_ = autoplay::MeasureMask(engine_, centre, height, *mask_);
+        const int brush = BrushPixels();
+        const float step = map_ ? kLaneOverlap * map_->FloorAcrossLanes(static_cast<float>(brush)) : 0.5f;
+        waypoints_ = autoplay::Lanes(bounds_, step);
+        if (map_) search_.emplace(*mask_, brush / 2);
+    }
+
+    int BrushPixels() const {
+        const auto& tools = management_->Particles;
+        const auto& brush = tools.at(static_cast<std::size_t>(run_.stage)).Brush;
+        return brush ? brush->width() : 64;
+    }
+
+    bool Finishing() const {
+        if (management_->cleaner->GetPercent() >= kFinishAt) return true;
+        return run_.roller() && Carrier().x < kRollerFinishX;
+    }
+
+    engine::Vec3 Carrier() const { return controller_->ObjectToMove->transform().position(); }
+
+    // The next place to push the machine: the roller straight down the carpet, otherwise the
+    // lanes, then whatever the mask still shows dirty.
+    std::optional<Vec2> NextTarget() {
+        const Vec2 here = Floor(Carrier());
+        if (run_.roller()) return Vec2(bounds_.minX, here.y);
+        while (next_ < waypoints_.size() && Vec2::Distance(waypoints_[next_], here) < kReached) ++next_;
+        if (next_ < waypoints_.size()) return waypoints_[next_];
+        if (!search_) return std::nullopt;
+        if (auto spot = search_->Next(*mask_, *map_, bounds_, here)) {
+            waypoints_.push_back(*spot);
+            return spot;
+        }
+        // Every dirty spot was visited often enough: sweep the lanes once more.
+        search_.emplace(*mask_, BrushPixels() / 2);
+        next_ = 0;
+        return waypoints_.empty() ? std::nullopt : std::optional<Vec2>(waypoints_.front());
+    }
+
+    void MoveTowards(Vec2 target) {
+        const Vec2 here = Floor(Carrier());
+        const Vec2 d = target - here;
+        const float distance = d.Length();
+        const float reach = kFingerSpeed * engine::HeadlessPlatform::kFrameSeconds;
+        hand_.Push(*controller_, distance <= reach ? d : d * (reach / distance));
+    }
+
+    void CheckTime() const {
+        if (summary.frames - run_.startFrame <= kStageFrameLimit) return;
+        throw std::runtime_error("autoplay: carpet " + std::to_string(run_.carpet) + " stage " +
+                                 std::to_string(run_.stage + 1) + " did not finish in three minutes of play");
+    }
+
+    std::string StageName() const {
+        std::ostringstream s;
+        s << "carpet " << run_.carpet << " " << (run_.rounded ? "rounded" : "square ") << " stage " << run_.stage + 1;
+        return s.str();
+    }
+
+    void DrawBar() {
+        const int filled = static_cast<int>(run_.percent * kBarWidth);
+        out_ << "\r" << StageName() << " [" << std::string(filled, '#') << std::string(kBarWidth - filled, '.')
+             << "] " << std::fixed << std::setprecision(1) << run_.percent * 100 << " %" << std::flush;
+    }
+
+    void Report() {
+        if (live_) out_ << "\r" << std::string(StageName().size() + kBarWidth + 12, ' ') << "\r";
+        out_ << StageName() << "  " << std::fixed << std::setprecision(1) << run_.percent * 100 << " %  "
+             << summary.frames - run_.startFrame << " frames" << std::endl;
+    }
+
+    engine::Engine& engine_;
+    int carpets_;
+    std::ostream& out_;
+    bool live_;
+    std::shared_ptr<engine::FingerQueue> fingers_;
+    autoplay::Hand hand_;
+    CarpetManagement* management_ = nullptr;
+    PlayerController* controller_ = nullptr;
+    StageRun run_;
+    FloorBounds bounds_{};
+    engine::TexturePtr mask_;
+    std::optional<autoplay::MaskMap> map_;
+    std::optional<autoplay::DirtySearch> search_;
+    std::vector<Vec2> waypoints_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace
+
+AutoplaySummary Autoplay(engine::Engine& engine, int carpets, std::ostream& out) {
+    engine::HeadlessPlatform platform;
+    return Autoplay(engine, platform, carpets, out);
+}
+
+AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int carpets, std::ostream& out,
+                         const std::function<bool(long long)>& afterFrame) {
+    const auto started = std::chrono::steady_clock::now();
+    const double playedFrom = engine::Time::unscaledTime();
+    Player player(engine, carpets, out);
+    if (!player.Done()) {
+        player.BeforeFrame();
+        engine::RunFrameLoop(engine, platform, -1, [&](long long frame) {
+            player.AfterFrame();
+            if ((afterFrame && !afterFrame(frame)) || player.Done()) return false;
+            player.BeforeFrame();
+            return true;
+        });
+    }
+    AutoplaySummary s = player.summary;
+    s.simulatedSeconds = engine::Time::unscaledTime() - playedFrom;
+    s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    s.framesPerSecond = s.wallSeconds > 0 ? static_cast<double>(s.frames) / s.wallSeconds : 0;
+    out << "autoplay: " << s.carpets << " carpets, " << s.stars << " stars, " << s.frames << " frames, "
+        << std::setprecision(1) << std::fixed << s.simulatedSeconds << " s simulated, " << std::setprecision(2)
+        << s.wallSeconds << " s wall, " << std::setprecision(0) << s.framesPerSecond << " frames/s" << std::endl;
+    return s;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The built-in player of `--autoplay N`: plays N carpets as a person would, through the real
+// input path. One finger (a finger queue feeding the engine's input) drags the machine in
+// overlapping lanes at a finger's speed, goes back to the dirt the stage mask still shows,
+// pushes the roller on square carpets, waits out each finish and collects the completion
+// popup. Prints a line per stage (a live bar on a terminal) and returns the run's figures.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+
+namespace engine {
+class Engine;
+class Platform;
+}
+
+struct AutoplaySummary {
+    int carpets = 0;              // carpets played to their completion popup and collected
+    int stars = 0;                // stars the popups showed, all carpets together
+    long long frames = 0;         // frames run
+    double simulatedSeconds = 0;  // game time those frames stand for
+    double wallSeconds = 0;       // real time the run took
+    double framesPerSecond = 0;   // frames per real second
+};
+
+// Runs frames of `platform` on `engine` (whose game scene is loaded) until `carpets` carpets
+// have been played, the platform closes, or `afterFrame` (given the frames run so far) answers
+// false. Throws std::runtime_error when a stage does not finish within three minutes of play or
+// the scene has no level controller.
+AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int carpets, std::ostream& out,
+                         const std::function<bool(long long)>& afterFrame = {});
+// The same on headless frames.
+AutoplaySummary Autoplay(engine::Engine& engine, int carpets, std::ostream& out);

@@ -1,0 +1,385 @@
+#include "game/gameplay/cleaner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "game/config/settings.h"
+#include "game/gameplay/carpet_management.h"
+#include "game/persistence/timestamp_frame.h"
+#include "game/shop/shop_management.h"
+#include "game/ui/vibration.h"
+#include "services/analytics.h"
+
+namespace {
+
+using Tarnwick::Utils::Config::Settings;
+
+constexpr const char* kDirtTexture = "_DirtTexture";
+constexpr float kRayLength = 5;
+constexpr float kCountedShare = 0.99f;
+constexpr float kFinishAt = 0.995f;
+constexpr float kFinishDelay = 2;
+constexpr int kIdleHintSeconds = 5;
+constexpr float kRollerFinishX = -29.66f;
+constexpr int kSweepBefore = 16;
+constexpr int kSweepAfter = 32;
+constexpr float kLayerHeight = 0.115f;
+constexpr engine::Vec3 kRollerStart{-18, 1.31f, 6.54f};
+constexpr float kSuctionForce = 40;
+constexpr float kSwallowDistance = 1;
+constexpr std::int32_t kRollerTenth = 4;
+
+std::string LevelName() { return "Level" + std::to_string(Settings::Instance().getInt("player_carpet")); }
+
+void SendProgression(services::ProgressionStatus status, const char* part) {
+    services::Analytics::Instance().AddProgressionEvent({status, {LevelName(), part}, std::nullopt});
+}
+
+void SetActive(const engine::Handle<engine::GameObject>& obj, bool active) {
+    if (auto* o = obj.get()) o->SetActive(active);
+}
+
+void SetHeight(engine::GameObject* obj, float y) {
+    if (!obj) return;
+    auto p = obj->transform().position();
+    obj->transform().SetPosition({p.x, y, p.z});
+}
+
+// The shop's selected machine stands in for the first tool's model.
+void SetShopMachineActive(bool active) {
+    if (auto* shop = ShopManagement::Instance())
+        if (auto* machine = shop->GetObject(ShopItemType::Machines)) machine->SetActive(active);
+}
+
+void Destroy(engine::GameObject* obj) {
+    if (obj && obj->engine()) obj->engine()->Destroy(*obj);
+}
+
+}  // namespace
+
+Cleaner::Cleaner(CarpetManagement& management_, const CarpetPackage& package_, std::vector<ParticlesStage> Particles_,
+                 engine::Handle<engine::GameObject> RayCastTarget_, std::int32_t maxPixel, std::int32_t maxPixelBlue,
+                 engine::Handle<engine::GameObject> Tut_, float radius_)
+    : management(management_), package(package_), Particles(std::move(Particles_)),
+      RayCastTarget(std::move(RayCastTarget_)), Tut(std::move(Tut_)), radius(radius_) {
+    if (Mask == -1) InitClassWide(maxPixel, maxPixelBlue);
+    LastClear = TimestampFrame::TimestampSecond;
+    NewCarpet(package_);
+    management.StartSequence(ChangeTutorial());
+}
+
+void Cleaner::InitClassWide(std::int32_t maxPixel, std::int32_t maxPixelBlue) {
+    Mask = static_cast<std::int32_t>(engine::Layers::GetMask({"DirtyObject"}));
+    MaskDestroy = engine::Layers::GetMask({"Destroyed"});
+    maxPixels = maxPixel;
+    maxPixelsBlue = maxPixelBlue;
+    DefaultPosition = Carrier()->transform().position();
+    auto e = Carrier()->transform().eulerAngles();
+    DefaultRot = engine::Quat::Euler(e.x, -e.y, e.z);
+    auto* camera = engine::Camera::Main(management.engine());
+    auto* cameraAnimator = camera ? camera->GetComponent<engine::Animator>() : nullptr;
+    animator = cameraAnimator ? cameraAnimator->handle<engine::Animator>() : engine::Handle<engine::Animator>();
+}
+
+void Cleaner::NewCarpet(const CarpetPackage& package_) {
+    SendProgression(services::ProgressionStatus::Start, "carpet");
+    pixels = 0;
+    stage = 0;
+    complete = 0;
+    CanDestroy = false;
+    package = package_;
+    LastClear = TimestampFrame::TimestampSecond;
+    StartNextStage();
+}
+
+void Cleaner::Recompute() {
+    const float n = static_cast<float>(package.isRounded ? maxPixelsBlue : maxPixels);
+    complete = std::min(1.f, static_cast<float>(pixels) / (n * kCountedShare));
+}
+
+// ---------------------------------------------------------------- the per-frame step
+
+void Cleaner::Update() {
+    Recompute();
+    const float completeBefore = complete;
+    const std::int32_t now = TimestampFrame::TimestampSecond;
+    if (now - LastClear >= kIdleHintSeconds && !CanDestroy) {
+        if (!DisplayTouched()) management.StartTut();
+        LastClear = now;
+    }
+    auto& carrier = Carrier()->transform();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(management.engine(), carrier.position(), -carrier.up(), hit, kRayLength,
+                                  static_cast<engine::LayerMask>(Mask))) {
+        notSet = false;
+        Recompute();
+        return;
+    }
+    auto* renderer = hit.collider->GetComponent<engine::MeshRenderer>();
+    auto material = renderer ? renderer->sharedMaterial() : nullptr;
+    if (!material || !material->mainTexture()) return;
+
+    const IntVec2 pixel{static_cast<int>(hit.textureCoord.x * TextureSize.x),
+                        static_cast<int>(hit.textureCoord.y * TextureSize.y)};
+    if (StampAt(pixel)) {
+        Tarnwick::Utils::Helpers::Vibration::Short(Tarnwick::Utils::Helpers::ImpactFeedback::Light);
+        if (disableTut && stage == 2) SetActive(Tut, false);
+    }
+    if (notSet) FillGap(pixel);
+    Upload();
+    notSet = true;
+    LastPos = pixel;
+    FinishTests(completeBefore);
+    Recompute();
+}
+
+bool Cleaner::StampAt(IntVec2 pixel) {
+    const IntVec2 h{BrushSize.x / 2, BrushSize.y / 2};
+    const int max_j = std::min(TextureSize.y, pixel.y + BrushSize.y - h.y);
+    const int max_i = std::min(TextureSize.x, pixel.x + BrushSize.x - h.x);
+    return Stage1(pixel, max_i, max_j);
+}
+
+// Four stamps per brush width travelled, so a fast stroke leaves no gaps; the last two land
+// on the previous hit.
+void Cleaner::FillGap(IntVec2 pixel) {
+    const engine::Vec2 from(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
+    const engine::Vec2 to(static_cast<float>(LastPos.x), static_cast<float>(LastPos.y));
+    const float d = engine::Vec2::Distance(from, to);
+    const float s = BrushSize.x * 0.5f;
+    if (!(d > s)) return;
+    const int count = static_cast<int>(std::floor(d / s * 2));
+    for (int i = 1; i <= count + 1; ++i) {
+        const float t = std::clamp(static_cast<float>(i) / static_cast<float>(count), 0.f, 1.f);
+        const engine::Vec2 p = from + (to - from) * t;
+        StampAt({static_cast<int>(p.x), static_cast<int>(p.y)});
+    }
+}
+
+// Only the rectangle this frame's stamps covered goes back to the texture: one upload per
+// frame with a hit, sized by the brush rather than the mask.
+void Cleaner::Upload() {
+    const engine::PixelRect r = frameDirty;
+    frameDirty = {};
+    if (r.Empty()) return;
+    const auto bytes = static_cast<std::size_t>(r.Width()) * sizeof(engine::Color32);
+    for (int y = r.y0; y < r.y1; ++y)
+        std::memcpy(StageTexture->Row(y) + r.x0, table.data() + static_cast<std::size_t>(y) * TextureSize.x + r.x0,
+                    bytes);
+    StageTexture->MarkDirty(r);
+    StageTexture->Apply();
+}
+
+void Cleaner::FinishTests(float completeBefore) {
+    if (Carrier()->transform().position().x < kRollerFinishX && stage == 2 && !CanDestroy && !package.isRounded)
+        StartFinish();
+    if (completeBefore >= kFinishAt && !CanDestroy) StartFinish();
+}
+
+void Cleaner::StartFinish() {
+    CanDestroy = true;
+    management.StartSequence(Wait());
+}
+
+// ---------------------------------------------------------------- stamps
+
+bool Cleaner::Stage1(IntVec2 pixel, int max_i, int max_j) {
+    if (stage == 2 && Settings::Instance().getBool("stage3_blk")) return Stage2(pixel, max_i, max_j);
+    const IntVec2 h{Brush->width() / 2, Brush->height() / 2};
+    const int r = std::max(0, pixel.y - h.y);
+    if (r >= max_j) return false;
+    const int c0 = std::max(0, pixel.x - h.x);
+    frameDirty = frameDirty.Union({c0, r, max_i, max_j});
+    const int cleaned = brushRuns.Stamp({table.data(), TextureSize.x, TextureSize.y}, c0, r, max_i, max_j);
+    if (cleaned == 0) return false;
+    pixels += cleaned;
+    LastClear = TimestampFrame::TimestampSecond;
+    return true;
+}
+
+// The roller clears whole columns: 16 before the hit column and 31 after it, every row.
+bool Cleaner::Stage2(IntVec2 pixel, int /*max_i*/, int /*max_j*/) {
+    const int x0 = std::max(0, pixel.x - kSweepBefore);
+    const int x1 = std::min(TextureSize.x, pixel.x + kSweepAfter);
+    if (x0 >= x1) return false;
+    frameDirty = frameDirty.Union({x0, 0, x1, TextureSize.y});
+    const float tenth = static_cast<float>(maxPixels) / 10.f;
+    bool result = false;
+    for (int r = 0; r < TextureSize.y; ++r) {
+        engine::Color32* row = table.data() + static_cast<std::size_t>(r) * TextureSize.x;
+        for (int x = x0; x < x1; ++x) {
+            engine::Color32& c = row[x];
+            if (c.r == 0 && c.b == 255) continue;
+            if (c.r == 0) {
+                ++pixels;
+                result = true;
+                if (std::fmod(static_cast<float>(pixels), tenth) == 0.f && OnStageChange.HasSubscribers())
+                    OnStageChange.Invoke(kRollerTenth);
+            }
+            c = WhiteColor;
+        }
+    }
+    if (result) LastClear = TimestampFrame::TimestampSecond;
+    return result;
+}
+
+// ---------------------------------------------------------------- finishing and skipping
+
+engine::Sequence Cleaner::Wait() {
+    const std::int32_t finishing = stage;
+    co_await engine::WaitSeconds{kFinishDelay};
+    if (stage != finishing) co_return;
+    pixels = 0;
+    Destroy(LayerOf(finishing));
+    CanDestroy = false;
+    stage += 1;
+    complete = 0;
+    if (finishing < 2) {
+        management.NextStage(true);
+        StartNextStage();
+    } else {
+        management.EndCarpet();
+    }
+}
+
+void Cleaner::SkipStage() {
+    pixels = 0;
+    engine::GameObject* layer = GetObject();
+    if (layer) layer->SetLayer(0);
+    notSet = false;
+    if (stage == 1) Destroy(layer);
+    stage += 1;
+    StartNextStage();
+}
+
+// ---------------------------------------------------------------- hints
+
+engine::Sequence Cleaner::ChangeTutorial() {
+    management.StartTut();
+    while (!Settings::Instance().getBool("accepted_privacy")) co_await engine::WaitEndOfFrame{};
+    if (DisplayTouched()) management.StartTut();
+}
+
+bool Cleaner::DisplayTouched() const {
+    if (!package.isRounded && stage == 2) return true;
+    if (!Settings::Instance().getBool("accepted_privacy")) return false;
+    const auto* input = management.engine().GetSystem<engine::Input>();
+    return input && input->touchCount() >= 1;
+}
+
+// ---------------------------------------------------------------- suction
+
+void Cleaner::FixedUpdate() {
+    if (stage != 0) return;
+    const auto carrier = Carrier()->transform().position();
+    const engine::Vec3 c{carrier.x, 0, carrier.z};
+    for (auto* piece : engine::Physics::OverlapSphere(management.engine(), c, radius, MaskDestroy)) {
+        const auto p = piece->transform().position();
+        if (auto* body = piece->attachedRigidbody()) body->AddForce((c - p) * kSuctionForce, engine::ForceMode::Force);
+        if (engine::Vec3::Distance(c, {p.x, 0, p.z}) <= kSwallowDistance) Destroy(&piece->gameObject());
+    }
+}
+
+// ---------------------------------------------------------------- stage start
+
+engine::GameObject* Cleaner::LayerOf(std::int32_t s) const {
+    switch (s) {
+        case 0: return package.Stage1.get();
+        case 1: return package.Stage2.get();
+        case 2: return package.Stage3.get();
+        default: return nullptr;
+    }
+}
+
+engine::GameObject* Cleaner::GetObject() const { return LayerOf(stage); }
+
+void Cleaner::StartNextStage() {
+    RaiseStageChange();
+    CanDestroy = false;
+    notSet = false;
+    if (auto* a = animator.get()) a->Play("StageComplete");
+    Carrier()->transform().SetPosition(DefaultPosition);
+    SwitchOffTools();
+    if (stage == 0)
+        SetShopMachineActive(true);
+    else
+        SetActive(Particles[stage].Machine, true);
+    SetBrush(Particles[stage].Brush);
+    StageTexture = GetObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->GetTexture(kDirtTexture);
+    TextureSize = {StageTexture->width(), StageTexture->height()};
+    table.assign(StageTexture->Pixels().begin(), StageTexture->Pixels().end());
+    frameDirty = {};
+    Settings::Instance().setValue("stage3_blk", false);
+    StartStageKind();
+}
+
+// A throwing listener must not stop the stage from starting.
+void Cleaner::RaiseStageChange() {
+    try {
+        OnStageChange.Invoke(stage);
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
+}
+
+void Cleaner::SwitchOffTools() {
+    for (const auto& tool : Particles) {
+        SetActive(tool.Machine, false);
+        for (const auto& effect : tool.particles) SetActive(effect, false);
+    }
+}
+
+void Cleaner::SetBrush(const engine::TexturePtr& brush) {
+    Brush = brush;
+    BrushSize = {Brush->width(), Brush->height()};
+    brushRuns = CleanerBrush(*Brush);
+}
+
+void Cleaner::StartStageKind() {
+    using services::ProgressionStatus;
+    auto switchOnEffects = [this](int tool) {
+        for (const auto& effect : Particles[tool].particles) SetActive(effect, true);
+    };
+    if (stage == 0) {
+        SendProgression(ProgressionStatus::Start, "stage_1");
+        switchOnEffects(0);
+    } else if (stage == 1) {
+        SendProgression(ProgressionStatus::Complete, "stage_1");
+        SendProgression(ProgressionStatus::Start, "stage_2");
+        SetShopMachineActive(false);
+        SetHeight(package.Stage2.get(), kLayerHeight);
+        switchOnEffects(1);
+    } else {
+        if (!package.isRounded) StartRollerStage();
+        SendProgression(ProgressionStatus::Start, "stage_3");
+        switchOnEffects(2);
+        SetActive(package.Stage3, true);
+        SetHeight(package.Stage3.get(), kLayerHeight);
+        Destroy(package.Stage2.get());
+    }
+}
+
+void Cleaner::StartRollerStage() {
+    auto& settings = Settings::Instance();
+    settings.setValue("stage3_blk", true);
+    SetActive(Particles[2].Machine, false);
+    SetActive(Particles[3].Machine, true);
+    SetBrush(Particles[3].Brush);
+    Carrier()->transform().SetPositionAndRotation(kRollerStart, DefaultRot);
+    if (!settings.getBool("stage3_tut")) {
+        SetActive(Tut, true);
+        settings.setValue("stage3_tut", true);
+    }
+    disableTut = true;
+}

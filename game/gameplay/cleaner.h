@@ -1,0 +1,124 @@
+#pragma once
+// The cleaning state machine of the carpet being played: three stages, each erasing its own
+// dirt layer. Every frame a ray from the carrier finds the dirt layer, the brush is stamped into
+// a working copy of the stage's mask and the newly cleaned pixels are counted; at 99.5 % the
+// stage finishes after two seconds. Square carpets clean their third stage with a roller.
+//
+// A plain class owned by the level controller, which calls its per-frame and physics steps and
+// hosts its timed sequences (stopping the controller's sequences cancels a pending finish).
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/layers.h"
+#include "engine/core/sequence.h"
+#include "engine/graphics/animator.h"
+#include "engine/graphics/texture.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector.h"
+#include "game/gameplay/carpet_package.h"
+#include "game/gameplay/cleaner_brush.h"
+#include "game/gameplay/particles_stage.h"
+
+class CarpetManagement;
+
+// Callback of the stage event: the stage that starts, or 4 at each tenth of the roller's sweep.
+using StageChange = std::function<void(std::int32_t stage)>;
+
+class Cleaner {
+public:
+    struct IntVec2 {
+        int x = 0, y = 0;
+        constexpr bool operator==(const IntVec2&) const = default;
+    };
+
+    // Stores the tools and the carrier, computes the class-wide values on the first
+    // construction, starts the carpet's first stage and the opening hint.
+    Cleaner(CarpetManagement& management, const CarpetPackage& package, std::vector<ParticlesStage> Particles,
+            engine::Handle<engine::GameObject> RayCastTarget, std::int32_t maxPixel, std::int32_t maxPixelBlue,
+            engine::Handle<engine::GameObject> Tut, float radius);
+    Cleaner(const Cleaner&) = delete;
+    Cleaner& operator=(const Cleaner&) = delete;
+
+    // Begins a new carpet at stage 0.
+    void NewCarpet(const CarpetPackage& package);
+    // Every frame while a stage is active: ray, stamps, upload, finish tests.
+    void Update();
+    // Every physics step while a stage is active: the first stage's suction of debris.
+    void FixedUpdate();
+    // Ends the current stage at once (the skip button); stages 0 and 1 only.
+    void SkipStage();
+
+    // The dirt layer of the current stage; null once the stages are over.
+    engine::GameObject* GetObject() const;
+    std::int32_t GetStage() const { return stage; }
+    float GetPercent() const { return complete; }
+
+    // Raised with 0, 1 or 2 when that stage starts, and with 4 at each tenth of the roller's sweep.
+    engine::Event<std::int32_t> OnStageChange;
+
+    // What tests and benchmarks look at: the working mask and its cleaned-pixel count.
+    const std::vector<engine::Color32>& Table() const { return table; }
+    std::int32_t CleanedPixels() const { return pixels; }
+    const engine::TexturePtr& CurrentMask() const { return StageTexture; }
+    // Forgets the class-wide values, as a new process would (tests build several worlds).
+    static void ResetClassWide() { Mask = -1; }
+
+private:
+    void StartNextStage();
+    bool Stage1(IntVec2 pixel, int max_i, int max_j);
+    bool Stage2(IntVec2 pixel, int max_i, int max_j);
+    engine::Sequence Wait();
+    engine::Sequence ChangeTutorial();
+    bool DisplayTouched() const;
+
+    void Recompute();
+    void InitClassWide(std::int32_t maxPixel, std::int32_t maxPixelBlue);
+    bool StampAt(IntVec2 pixel);
+    void FillGap(IntVec2 pixel);
+    void Upload();
+    void FinishTests(float completeBefore);
+    void StartFinish();
+    void SetBrush(const engine::TexturePtr& brush);
+    void SwitchOffTools();
+    void StartStageKind();
+    void StartRollerStage();
+    void RaiseStageChange();
+    engine::GameObject* Carrier() const { return RayCastTarget.get(); }
+    engine::GameObject* LayerOf(std::int32_t s) const;
+
+    std::int32_t pixels = 0;
+    std::int32_t stage = 0;
+    float complete = 0;
+    CarpetManagement& management;  // owns this Cleaner and hosts its sequences
+    CarpetPackage package;
+    std::vector<ParticlesStage> Particles;
+    engine::Handle<engine::GameObject> RayCastTarget;
+    engine::TexturePtr Brush;
+    engine::TexturePtr StageTexture;
+    static inline std::int32_t Mask = -1;  // −1: the class-wide values are not computed yet
+    static inline std::int32_t maxPixels = 0;
+    static inline std::int32_t maxPixelsBlue = 0;
+    static inline engine::Color32 WhiteColor{255, 255, 255, 255};
+    static inline engine::Handle<engine::Animator> animator;
+    static inline engine::Vec3 DefaultPosition{};
+    static inline engine::Quat DefaultRot{};
+    IntVec2 TextureSize;
+    IntVec2 BrushSize;
+    engine::Handle<engine::GameObject> Tut;
+    float radius = 0;
+    static inline engine::LayerMask MaskDestroy = 0;
+    std::int32_t LastClear = 0;
+    bool disableTut = false;
+    IntVec2 LastPos;
+    bool notSet = false;
+    std::vector<engine::Color32> table;
+    bool CanDestroy = false;
+
+    CleanerBrush brushRuns;  // lit runs of Brush, rebuilt whenever Brush changes
+    engine::PixelRect frameDirty;  // mask pixels this frame's stamps covered, uploaded once
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The completion popup at the end of a carpet: it shows the stars and the level just finished,
+// and collecting starts the next carpet. Rewards and the rewarded video come with the account
+// and the ad manager.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+class CarpetManagement;
+
+class Popup_Complete : public engine::Component {
+public:
+    std::int32_t Stars = 0;  // stars of the finished carpet, as the star images show them
+    std::string Title;       // "Level N Completed!"
+    engine::Handle<CarpetManagement> management;  // given by StartPopup
+
+    // Opens the popup's own object with the carpet's stars.
+    void StartPopup(std::int32_t stars, CarpetManagement& management);
+    // The collect button: collects once.
+    void Click() { Close(1); }
+    // Starts the next carpet and closes the popup.
+    void Close(std::int32_t multiplier);
+
+    bool IsOpen() const;
+};

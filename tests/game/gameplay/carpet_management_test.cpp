@@ -1,0 +1,176 @@
+// The level controller over a whole level: the skip button, praise, stars, the end of a
+// carpet, the next carpet, the analytics events and the reset of the shared masks.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/gameplay/bonus_anim.h"
+#include "game/ui/loading_screen.h"
+#include "tests/game/gameplay/carpet_management_fixture.h"
+
+namespace {
+
+using engine::Color32;
+using testing_support::LevelTest;
+using testing_support::Masks;
+using ::testing::ElementsAre;
+
+// Keeps every event as one line: "Start Level0 carpet", "Complete LevelUP 0 #0".
+class RecordingAnalytics : public services::Analytics {
+public:
+    void Initialize() override {}
+    void AddProgressionEvent(const services::ProgressionEvent& e) override {
+        std::string line = e.status == services::ProgressionStatus::Start ? "Start" : "Complete";
+        for (const auto& part : e.parts) line += " " + part;
+        if (e.score) line += " #" + std::to_string(*e.score);
+        lines.push_back(line);
+    }
+    void AddDesignEvent(const services::DesignEvent& e) override { lines.push_back("Design " + e.identifier); }
+    std::vector<std::string> lines;
+};
+
+class CarpetManagementTest : public LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        services::Analytics::SetInstance(analytics);
+    }
+    bool ButtonShown() const { return level->Button->activeSelf(); }
+    bool StarLit() const { return level->CarpetUI->StarImage == engine::Color::White(); }
+
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+};
+
+const std::vector<std::string> kOneCarpet = {"Start Level0 carpet",   "Start Level0 stage_1", "Complete Level0 stage_1",
+                                             "Start Level0 stage_2",  "Start Level0 stage_3", "Complete LevelUP 0 #0"};
+
+TEST_F(CarpetManagementTest, CarpetPlayedThroughSendsTheSixEventsInOrderAndEarnsTwoStars) {
+    BuildLevel();
+    for (int stage = 0; stage < 2; ++stage) {
+        CleanStage();
+        Frames(121);
+    }
+    ASSERT_EQ(cleaner().GetStage(), 2);
+    carrier().SetPosition({-29.7f, 1.31f, 6.54f});  // the roller over its finish line
+    Frames(122);
+    EXPECT_EQ(cleaner().GetStage(), 3);
+    EXPECT_EQ(analytics->lines, kOneCarpet);
+    ASSERT_TRUE(popup().IsOpen());
+    EXPECT_EQ(popup().Stars, 2);
+    EXPECT_EQ(popup().Title, "Level 1 Completed!");
+    EXPECT_EQ(level->LevelCounter, "LEVEL 1");
+}
+
+struct StarCase {
+    bool cleanFirst, cleanSecond;  // stage cleaned to 99.5 % before the button is pressed
+    int stars;
+};
+
+class StarsTest : public CarpetManagementTest, public ::testing::WithParamInterface<StarCase> {};
+
+TEST_P(StarsTest, ButtonEarnsAStarOnlyAtNinetyNineAndAHalfPercent) {
+    BuildLevel();
+    for (bool clean : {GetParam().cleanFirst, GetParam().cleanSecond}) {
+        if (clean) CleanStage();
+        level->OnClick();
+        Frames(1);
+    }
+    EXPECT_EQ(level->ButtonText, "End carpet");
+    level->OnClick();
+    ASSERT_TRUE(popup().IsOpen());
+    EXPECT_EQ(popup().Stars, GetParam().stars);
+    EXPECT_EQ(analytics->lines, kOneCarpet);  // skipping sends the same events
+}
+
+INSTANTIATE_TEST_SUITE_P(Skips, StarsTest,
+                         ::testing::Values(StarCase{false, false, 0}, StarCase{true, false, 1}, StarCase{false, true, 1},
+                                           StarCase{true, true, 2}));
+
+TEST_F(CarpetManagementTest, ButtonGreatPerfectAndStarFollowTheCompletion) {
+    BuildLevel(false, Masks::Small);
+    std::vector<std::string> praise;
+    float last = 0;
+    for (int y = 8; y < 200 && cleaner().GetPercent() < 0.995f; y += 16)
+        for (int x = 8; x < 200 && cleaner().GetPercent() < 0.995f; x += 16) {
+            PutCarrierOnPixel({static_cast<float>(x), static_cast<float>(y)});
+            level->Bonus->Text.clear();
+            Frames(1);
+            const float p = cleaner().GetPercent();
+            ASSERT_GE(p, last);  // never falls within a stage
+            last = p;
+            EXPECT_EQ(ButtonShown(), p >= 0.95f) << p;
+            EXPECT_EQ(StarLit(), p >= 0.995f) << p;
+            if (!level->Bonus->Text.empty()) praise.push_back(level->Bonus->Text);
+        }
+    EXPECT_THAT(praise, ElementsAre("Great", "Perfect"));
+    level->OnClick();  // a new stage hides both and re-arms the praise
+    Frames(1);
+    EXPECT_FALSE(ButtonShown());
+    EXPECT_FALSE(StarLit());
+    EXPECT_FALSE(level->great);
+    EXPECT_FALSE(level->perfect);
+    EXPECT_EQ(level->CarpetUI->ProgressText, "2/3");
+}
+
+TEST_F(CarpetManagementTest, CollectingAdvancesTheCountersAndBuildsTheNextCarpetOnCleanMasks) {
+    BuildLevel();
+    PutCarrierOnPixel({250, 250});
+    Frames(1);
+    for (int i = 0; i < 3; ++i) level->OnClick();
+    auto oldCarpet = level->currentCarpet.Carpet;
+    world->masks.blue[0]->Pixels()[0] = {255, 255, 255, 7};
+    popup().Click();
+    for (const auto& mask : world->masks.blank)
+        for (Color32 c : mask->Pixels()) ASSERT_EQ(c, (Color32{0, 0, 0, 255}));
+    for (const auto& mask : world->masks.blue)
+        EXPECT_TRUE(std::equal(mask->Pixels().begin(), mask->Pixels().end(),
+                               world->masks.roundedTemplate->Pixels().begin()));
+    Frames(1);
+    EXPECT_FALSE(oldCarpet);
+    EXPECT_EQ(settings().getInt("player_carpet"), 1);
+    EXPECT_EQ(settings().getInt("carpet_in_this_run"), 1);
+    EXPECT_FALSE(popup().IsOpen());
+    EXPECT_TRUE(level->isStageActive);
+    EXPECT_EQ(cleaner().GetStage(), 0);
+    EXPECT_EQ(level->ButtonText, "Next Stage");
+    EXPECT_EQ(analytics->lines.back(), "Start Level1 stage_1");
+}
+
+TEST_F(CarpetManagementTest, NewCarpetDuringPlayOnlyAdvancesTheCounters) {
+    BuildLevel();
+    auto carpet = level->currentCarpet.Carpet;
+    level->NewCarpet();
+    Frames(1);
+    EXPECT_TRUE(carpet);
+    EXPECT_EQ(settings().getInt("player_carpet"), 1);
+    EXPECT_EQ(settings().getInt("carpet_in_this_run"), 1);
+    EXPECT_EQ(analytics->lines.size(), 2u);
+}
+
+TEST_F(CarpetManagementTest, DisablingRestoresTheSharedMasks) {
+    BuildLevel(/*rounded=*/true);
+    for (int x = 0; x < 500; x += 20) {
+        PutCarrierOnPixel({static_cast<float>(x), 250});
+        Frames(1);
+    }
+    ASSERT_NE(world->masks.blue[0]->Pixels()[250 * 500 + 250], world->masks.roundedTemplate->Pixels()[250 * 500 + 250]);
+    level->SetEnabled(false);
+    EXPECT_TRUE(std::equal(world->masks.blue[0]->Pixels().begin(), world->masks.blue[0]->Pixels().end(),
+                           world->masks.roundedTemplate->Pixels().begin()));
+}
+
+TEST_F(CarpetManagementTest, StartEndsTheLoadingScreenAndShowsTheLevel) {
+    BuildWorld();
+    auto& loading = scene->CreateObject("Loading").AddComponent<LoadingScreen>();
+    settings().setValue("player_carpet", 4);
+    Frames(1);
+    EXPECT_TRUE(loading.endRequest);
+    EXPECT_EQ(level->LevelCounter, "LEVEL 5");
+    EXPECT_EQ(level->CarpetUI->ProgressText, "");
+    EXPECT_THAT(analytics->lines, ElementsAre("Start Level4 carpet", "Start Level4 stage_1"));
+}
+
+}  // namespace
