@@ -23,15 +23,17 @@ engine::TexturePtr MakeBrush(int size, float core) {
 }
 
 std::array<engine::TexturePtr, kToolCount> MakeBrushes() {
-    // The vacuum's nozzle is small and firm, the washer's pad broad and soft; the roller's brush
-    // only sets the spacing of its gap-filling sweeps.
+    // The vacuum's nozzle is small, the washer's and polisher's pads broad. Every stamp rewrites
+    // the alpha under it, so a wide soft rim would leave faint dirt along each stroke it
+    // crosses: the rims stay narrow, just enough for soft edges. The roller's brush only sets
+    // the spacing of its gap-filling sweeps.
     struct Shape {
         const char* name;
         int size;
         float core;
     };
     constexpr std::array<Shape, kToolCount> shapes{
-        {{"vacuum", 64, 0.55f}, {"washer", 96, 0.35f}, {"polisher", 96, 0.5f}, {"roller", 64, 0.8f}}};
+        {{"vacuum", 64, 0.92f}, {"washer", 96, 0.9f}, {"polisher", 96, 0.9f}, {"roller", 64, 0.92f}}};
     std::array<engine::TexturePtr, kToolCount> brushes;
     for (int i = 0; i < kToolCount; ++i) {
         brushes[i] = MakeBrush(shapes[i].size, shapes[i].core);

@@ -32,8 +32,11 @@ void main() {
 )";
 
 // A layer drawn through a coverage mask: the main texture shows where the mask says it is
-// still there. Mask texels: red != 0 has been wiped, leaving 1 - alpha of it (brush edges carry
-// partial alpha); red = 0 with blue = 255 lies outside the layer; any other red = 0 is whole.
+// still there. Mask texels: red = 0 with blue = 255 lies outside the layer; any other red = 0 is
+// whole; red != 0 has been wiped. A wiped texel keeps 1 - alpha of the layer only next to a
+// whole one (within kEdgeTexels), which softens the edge of the wiped area: stamps rewrite the
+// alpha of everything under them, so alpha far from the edge only tells which part of the last
+// brush passed there, and a finished stroke must look clean.
 // The rules apply per texel and are then filtered bilinearly, so filtering never mixes the
 // channels of neighbours into a meaning none of them has.
 inline constexpr std::string_view kMaskedFragment = R"(
@@ -43,9 +46,23 @@ uniform sampler2D uMask;
 uniform vec4 uColor;
 layout(location = 0) out vec4 fragColor;
 
-float Coverage(ivec2 p, ivec2 size) {
-    vec4 m = texelFetch(uMask, clamp(p, ivec2(0), size - 1), 0);
-    if (m.r > 0.0) return 1.0 - m.a;
+const int kEdgeTexels = 3;
+
+bool Whole(vec4 m) { return m.r == 0.0 && m.b < 1.0; }
+
+vec4 Texel(ivec2 p, ivec2 size) { return texelFetch(uMask, clamp(p, ivec2(0), size - 1), 0); }
+
+// Whether a whole texel lies within kEdgeTexels of `p` (eight directions).
+bool NearWhole(ivec2 p, ivec2 size) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if ((dx != 0 || dy != 0) && Whole(Texel(p + ivec2(dx, dy) * kEdgeTexels, size))) return true;
+    return false;
+}
+
+float Coverage(ivec2 p, ivec2 size, bool nearWhole) {
+    vec4 m = Texel(p, size);
+    if (m.r > 0.0) return nearWhole ? 1.0 - m.a : 0.0;
     if (m.b >= 1.0) return 0.0;
     return 1.0;
 }
@@ -55,8 +72,9 @@ float FilteredCoverage(vec2 uv) {
     vec2 t = uv * vec2(size) - 0.5;
     ivec2 i = ivec2(floor(t));
     vec2 f = t - floor(t);
-    float bottom = mix(Coverage(i, size), Coverage(i + ivec2(1, 0), size), f.x);
-    float top = mix(Coverage(i + ivec2(0, 1), size), Coverage(i + ivec2(1, 1), size), f.x);
+    bool nearWhole = NearWhole(ivec2(floor(uv * vec2(size))), size);
+    float bottom = mix(Coverage(i, size, nearWhole), Coverage(i + ivec2(1, 0), size, nearWhole), f.x);
+    float top = mix(Coverage(i + ivec2(0, 1), size, nearWhole), Coverage(i + ivec2(1, 1), size, nearWhole), f.x);
     return mix(bottom, top, f.y);
 }
 

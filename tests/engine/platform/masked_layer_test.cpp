@@ -61,6 +61,23 @@ TEST_F(MaskedLayerTest, BrushEdgesFadeBetweenTexelsInsteadOfStepping) {
     EXPECT_TRUE(Near(between, want, 8));
 }
 
+TEST_F(MaskedLayerTest, PartlyCleanedTexelsAwayFromDirtLookClean) {
+    for (int x = 0; x < 4; ++x) mask->Row(0)[x] = {255, 255, 255, 255};  // the fixture's layer, gone
+    mask->MarkAllDirty();
+    mask->Apply();
+    // Dirt only at the left end; the rest half wiped, as the trail of a soft brush leaves it.
+    auto trail = Solid({255, 255, 255, 128}, 16, 1);
+    trail->Row(0)[0] = {0, 0, 0, 255};
+    auto layer = std::make_shared<engine::Material>(engine::GlRenderer::kMaskedShader);
+    layer->SetMainTexture(Solid(kDirt));
+    layer->SetTexture(engine::GlRenderer::kMaskProperty, trail);
+    AddQuad(layer, {0, 0, -0.02f});
+    engine::Image image = Frame();
+    auto at = [&](int texel) { return PixelAt(image, {-1 + 2 * (texel + 0.5f) / 16, 0, 0}); };
+    EXPECT_FALSE(Near(at(2), kBase));  // at the edge the brush's fade shows
+    EXPECT_TRUE(Near(at(10), kBase));
+}
+
 TEST_F(MaskedLayerTest, CleaningTheMaskShowsInTheNextFrame) {
     Frame();
     mask->SetPixel(0, 0, engine::Color::White());
