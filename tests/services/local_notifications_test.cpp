@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "tests/services/service_test.h"
+#include "tests/support/scoped_time_zone.h"
 
 namespace services_test {
 namespace {
@@ -16,25 +17,7 @@ using ::testing::HasSubstr;
 
 constexpr engine::Color kRed{1, 0, 0, 1};
 
-// Sets TZ for one test; POSIX rules need no time-zone database on the machine.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) previous_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (previous_.empty())
-            unsetenv("TZ");
-        else
-            setenv("TZ", previous_.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string previous_;
-};
+using testing_support::ScopedTimeZone;
 
 class NotificationPlan : public ServiceTest {
 protected:

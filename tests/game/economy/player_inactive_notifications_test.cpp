@@ -16,6 +16,7 @@
 #include "game/config/settings.h"
 #include "services/local_notifications.h"
 #include "services/service_files.h"
+#include "tests/support/scoped_time_zone.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -26,25 +27,7 @@ using Tarnwick::Utils::Player::NotificationPacket;
 using Tarnwick::Utils::Player::PlayerInactiveNotifications;
 using ::testing::ElementsAre;
 
-// Sets TZ for one test; POSIX rules need no time-zone database on the machine.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) previous_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (previous_.empty())
-            unsetenv("TZ");
-        else
-            setenv("TZ", previous_.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string previous_;
-};
+using testing_support::ScopedTimeZone;
 
 // Epoch milliseconds of a local wall-clock time in the current TZ.
 std::int64_t LocalMillis(int year, int month, int day, int hour, int minute, int second = 0) {
