@@ -148,57 +148,6 @@ engine::AudioClipPtr CarpetJingle() {
     return ToClip("carpet_jingle", out, 0.6);
 }
 
-// ---------------------------------------------------------------- vacuum hum
-
-// A second-order filter (normalised so a0 = 1).
-struct Biquad {
-    double b0, b1, b2, a1, a2;
-};
-
-Biquad LowPass(double hz, double q) {
-    const double w = 2 * kPi * hz / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
-    return {(1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
-}
-
-Biquad BandPass(double hz, double q) {
-    const double w = 2 * kPi * hz / kRate, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
-    return {alpha / a0, 0, -alpha / a0, -2 * c / a0, (1 - alpha) / a0};
-}
-
-// Filters a loop as if it had always been looping: a first lap settles the filter on the loop's
-// own end, so the second lap, kept, starts where it finishes.
-Buffer FilterLoop(const Buffer& in, const Biquad& f) {
-    Buffer out(in.size());
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (int lap = 0; lap < 2; ++lap)
-        for (std::size_t i = 0; i < in.size(); ++i) {
-            const double y = f.b0 * in[i] + f.b1 * x1 + f.b2 * x2 - f.a1 * y1 - f.a2 * y2;
-            x2 = x1, x1 = in[i], y2 = y1, y1 = y;
-            out[i] = y;
-        }
-    return out;
-}
-
-engine::AudioClipPtr VacuumHum() {
-    // 2 s holds whole cycles of the 100 Hz motor and its 6 Hz wobble, so both loop too.
-    const std::size_t n = static_cast<std::size_t>(2 * kRate);
-    Rng rng(0x4A11u);
-    Buffer white(n);
-    for (double& s : white) s = rng.Range(-1, 1);
-    const Buffer air = FilterLoop(white, LowPass(700, 0.7));
-    const Buffer hiss = FilterLoop(white, BandPass(2500, 1.5));
-    static constexpr double kHarmonics[] = {1.0, 0.5, 0.3, 0.15};
-    Buffer out(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = i / kRate;
-        double motor = 0;
-        for (int k = 0; k < 4; ++k) motor += kHarmonics[k] * std::sin(2 * kPi * 100 * (k + 1) * t);
-        const double wobble = 1 + 0.08 * std::sin(2 * kPi * 6 * t);
-        out[i] = wobble * (0.6 * air[i] + 0.25 * hiss[i]) + 0.05 * motor;
-    }
-    return ToClip("vacuum_hum", out, 0.35);
-}
-
 }  // namespace
 
 ContentSounds BuildContentSounds() {
@@ -208,7 +157,6 @@ ContentSounds BuildContentSounds() {
         .stageThird = StageTune({"stage_third", 62, 80, {0, 3, 5, 4}, 0.4}),
         .rollerTick = RollerTick(),
         .carpetJingle = CarpetJingle(),
-        .vacuumHum = VacuumHum(),
     };
 }
 

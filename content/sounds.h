@@ -13,7 +13,6 @@ struct ContentSounds {
     engine::AudioClipPtr stageThird;    // the third stage of rounded carpets: D major, 80 bpm, softer; loops
     engine::AudioClipPtr rollerTick;    // a short click at each tenth of the roller's sweep
     engine::AudioClipPtr carpetJingle;  // a rising arpeggio when a carpet is finished
-    engine::AudioClipPtr vacuumHum;     // a machine's motor and air; loops
 };
 
 ContentSounds BuildContentSounds();

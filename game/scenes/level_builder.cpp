@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/graphics/animator.h"
@@ -33,6 +34,12 @@ engine::Handle<engine::GameObject> AddHidden(engine::GameObject& parent, const c
 engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene) {
     auto& musicObject = scene.CreateObject("AudioManagement");
     auto& music = musicObject.AddComponent<AudioManagement>();
+    const content::ContentSounds sounds = content::BuildContentSounds();
+    music.Stage1_Start = sounds.stageOpening;
+    music.Stage1_Continue = sounds.stageContinuation;
+    music.Stage3_Continue = sounds.stageThird;
+    music.Stage3_Alt = sounds.rollerTick;
+    music.LevelEnd = sounds.carpetJingle;
     music.source = musicObject.CreateChild("Music").AddComponent<engine::AudioSource>().handle<engine::AudioSource>();
     music.cameraSource =
         musicObject.CreateChild("Jingle").AddComponent<engine::AudioSource>().handle<engine::AudioSource>();

@@ -6,6 +6,10 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -42,6 +46,47 @@ TEST(App, CountsStartsAndLeavesASaveWithItsBackup) {
     SQLite::Database backup((dir / "data.sqlite.bak").string(), SQLite::OPEN_READONLY);
     EXPECT_EQ(backup.execAndGet("PRAGMA quick_check").getString(), "ok");
     EXPECT_EQ(backup.execAndGet("SELECT count(*) FROM settings").getInt(), 28);
+}
+
+TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {
+    testing_support::TempDataDir dir;
+    int code = -1;
+    const std::string out = RunGame("--headless --autoplay 3 --seed 1 --data-dir " + dir.path().string(), code);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("autoplay: 3 carpets"), std::string::npos) << out;
+
+    SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'player_carpet'").getString(), "3");
+
+    // Each carpet's progression events, in order; the fourth carpet has begun when the run ends.
+    std::vector<std::string> events;
+    std::ifstream log(dir / "services" / "analytics.jsonl");
+    for (std::string line; std::getline(log, line);) {
+        auto record = nlohmann::json::parse(line);
+        if (record["kind"] != "progression") continue;
+        std::string text = record["status"].get<std::string>();
+        for (const auto& part : record["parts"]) text.append(" ").append(part.get<std::string>());
+        if (record.contains("score")) text.append(" score ").append(std::to_string(record["score"].get<int>()));
+        events.push_back(text);
+    }
+    auto line = [](std::initializer_list<std::string_view> words) {
+        std::string text;
+        for (auto w : words) text.append(text.empty() ? "" : " ").append(w);
+        return text;
+    };
+    std::vector<std::string> expected;
+    for (int n = 0; n < 3; ++n) {
+        const std::string level = "Level" + std::to_string(n), number = std::to_string(n);
+        expected.push_back(line({"Start", level, "carpet"}));
+        expected.push_back(line({"Start", level, "stage_1"}));
+        expected.push_back(line({"Complete", level, "stage_1"}));
+        expected.push_back(line({"Start", level, "stage_2"}));
+        expected.push_back(line({"Start", level, "stage_3"}));
+        expected.push_back(line({"Complete", "LevelUP", number, "score", number}));
+    }
+    expected.push_back(line({"Start", "Level3", "carpet"}));
+    expected.push_back(line({"Start", "Level3", "stage_1"}));
+    EXPECT_EQ(events, expected);
 }
 
 TEST(App, RefusesBadOptionsWithAClearError) {

@@ -24,7 +24,6 @@ const Entry kClips[] = {
     {"stage third", &ContentSounds::stageThird, true},
     {"roller tick", &ContentSounds::rollerTick, false},
     {"carpet jingle", &ContentSounds::carpetJingle, false},
-    {"vacuum hum", &ContentSounds::vacuumHum, true},
 };
 
 const ContentSounds& Sounds() {
