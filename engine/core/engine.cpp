@@ -60,6 +60,12 @@ void Engine::ForEachLiveComponent(F&& fn) {
     }
 }
 
+template <class F>
+void Engine::ForEachSystem(F&& fn) {
+    // By index: a system may be added while the others run (physics, on its first collider).
+    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
 void Engine::StartNewComponents() {
     ForEachLiveComponent([](Component& c) {
         if (c.started_) return;
@@ -78,7 +84,7 @@ void Engine::Step(float unscaledSeconds) {
     Time::unscaledTime_ += unscaledSeconds;
     ++Time::frameCount_;
 
-    for (auto& s : systems_) s->BeginFrame();
+    ForEachSystem([](System& s) { s.BeginFrame(); });
     StartNewComponents();
 
     fixedAccumulator_ += Time::deltaTime_;
@@ -86,7 +92,7 @@ void Engine::Step(float unscaledSeconds) {
         fixedAccumulator_ -= Time::fixedDeltaTime();
         Time::inFixedStep_ = true;
         ForEachLiveComponent([](Component& c) { Guard("FixedUpdate", [&] { c.FixedUpdate(); }); });
-        for (auto& s : systems_) s->PhysicsStep(Time::fixedDeltaTime());
+        ForEachSystem([](System& s) { s.PhysicsStep(Time::fixedDeltaTime()); });
         Time::inFixedStep_ = false;
     }
 
@@ -95,7 +101,7 @@ void Engine::Step(float unscaledSeconds) {
     ForEachLiveComponent([](Component& c) { Guard("OnEndOfFrame", [&] { c.OnEndOfFrame(); }); });
     RunSequences(true);
     ProcessDestroys();
-    for (auto& s : systems_) s->EndFrame();
+    ForEachSystem([](System& s) { s.EndFrame(); });
 }
 
 void Engine::SetApplicationPaused(bool paused) {

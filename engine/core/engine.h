@@ -122,6 +122,8 @@ private:
 
     template <class F>
     void ForEachLiveComponent(F&& fn);
+    template <class F>
+    void ForEachSystem(F&& fn);
     void StartNewComponents();
     void RunSequences(bool endOfFrame);
     bool Advance(RunningSequence& s, bool endOfFrame);
