@@ -38,13 +38,21 @@ long long FrameLimit(const Options& options, const PlatformSetup& setup) {
     return std::max(kDefaultHeadlessFrames, last);
 }
 
-// Writes each requested picture once its frame has been drawn.
-void TakeScreenshots(const Options& options, const PlatformSetup& setup, long long frame) {
-    for (const auto& s : options.screenshots)
-        if (s.frame == frame && setup.renderer()) {
+// Writes each requested picture once its frame has been drawn. One that cannot be written is
+// reported and the game goes on; false then, so the run can end with a failure.
+bool TakeScreenshots(const Options& options, const PlatformSetup& setup, long long frame) {
+    bool written = true;
+    for (const auto& s : options.screenshots) {
+        if (s.frame != frame || !setup.renderer()) continue;
+        try {
             setup.renderer()->TakeScreenshot(s.file);
             std::cout << "screenshot: frame " << frame << " -> " << s.file << std::endl;
+        } catch (const std::runtime_error& e) {
+            std::cerr << "carpet-cleaner: " << e.what() << std::endl;
+            written = false;
         }
+    }
+    return written;
 }
 
 int Run(const Options& options) {
@@ -59,14 +67,21 @@ int Run(const Options& options) {
     setup.AddRenderer(engine);
 
     const long long limit = FrameLimit(options, setup);
+    int exitCode = 0;
     auto afterFrame = [&](long long frame) {
-        TakeScreenshots(options, setup, frame);
+        if (!TakeScreenshots(options, setup, frame)) exitCode = 1;
         return limit < 0 || frame < limit;
     };
-    if (options.autoplay > 0)
-        Autoplay(engine, setup.platform(), options.autoplay, std::cout, afterFrame);
-    else
-        engine::RunFrameLoop(engine, setup.platform(), limit, afterFrame);
+    try {
+        if (options.autoplay > 0)
+            Autoplay(engine, setup.platform(), options.autoplay, std::cout, afterFrame);
+        else
+            engine::RunFrameLoop(engine, setup.platform(), limit, afterFrame);
+    } catch (const std::exception& e) {
+        // Whatever stopped the run, what was played is still saved below.
+        std::cerr << "carpet-cleaner: " << e.what() << std::endl;
+        exitCode = 1;
+    }
 
     // The run ends as a phone app does: it goes to the background, which saves, then closes.
     if (!setup.sentToBackground()) engine::HeadlessPlatform::SendToBackground(engine);
@@ -75,7 +90,7 @@ int Run(const Options& options) {
     std::cout << "carpet-cleaner " << engine::Application::Version()
               << " data=" << engine::Application::PersistentDataPath() << " open_app_count="
               << Tarnwick::Utils::Config::Settings::Instance().getInt("open_app_count") << std::endl;
-    return 0;
+    return exitCode;
 }
 
 }  // namespace

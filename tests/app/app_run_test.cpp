@@ -89,6 +89,17 @@ TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {
     EXPECT_EQ(events, expected);
 }
 
+TEST(App, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSave) {
+    testing_support::TempDataDir dir;
+    int code = 0;
+    const std::string out = RunGame(
+        "--headless --frames 3 --screenshot 2:/proc/no-such-place/x.png --data-dir " + dir.path().string(), code);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(out.find("/proc/no-such-place/x.png"), std::string::npos) << out;
+    SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'open_app_count'").getString(), "1");
+}
+
 TEST(App, RefusesBadOptionsWithAClearError) {
     int code = 0;
     std::string out = RunGame("--frames -3", code);
