@@ -1,7 +1,10 @@
 #include "game/scenes/game_scene.h"
 
+#include <future>
+
 #include "content/art.h"
 #include "content/game_data.h"
+#include "content/sounds.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "game/config/init_script.h"
@@ -63,6 +66,8 @@ void AddShop(engine::Scene& scene, const content::ShopCatalogue& catalogue, cons
 void BuildGameScene(engine::Scene& scene) {
     AddFrameClock(scene);
     AddSaveScheduler(scene);
+    // The music does not depend on the seed; it is made while the art is.
+    auto sounds = std::async(std::launch::async, content::BuildContentSounds);
     const auto data = content::GameData::LoadDefault();
     const auto catalogue = LoadShopCatalogue();
     // The art is drawn from the game's one random stream, so a seed repeats a whole run.
@@ -70,7 +75,7 @@ void BuildGameScene(engine::Scene& scene) {
     const World world =
         BuildWorld(scene, data, content::BuildContentArt(artSeed, content::ArtOptionsFor(data)), MachinePaints(catalogue));
     AddShop(scene, catalogue, world);
-    AddLevelController(scene, world);
+    AddLevelController(scene, world, sounds.get());
 }
 
 void RegisterGame(engine::Engine& engine) {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/graphics/animator.h"
@@ -31,10 +30,9 @@ engine::Handle<engine::GameObject> AddHidden(engine::GameObject& parent, const c
     return o.handle();
 }
 
-engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene) {
+engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene, const content::ContentSounds& sounds) {
     auto& musicObject = scene.CreateObject("AudioManagement");
     auto& music = musicObject.AddComponent<AudioManagement>();
-    const content::ContentSounds sounds = content::BuildContentSounds();
     music.Stage1_Start = sounds.stageOpening;
     music.Stage1_Continue = sounds.stageContinuation;
     music.Stage3_Continue = sounds.stageThird;
@@ -48,7 +46,7 @@ engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene) {
 
 }  // namespace
 
-CarpetManagement& AddLevelController(engine::Scene& scene, const World& world) {
+CarpetManagement& AddLevelController(engine::Scene& scene, const World& world, const content::ContentSounds& sounds) {
     auto& hud = scene.CreateObject("CarpetUI");
     auto& ui = hud.AddComponent<UICarpet>();
     auto& popupObject = hud.CreateChild("PopupComplete");
@@ -57,7 +55,7 @@ CarpetManagement& AddLevelController(engine::Scene& scene, const World& world) {
     auto& bonus = hud.CreateChild("BonusAnim").AddComponent<BonusAnim>();
 
     auto& m = scene.CreateObject("CarpetManagement").AddComponent<CarpetManagement>();
-    m.audioManagement = AddStageMusic(scene);
+    m.audioManagement = AddStageMusic(scene, sounds);
     m.baseRoundTexture = world.masks.roundedTemplate;
     m.Stage1Round = world.roundBurst;
     m.Stage1Round2 = world.roundBurstExtra;

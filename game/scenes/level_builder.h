@@ -1,11 +1,12 @@
 #pragma once
 // The level controller over the world, with the HUD, completion popup, praise and stage music
 // it talks to.
+#include "content/sounds.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/scenes/world_builder.h"
 
 namespace Scenes {
 
-CarpetManagement& AddLevelController(engine::Scene& scene, const World& world);
+CarpetManagement& AddLevelController(engine::Scene& scene, const World& world, const content::ContentSounds& sounds);
 
 }  // namespace Scenes

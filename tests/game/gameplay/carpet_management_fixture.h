@@ -86,7 +86,7 @@ protected:
             mask->Apply();
         }
         TimestampFrame::OnBeforeSceneLoadRuntimeMethod();
-        level = &AddLevelController(*scene, *world);
+        level = &AddLevelController(*scene, *world, content::ContentSounds{});  // silent: no clips to build
     }
     // And starts it: the controller's first frame builds the carpet and its first stage.
     void BuildLevel(bool rounded = false, Masks masks = Masks::Shipped) {
