@@ -30,30 +30,12 @@ MachineData ReadMachine(const JsonFields& m) {
 }
 
 CleaningData ReadCleaning(const JsonFields& c) {
-    return {c.Float("rayLength"),    c.Float("dirtLayerHeight"), c.Float("waitingLayerHeight"),
-            c.Float("countedShare"), c.Float("finishAt"),        c.Float("skipButtonAt"),
-            c.Float("finishDelay"),  c.Int("idleHintSeconds")};
+    return {c.Float("dirtLayerHeight"), c.Float("waitingLayerHeight")};
 }
 
-RollerData ReadRoller(const JsonFields& r) {
-    RollerData d{r.Vec3("start"), r.Float("finishX"), r.Int("sweepFrom"), r.Int("sweepTo"),
-                 r.Int("eventSteps")};
-    if (d.sweepTo <= d.sweepFrom) r.Fail("sweepTo", "must be greater than sweepFrom");
-    if (d.eventSteps <= 0) r.Fail("eventSteps", "must be positive");
-    return d;
-}
+SuctionData ReadSuction(const JsonFields& s) { return {s.Float("radius")}; }
 
-SuctionData ReadSuction(const JsonFields& s) {
-    return {s.Float("radius"), s.Float("force"), s.Float("swallowDistance")};
-}
-
-GarbageData ReadGarbage(const JsonFields& g) {
-    GarbageData d{g.Vec3List("trashSpots"), g.Vec3List("destroyableSpots"), g.Float("trashShare"),
-                  g.Int("trashHeldBack"),   g.Int("maxDestroyables"),       g.Float("breakForceMin"),
-                  g.Float("breakForceMax")};
-    if (d.breakForceMax < d.breakForceMin) g.Fail("breakForceMax", "must not be below breakForceMin");
-    return d;
-}
+GarbageData ReadGarbage(const JsonFields& g) { return {g.Vec3List("trashSpots"), g.Vec3List("destroyableSpots")}; }
 
 CarpetShape ReadShape(const JsonFields& s) {
     CarpetShape d{s.Vec3("center"), s.Vec2("size"), s.Int("thirdLayerDirt")};
@@ -88,8 +70,8 @@ GameData GameData::Load(const std::filesystem::path& path) {
     JsonFields top(file, root);
     return {ReadScreen(top.Object("screen")),   ReadCamera(top.Object("camera")),
             ReadMachine(top.Object("machine")), ReadCleaning(top.Object("cleaning")),
-            ReadRoller(top.Object("roller")),   ReadSuction(top.Object("suction")),
-            ReadGarbage(top.Object("garbage")), ReadCarpets(top.Object("carpets"))};
+            ReadSuction(top.Object("suction")), ReadGarbage(top.Object("garbage")),
+            ReadCarpets(top.Object("carpets"))};
 }
 
 GameData GameData::LoadDefault() {

@@ -35,40 +35,22 @@ struct MachineData {
     float startYaw;              // degrees about y
 };
 
+// The rules of cleaning (thresholds, timings, the roller's start and finish line, forces, the
+// share of spots given trash) are the game's own constants, in its code; this file holds the
+// scene that has to agree with them.
 struct CleaningData {
-    float rayLength;           // reach of the ray cast down from the carrier
     float dirtLayerHeight;     // y of the dirt layer being cleaned
     float waitingLayerHeight;  // y of the second layer until its stage, hidden under the carpet
-    float countedShare;        // share of countable pixels that reads as 100 %
-    float finishAt;            // completion at which a stage finishes
-    float skipButtonAt;        // completion from which the skip button shows
-    float finishDelay;         // seconds between reaching finishAt and the next stage
-    int idleHintSeconds;       // whole seconds without cleaning before the hint shows
-};
-
-struct RollerData {
-    engine::Vec3 start;  // carrier position when the roller stage starts
-    float finishX;       // the stage ends once the carrier's x is below this
-    int sweepFrom;       // mask columns cleared per hit: hit column + [sweepFrom, sweepTo)
-    int sweepTo;
-    int eventSteps;  // progress events per sweep of the whole mask
 };
 
 struct SuctionData {
-    float radius;           // reach of the first stage's suction round the carrier's ground point
-    float force;            // pull per unit of distance, continuous force
-    float swallowDistance;  // pieces this close to the ground point are swallowed
+    float radius;  // reach of the first stage's suction round the carrier's ground point
 };
 
 struct GarbageData {
     std::vector<engine::Vec3> trashSpots;  // spots tagged "Spot_Trash"
     std::vector<engine::Vec3>
         destroyableSpots;  // spots tagged "Spot_Destroyable", high enough to fall and break
-    float trashShare;      // trash placed: floor(all spots x trashShare) - trashHeldBack
-    int trashHeldBack;
-    int maxDestroyables;  // breakables placed per carpet, at most
-    float breakForceMin;  // scatter force of broken pieces, times their offset
-    float breakForceMax;
 };
 
 struct CarpetShape {
@@ -93,8 +75,7 @@ struct GameData {
     ScreenData screen;      // reference screen of the finger gains
     CameraData camera;      // main camera placement
     MachineData machine;    // finger control of the cleaning machine
-    CleaningData cleaning;  // ray, stage thresholds and timings
-    RollerData roller;      // the roller stage of square carpets
+    CleaningData cleaning;  // heights of the dirt layers
     SuctionData suction;    // debris suction of the first stage
     GarbageData garbage;    // spots and counts of trash and breakables
     CarpetsData carpets;    // carpet shapes and their cycle

@@ -1,5 +1,7 @@
 #include "game/gameplay/carpet_management.h"
 
+#include "game/gameplay/cleaning_rules.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -19,7 +21,7 @@ namespace {
 using Tarnwick::Utils::Config::Settings;
 
 constexpr float kButtonAt = 0.95f;
-constexpr float kPerfectAt = 0.995f;
+constexpr float kPerfectAt = CleaningRules::kFinishAt;
 constexpr float kExtraDustChance = 35;
 
 std::int32_t PlayerCarpet() { return Settings::Instance().getInt("player_carpet"); }

@@ -16,6 +16,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/config/settings.h"
 #include "game/gameplay/carpet_management.h"
+#include "game/gameplay/cleaning_rules.h"
 #include "game/persistence/timestamp_frame.h"
 #include "game/shop/shop_management.h"
 #include "game/ui/vibration.h"
@@ -25,20 +26,9 @@ namespace {
 
 using Tarnwick::Utils::Config::Settings;
 
+using namespace CleaningRules;
+
 constexpr const char* kDirtTexture = "_DirtTexture";
-constexpr float kRayLength = 5;
-constexpr float kCountedShare = 0.99f;
-constexpr float kFinishAt = 0.995f;
-constexpr float kFinishDelay = 2;
-constexpr int kIdleHintSeconds = 5;
-constexpr float kRollerFinishX = -29.66f;
-constexpr int kSweepBefore = 16;
-constexpr int kSweepAfter = 32;
-constexpr float kLayerHeight = 0.115f;
-constexpr engine::Vec3 kRollerStart{-18, 1.31f, 6.54f};
-constexpr float kSuctionForce = 40;
-constexpr float kSwallowDistance = 1;
-constexpr std::int32_t kRollerTenth = 4;
 
 std::string LevelName() { return "Level" + std::to_string(Settings::Instance().getInt("player_carpet")); }
 

@@ -35,39 +35,21 @@ TEST(GameData, ShippedFileHoldsTheFixedConstantsExactly) {
     GameData d = GameData::LoadDefault();
     EXPECT_EQ(d.screen.referenceWidth, 750.f);
     EXPECT_EQ(d.screen.referenceHeight, 1334.f);
-    EXPECT_EQ(d.roller.start, engine::Vec3(-18.f, 1.31f, 6.54f));
-    EXPECT_EQ(d.roller.finishX, -29.66f);
-    EXPECT_EQ(d.roller.sweepFrom, -16);
-    EXPECT_EQ(d.roller.sweepTo, 32);
-    EXPECT_EQ(d.roller.eventSteps, 10);
-    EXPECT_EQ(d.cleaning.rayLength, 5.f);
     EXPECT_EQ(d.cleaning.dirtLayerHeight, 0.115f);
-    EXPECT_EQ(d.cleaning.countedShare, 0.99f);
-    EXPECT_EQ(d.cleaning.finishAt, 0.995f);
-    EXPECT_EQ(d.cleaning.skipButtonAt, 0.95f);
-    EXPECT_EQ(d.cleaning.finishDelay, 2.f);
-    EXPECT_EQ(d.cleaning.idleHintSeconds, 5);
-    EXPECT_EQ(d.suction.force, 40.f);
-    EXPECT_EQ(d.suction.swallowDistance, 1.f);
-    EXPECT_EQ(d.garbage.trashShare, 0.33f);
-    EXPECT_EQ(d.garbage.trashHeldBack, 2);
-    EXPECT_EQ(d.garbage.maxDestroyables, 2);
-    EXPECT_EQ(d.garbage.breakForceMin, 120.f);
-    EXPECT_EQ(d.garbage.breakForceMax, 180.f);
 }
 
 TEST(GameData, ShippedSceneIsPlayable) {
     GameData d = GameData::LoadDefault();
     const engine::Rect& a = d.machine.bounds;
     EXPECT_TRUE(InsideBounds(a, d.machine.startPosition.x, d.machine.startPosition.z));
-    EXPECT_TRUE(InsideBounds(a, d.roller.start.x, d.roller.start.z));
-    // The roller can be pushed past its finish line without leaving the bounds first.
-    EXPECT_TRUE(InsideBounds(a, d.roller.finishX - 0.1f, d.roller.start.z));
+    // The roller starts at (-18, 1.31, 6.54) and must be pushed past x = -29.66 without
+    // leaving the bounds first.
+    EXPECT_TRUE(InsideBounds(a, -18.f, 6.54f));
+    EXPECT_TRUE(InsideBounds(a, -29.66f - 0.1f, 6.54f));
+    // Trash per carpet is floor(spots x 0.33) - 2; breakables at most two.
     std::size_t spots = d.garbage.trashSpots.size() + d.garbage.destroyableSpots.size();
-    int trash = static_cast<int>(std::floor(static_cast<float>(spots) * d.garbage.trashShare)) -
-                d.garbage.trashHeldBack;
-    EXPECT_GT(trash, 0);
-    EXPECT_GE(d.garbage.destroyableSpots.size(), static_cast<std::size_t>(d.garbage.maxDestroyables));
+    EXPECT_GT(static_cast<int>(std::floor(static_cast<float>(spots) * 0.33f)) - 2, 0);
+    EXPECT_GE(d.garbage.destroyableSpots.size(), 2u);
     // Every spot lies on both kinds of carpet (the rounded one is an oval inside its size).
     const auto& sq = d.carpets.square;
     const auto& rd = d.carpets.rounded;
@@ -85,12 +67,12 @@ TEST(GameData, ShippedSceneIsPlayable) {
 TEST(GameData, ContentDirFollowsTheEnvironment) {
     testing_support::TempDataDir dir;
     json j = ShippedJson();
-    j["roller"]["finishX"] = -31.5;
+    j["suction"]["radius"] = 3.5;
     Write(dir / "game.json", j.dump());
     setenv("CARPET_CONTENT_DIR", dir.path().c_str(), 1);
     GameData d = GameData::LoadDefault();
     unsetenv("CARPET_CONTENT_DIR");
-    EXPECT_EQ(d.roller.finishX, -31.5f);
+    EXPECT_EQ(d.suction.radius, 3.5f);
 }
 
 // Each broken copy of the shipped file fails with one line naming the file and the key.
@@ -104,8 +86,9 @@ TEST(GameData, BrokenEntriesGiveOneClearLine) {
         {[](json& j) { j["machine"]["bounds"].erase("height"); }, "'machine.bounds.height' is missing"},
         {[](json& j) { j["machine"]["bounds"]["width"] = 12.3; },
          "'machine.bounds.width' must be negative (the x range runs from x + width to x)"},
-        {[](json& j) { j["roller"]["finishX"] = "far"; }, "'roller.finishX' must be a number"},
-        {[](json& j) { j["roller"]["eventSteps"] = 2.5; }, "'roller.eventSteps' must be a whole number"},
+        {[](json& j) { j["suction"]["radius"] = "far"; }, "'suction.radius' must be a number"},
+        {[](json& j) { j["carpets"]["square"]["thirdLayerDirt"] = 2.5; },
+         "'carpets.square.thirdLayerDirt' must be a whole number"},
         {[](json& j) {
              j["camera"]["up"] = {1, 0};
          },

@@ -7,6 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "game/gameplay/cleaning_rules.h"
 #include "game/scenes/world_builder.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
@@ -27,7 +28,7 @@ protected:
     // The dirt-layer object under a point of the carrier's height, as the cleaning ray sees it.
     const engine::RaycastHit* RayFrom(Vec3 at) {
         static engine::RaycastHit hit;
-        const bool found = engine::Physics::Raycast(engine, at, Vec3::Down(), hit, data.cleaning.rayLength,
+        const bool found = engine::Physics::Raycast(engine, at, Vec3::Down(), hit, CleaningRules::kRayLength,
                                                     engine::Layers::GetMask({"DirtyObject"}));
         return found ? &hit : nullptr;
     }
@@ -58,15 +59,15 @@ TEST_F(WorldTest, TheCarriersRayFindsTheFirstDirtLayerOverTheWholeBounds) {
 TEST_F(WorldTest, TheRollerCrossesTheSquareCarpetAndFinishesOverItsFarEdge) {
     const CarpetPackage p = world.generator->CreateNewCarpet();
     ASSERT_FALSE(p.isRounded);
-    const Vec3 start = data.roller.start;
+    const Vec3 start = CleaningRules::kRollerStart;
     const engine::RaycastHit* atStart = RayFrom(start);
     ASSERT_NE(atStart, nullptr);
     EXPECT_LT(atStart->textureCoord.x, 0.05f);
-    const engine::RaycastHit* atFinish = RayFrom({data.roller.finishX - 0.01f, start.y, start.z});
+    const engine::RaycastHit* atFinish = RayFrom({CleaningRules::kRollerFinishX - 0.01f, start.y, start.z});
     ASSERT_NE(atFinish, nullptr);
     EXPECT_GT(atFinish->textureCoord.x, 0.95f);
     const engine::Rect a = world.player->a;
-    EXPECT_LT(a.x + a.width, data.roller.finishX);
+    EXPECT_LT(a.x + a.width, CleaningRules::kRollerFinishX);
     EXPECT_GT(a.x, start.x);
 }
 
