@@ -110,6 +110,11 @@ public:
         StartStageIfActive();
     }
 
+    // Clears the live bar, so the next line starts at the margin.
+    void ClearBar() {
+        if (live_) out_ << "\r" << std::string(StageName().size() + kBarWidth + 12, ' ') << "\r";
+    }
+
     AutoplaySummary summary;
 
 private:
@@ -220,7 +225,7 @@ private:
     }
 
     void Report() {
-        if (live_) out_ << "\r" << std::string(StageName().size() + kBarWidth + 12, ' ') << "\r";
+        ClearBar();
         out_ << StageName() << "  " << std::fixed << std::setprecision(1) << run_.percent * 100 << " %  "
              << summary.frames - run_.startFrame << " frames" << std::endl;
     }
@@ -263,6 +268,7 @@ AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int
             return true;
         });
     }
+    player.ClearBar();
     AutoplaySummary s = player.summary;
     s.simulatedSeconds = engine::Time::unscaledTime() - playedFrom;
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
