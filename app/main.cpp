@@ -55,11 +55,16 @@ bool TakeScreenshots(const Options& options, const PlatformSetup& setup, long lo
     return written;
 }
 
-int Run(const Options& options) {
+int Run(Options options) {
     PrepareDataFolder(options.dataDir);
     engine::Random::Seed(options.seedGiven ? options.seed : ClockSeed());
 
     PlatformSetup setup(options);
+    if (setup.windowRefused() && options.autoplay == 0 && options.frames < 0) {
+        // Nobody can play without a window: the built-in player shows the game instead.
+        std::cerr << "carpet-cleaner: the built-in player cleans one carpet" << std::endl;
+        options.autoplay = 1;
+    }
     engine::Engine engine;
     setup.AddSystems(engine);
     Scenes::RegisterGame(engine);

@@ -38,6 +38,7 @@ PlatformSetup::PlatformSetup(const Options& options) {
             return;
         } catch (const std::runtime_error& e) {
             std::cerr << "carpet-cleaner: no window (" << e.what() << "); running headless" << std::endl;
+            windowRefused_ = true;
         }
     }
     if (!options.screenshots.empty()) {

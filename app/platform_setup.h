@@ -26,6 +26,8 @@ public:
 
     engine::Platform& platform() { return *platform_; }
     bool hasWindow() const { return window_; }
+    // A window was wanted (a display is there, no --headless) but could not be opened.
+    bool windowRefused() const { return windowRefused_; }
     // Null when nothing is drawn.
     engine::GlRenderer* renderer() const { return renderer_; }
     // The platform already told the game it went to the background (the window was closed).
@@ -36,4 +38,5 @@ private:
     engine::SdlPlatform* sdl_ = nullptr;
     engine::GlRenderer* renderer_ = nullptr;
     bool window_ = false;
+    bool windowRefused_ = false;
 };

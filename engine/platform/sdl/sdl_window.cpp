@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -32,8 +33,17 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings)
       referenceHeight_(settings.referenceHeight) {
     if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL video");
-    // The driver may also come from SDL_VIDEODRIVER in the environment.
-    offscreen_ = offscreen_ || std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
+    // The driver may also come from SDL_VIDEODRIVER in the environment. Without either, SDL
+    // falls back to a driver with no display when the real one fails: a window nobody sees.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool displayless = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    if (displayless && !settings.offscreen && !(asked && std::strcmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display could be opened (SDL fell back to its " + std::string(driver) +
+                                 " driver)");
+    }
+    offscreen_ = offscreen_ || std::strcmp(driver, "offscreen") == 0;
     try {
         OpenWindow(settings);
         CreateContext();

@@ -169,3 +169,11 @@ TEST_F(SdlPlatformTest, OffscreenFramesAreSixtiethsOfSimulatedTime) {
 }
 
 }  // namespace
+
+// With no display a window is refused, rather than drawn by a fallback driver nobody sees.
+TEST(SdlWindowWithoutDisplay, IsRefused) {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("DISPLAY", ":4242", 1);  // no server there
+    EXPECT_THROW(engine::SdlWindow window(engine::SdlWindowSettings{}), std::runtime_error);
+}
