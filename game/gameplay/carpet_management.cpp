@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/graphics/canvas_2d.h"
 #include "game/config/settings.h"
 #include "game/gameplay/audio_management.h"
 #include "game/gameplay/bonus_anim.h"
@@ -23,6 +24,13 @@ using Tarnwick::Utils::Config::Settings;
 constexpr float kButtonAt = 0.95f;
 constexpr float kPerfectAt = CleaningRules::kFinishAt;
 constexpr float kExtraDustChance = 35;
+
+// Bottom centre, clear of the carpet's near edge, big enough for a thumb.
+constexpr engine::Rect kButton{205, 50, 340, 104};
+constexpr engine::Rect kButtonShadow{205, 40, 340, 104};
+constexpr float kButtonTextSize = 40;
+constexpr engine::Color kButtonFace{1, 0.55f, 0.16f, 1};
+constexpr engine::Color kButtonEdge{0.72f, 0.33f, 0.05f, 1};
 
 std::int32_t PlayerCarpet() { return Settings::Instance().getInt("player_carpet"); }
 
@@ -65,8 +73,13 @@ void CarpetManagement::Start() {
 
 void CarpetManagement::Update() {
     if (!isStageActive) return;
+    if (ButtonShown() && UICarpet::Tapped(engine(), ButtonRect())) return OnClick();
     cleaner->Update();
-    const float p = cleaner->GetPercent();
+    FollowCompletion(cleaner->GetPercent());
+    DrawButton();
+}
+
+void CarpetManagement::FollowCompletion(float p) {
     CarpetUI->UpdatePercent(p);
     if (p < kButtonAt) {
         HideButton();
@@ -77,6 +90,17 @@ void CarpetManagement::Update() {
     if (p < kPerfectAt) return;
     if (!std::exchange(perfect, true)) Bonus->ShowAnim("Perfect");
     CarpetUI->ShowStar();
+}
+
+engine::Rect CarpetManagement::ButtonRect() { return UICarpet::ToScreen(kButton); }
+
+void CarpetManagement::DrawButton() const {
+    engine::Canvas2D* canvas = engine::Canvas2D::Of(engine());
+    if (!canvas || !ButtonShown()) return;
+    const engine::Rect r = ButtonRect();
+    canvas->DrawRect(UICarpet::ToScreen(kButtonShadow), kButtonEdge);
+    canvas->DrawRect(r, kButtonFace);
+    canvas->DrawTextCentred(ButtonText, r, UICarpet::TextSize(kButtonTextSize), engine::Color::White());
 }
 
 void CarpetManagement::FixedUpdate() {

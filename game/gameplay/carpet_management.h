@@ -3,7 +3,8 @@
 // the carpet and its garbage, drives the Cleaner every frame and physics step, shows the
 // completion, "Great", "Perfect" and the star, offers the skip button from 95 %, counts the
 // stars, plays the end show and, when the popup closes, advances the level and builds the next
-// carpet. It also resets the shared dirt masks between carpets and when it is disabled.
+// carpet. It also resets the shared dirt masks between carpets and when it is disabled. The skip
+// button is drawn near the bottom of the screen while shown; a finger going down on it presses it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/graphics/animator.h"
 #include "engine/graphics/particle_emitter.h"
 #include "engine/graphics/texture.h"
+#include "engine/math/rect.h"
 #include "game/gameplay/carpet_package.h"
 #include "game/gameplay/cleaner.h"
 #include "game/gameplay/particles_stage.h"
@@ -65,7 +67,8 @@ public:
 
     // Before the first frame: builds the first carpet and the Cleaner, which starts stage 0.
     void Start() override;
-    // Every frame while a carpet is active: the Cleaner's step, the bar, button, praise and star.
+    // Every frame while a carpet is active: a press of the skip button, else the Cleaner's step,
+    // the bar, button, praise and star.
     void Update() override;
     // Every physics step while a carpet is active: the first stage's suction.
     void FixedUpdate() override;
@@ -80,6 +83,9 @@ public:
     void EndCarpet();
     void ShowButton() { SetActive(Button, true); }
     void HideButton() { SetActive(Button, false); }
+    bool ButtonShown() const { return Button && Button->activeSelf(); }
+    // Where the skip button is on the screen.
+    static engine::Rect ButtonRect();
     // The skip button.
     void OnClick();
     // Shows the idle hint.
@@ -88,6 +94,8 @@ public:
     bool IsRounded() const { return currentCarpet.isRounded; }
 
 private:
+    void FollowCompletion(float percent);
+    void DrawButton() const;
     void CreateNewStage();
     void CleanTextures();
     void EmitDust();

@@ -1,12 +1,16 @@
 #pragma once
 // The completion popup at the end of a carpet: it shows the stars and the level just finished,
 // and collecting starts the next carpet. Rewards and the rewarded video come with the account
-// and the ad manager.
+// and the ad manager. While open it covers the screen: a tap anywhere collects.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+
+namespace engine {
+class Canvas2D;
+}  // namespace engine
 
 class CarpetManagement;
 
@@ -16,6 +20,9 @@ public:
     std::string Title;       // "Level N Completed!"
     engine::Handle<CarpetManagement> management;  // given by StartPopup
 
+    // Every frame while open: draws the panel; a finger going down collects.
+    void Update() override;
+
     // Opens the popup's own object with the carpet's stars.
     void StartPopup(std::int32_t stars, CarpetManagement& management);
     // The collect button: collects once.
@@ -24,4 +31,7 @@ public:
     void Close(std::int32_t multiplier);
 
     bool IsOpen() const;
+
+private:
+    void Draw(engine::Canvas2D& canvas) const;
 };

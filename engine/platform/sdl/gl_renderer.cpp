@@ -72,9 +72,10 @@ GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform)
     // Colour blends over what is beneath; alpha accumulates coverage.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
+    Canvas2D::Attach(engine, gui_);
 }
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() { Canvas2D::Detach(engine_); }
 
 void GlRenderer::EndFrame() {
     const PixelRect& viewport = window_->viewport();
