@@ -58,7 +58,7 @@ TEST_F(SaveDatabase, FirstRunCreatesTheFileWithBothTablesEmpty) {
     EXPECT_FALSE(fs::exists(BackupPath()));
 }
 
-TEST_F(SaveDatabase, TableDefinitionsAreTheDesignedOnes) {
+TEST_F(SaveDatabase, TablesHaveTheirFixedDefinitions) {
     database();
     SQLite::Database db(MainPath(), SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'settings'").getString(),
