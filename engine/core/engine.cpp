@@ -26,7 +26,7 @@ Engine::Engine() : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad
 
 Engine::~Engine() {
     for (auto& s : sequences_)
-        if (s.root) s.root.destroy();
+        if (s->root) s->root.destroy();
     sequences_.clear();
     for (auto& scene : scenes_) UnloadNow(*scene);
     UnloadNow(*persistent_);
@@ -119,36 +119,28 @@ void Engine::Register(const std::shared_ptr<Component>& c) { components_.push_ba
 void Engine::StartSequence(Component& host, Sequence sequence) {
     auto h = sequence.Release();
     if (!h) return;
-    sequences_.push_back({host.weak_from_this(), h});
+    sequences_.push_back(std::make_unique<RunningSequence>(RunningSequence{host.weak_from_this(), h}));
+    RunningSequence& s = *sequences_.back();
     // Runs at once up to its first wait, as the host asked for it.
-    std::size_t index = sequences_.size() - 1;
-    RunningSequence s = sequences_[index];
-    bool wasRunning = runningSequence_;
+    const bool wasRunning = runningSequence_;
     runningSequence_ = true;
-    bool finished = Advance(s, false);
+    if (Advance(s, false)) s.cancelled = true;
     runningSequence_ = wasRunning;
-    // The vector may have grown while it ran; find the entry again by its handle.
-    for (auto& e : sequences_)
-        if (e.root == h) {
-            if (finished) e.cancelled = true;
-            e.cancelled = e.cancelled || s.cancelled;
-        }
     if (!runningSequence_) CleanUpSequences();
 }
 
 void Engine::StopAllSequences(const Component& host) {
     for (auto& s : sequences_)
-        if (auto h = s.host.lock(); !h || h.get() == &host) s.cancelled = true;
+        if (auto h = s->host.lock(); !h || h.get() == &host) s->cancelled = true;
     if (!runningSequence_) CleanUpSequences();
 }
 
 void Engine::CleanUpSequences() {
-    auto keep = std::remove_if(sequences_.begin(), sequences_.end(), [](RunningSequence& s) {
-        if (!s.cancelled) return false;
-        if (s.root) s.root.destroy();
+    std::erase_if(sequences_, [](const std::unique_ptr<RunningSequence>& s) {
+        if (!s->cancelled) return false;
+        if (s->root) s->root.destroy();
         return true;
     });
-    sequences_.erase(keep, sequences_.end());
 }
 
 // Runs the innermost awaited sequence while its wait is over; true when the whole sequence ended.
@@ -174,9 +166,6 @@ bool Engine::Advance(RunningSequence& s, bool endOfFrame) {
         if (!ready) return false;
         p.wait = Sequence::Wait::None;
         leaf.resume();
-        // A StopAllSequences from inside the sequence marks the stored entry, not this copy.
-        for (auto& e : sequences_)
-            if (e.root == s.root && e.cancelled) s.cancelled = true;
         if (!leaf.done()) {
             if (s.cancelled) return true;
             if (p.wait == Sequence::Wait::Child) continue;  // run the awaited sequence at once
@@ -201,18 +190,13 @@ bool Engine::Advance(RunningSequence& s, bool endOfFrame) {
 
 void Engine::RunSequences(bool endOfFrame) {
     runningSequence_ = true;
-    std::size_t n = sequences_.size();
-    for (std::size_t i = 0; i < n && i < sequences_.size(); ++i) {
-        if (sequences_[i].cancelled) continue;
-        auto host = sequences_[i].host.lock();
-        if (!host || host->destroyed_) {
-            sequences_[i].cancelled = true;
-            continue;
-        }
-        RunningSequence s = sequences_[i];
-        bool finished = Advance(s, endOfFrame);
-        if (i < sequences_.size() && sequences_[i].root == s.root && (finished || s.cancelled))
-            sequences_[i].cancelled = true;
+    // Sequences started during the pass wait for the next one.
+    const std::size_t n = sequences_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RunningSequence& s = *sequences_[i];
+        if (s.cancelled) continue;
+        auto host = s.host.lock();
+        if (!host || host->destroyed_ || Advance(s, endOfFrame)) s.cancelled = true;
     }
     runningSequence_ = false;
     CleanUpSequences();

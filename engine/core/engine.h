@@ -144,7 +144,8 @@ private:
     std::vector<PendingLoad> pendingLoads_;
     std::vector<PendingUnload> pendingUnloads_;
     std::vector<std::weak_ptr<Component>> components_;
-    std::vector<RunningSequence> sequences_;
+    // Boxed, so an entry stays put while sequences started by a running one are added.
+    std::vector<std::unique_ptr<RunningSequence>> sequences_;
     bool runningSequence_ = false;
     std::vector<Handle<GameObject>> pendingObjectDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
