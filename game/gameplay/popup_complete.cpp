@@ -22,7 +22,6 @@ constexpr float kTitleSize = 46, kStarSize = 120, kCollectSize = 40;
 
 constexpr Color kShade{0, 0, 0, 0.45f};
 constexpr Color kPanelColor{0.13f, 0.18f, 0.30f, 0.96f};
-constexpr Color kGold{1, 0.80f, 0.16f, 1};
 constexpr Color kStarOff{0.38f, 0.43f, 0.54f, 1};
 constexpr Color kCollectColor{1, 0.93f, 0.60f, 1};
 
@@ -56,7 +55,7 @@ void Popup_Complete::Draw(engine::Canvas2D& canvas) const {
     for (int i = 0; i < kStarSlots; ++i) {
         const Rect place{kStarsRow.x + slot * i, kStarsRow.y, slot, kStarsRow.height};
         canvas.DrawTextCentred("\u2605", UICarpet::ToScreen(place), UICarpet::TextSize(kStarSize),
-                               i < Stars ? kGold : kStarOff);
+                               i < Stars ? UICarpet::kStarGold : kStarOff);
     }
     canvas.DrawTextCentred("Tap to collect", UICarpet::ToScreen(kCollect), UICarpet::TextSize(kCollectSize),
                            kCollectColor);

@@ -29,7 +29,6 @@ constexpr const char* kFirstCounter = "1/3";
 constexpr Color kPanelColor{0.08f, 0.11f, 0.20f, 0.55f};
 constexpr Color kBarBack{0.03f, 0.05f, 0.10f, 0.85f};
 constexpr Color kBarFill{0.33f, 0.84f, 0.47f, 1};
-constexpr Color kGold{1, 0.80f, 0.16f, 1};
 constexpr Color kStarOff{0.55f, 0.58f, 0.66f, 0.7f};
 
 }  // namespace
@@ -116,5 +115,5 @@ void UICarpet::DrawLabels(engine::Canvas2D& canvas) const {
     const float width = canvas.MeasureText(counter, size).x;
     canvas.DrawText(counter, {kCounterRight * s - width, kLevelAt.y * s}, size, Color::White());
     const bool lit = StarImage == Color::White();
-    canvas.DrawTextCentred("\u2605", ToScreen(kStar), TextSize(kStarSize), lit ? kGold : kStarOff);
+    canvas.DrawTextCentred("\u2605", ToScreen(kStar), TextSize(kStarSize), lit ? kStarGold : kStarOff);
 }

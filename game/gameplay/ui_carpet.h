@@ -57,6 +57,8 @@ public:
     // The interface is laid out on a 750 x 1334 portrait screen, origin bottom left; the
     // screen keeps that shape, so one scale maps it.
     static constexpr float kLayoutWidth = 750, kLayoutHeight = 1334;
+    // The colour of an earned star, on the bar and in the popup alike.
+    static constexpr engine::Color kStarGold{1, 0.80f, 0.16f, 1};
     static float Scale();
     static engine::Rect ToScreen(engine::Rect layout);
     static int TextSize(float layoutPixels);
