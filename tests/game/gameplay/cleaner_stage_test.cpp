@@ -229,6 +229,7 @@ class RollerTenthTest : public LevelTest, public ::testing::WithParamInterface<T
 TEST_P(RollerTenthTest, TenthStepEventOnlyWhereATenthIsWhole) {
     BuildWorld();
     const int size = GetParam().blankSize;
+    const auto shipped = level->BlankTextures.front();
     level->BlankTextures.front() = std::make_shared<engine::Texture>(size, size, kDirty);
     Frames(1);
     level->OnClick();
@@ -240,6 +241,8 @@ TEST_P(RollerTenthTest, TenthStepEventOnlyWhereATenthIsWhole) {
         Frames(1);
     }
     EXPECT_EQ(events, GetParam().events);
+    // Put the shipped mask back: the controller resets its masks, all of one size, on teardown.
+    level->BlankTextures.front() = shipped;
 }
 
 INSTANTIATE_TEST_SUITE_P(MaskSizes, RollerTenthTest, ::testing::Values(TenthCase{500, 10}, TenthCase{512, 0}));
