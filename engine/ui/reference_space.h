@@ -1,0 +1,30 @@
+#pragma once
+// The interface is laid out in reference pixels of a 750 x 1334 portrait screen, origin top
+// left, y down. The screen keeps that shape (the platforms letterbox it), so one scale maps
+// reference pixels to screen pixels (origin bottom left, as touches).
+#include <algorithm>
+
+#include "engine/core/application.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+inline constexpr float kReferenceWidth = 750, kReferenceHeight = 1334;
+
+// Screen pixels per reference pixel.
+inline float ReferenceScale() {
+    return std::min(static_cast<float>(Application::ScreenWidth()) / kReferenceWidth,
+                    static_cast<float>(Application::ScreenHeight()) / kReferenceHeight);
+}
+
+inline Vec2 ReferenceToScreen(Vec2 reference) {
+    const float s = ReferenceScale();
+    return {reference.x * s, (kReferenceHeight - reference.y) * s};
+}
+
+inline Vec2 ScreenToReference(Vec2 screen) {
+    const float s = ReferenceScale();
+    return {screen.x / s, kReferenceHeight - screen.y / s};
+}
+
+}  // namespace engine
