@@ -43,7 +43,8 @@ PlatformSetup::PlatformSetup(const Options& options) {
     }
     if (!options.screenshots.empty()) {
         // Pictures without a display come from SDL's offscreen driver, on the simulated clock.
-        auto sdl = std::make_unique<engine::SdlPlatform>(engine::SdlWindowSettings{.title = kTitle, .offscreen = true});
+        auto sdl = std::make_unique<engine::SdlPlatform>(
+            engine::SdlWindowSettings{.title = kTitle, .offscreen = true});
         sdl_ = sdl.get();
         platform_ = std::move(sdl);
         return;
@@ -72,4 +73,6 @@ void PlatformSetup::AddRenderer(engine::Engine& engine) {
     if (sdl_) renderer_ = &engine.AddSystem<engine::GlRenderer>(engine, *sdl_);
 }
 
-bool PlatformSetup::sentToBackground() const { return sdl_ && sdl_->isPaused(); }
+bool PlatformSetup::sentToBackground() const {
+    return sdl_ && sdl_->isPaused();
+}

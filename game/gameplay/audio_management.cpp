@@ -18,7 +18,8 @@ void AudioManagement::Awake() {
     auto& sound = Settings::Instance().getConVar("sound_enabled");
     // The registry outlives the scene: a destroyed component must not be called.
     soundSubscription = sound.OnValueChange.Subscribe(
-        [self = handle<AudioManagement>()](ConVar& cv, const ConVarValue& oldValue, const ConVarValue& newValue) {
+        [self = handle<AudioManagement>()](ConVar& cv, const ConVarValue& oldValue,
+                                           const ConVarValue& newValue) {
             if (auto* a = self.get()) a->Cv_OnValueChange(cv, oldValue, newValue);
         });
     Cv_OnValueChange(sound, sound.getValue(), sound.getValue());

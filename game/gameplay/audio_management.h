@@ -31,7 +31,8 @@ public:
     // When destroyed: stops following the setting.
     void OnDestroy() override;
 
-    void Cv_OnValueChange(Tarnwick::Utils::Config::ConVar& conVar, const Tarnwick::Utils::Config::ConVarValue& oldValue,
+    void Cv_OnValueChange(Tarnwick::Utils::Config::ConVar& conVar,
+                          const Tarnwick::Utils::Config::ConVarValue& oldValue,
                           const Tarnwick::Utils::Config::ConVarValue& newValue);
     // Called by the level controller when it starts.
     void GiveReferences(Cleaner& cleaner, CarpetManagement& management);

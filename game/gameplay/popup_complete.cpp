@@ -45,7 +45,9 @@ void Popup_Complete::Close(std::int32_t /*multiplier*/) {
     gameObject().SetActive(false);
 }
 
-bool Popup_Complete::IsOpen() const { return gameObject().activeSelf(); }
+bool Popup_Complete::IsOpen() const {
+    return gameObject().activeSelf();
+}
 
 void Popup_Complete::Draw(engine::Canvas2D& canvas) const {
     canvas.DrawRect(UICarpet::ToScreen(kScreen), kShade);

@@ -14,9 +14,9 @@
 namespace {
 
 using engine::Color32;
+using ::testing::ElementsAre;
 using testing_support::LevelTest;
 using testing_support::Masks;
-using ::testing::ElementsAre;
 
 // Keeps every event as one line: "Start Level0 carpet", "Complete LevelUP 0 #0".
 class RecordingAnalytics : public services::Analytics {
@@ -28,7 +28,9 @@ public:
         if (e.score) line += " #" + std::to_string(*e.score);
         lines.push_back(line);
     }
-    void AddDesignEvent(const services::DesignEvent& e) override { lines.push_back("Design " + e.identifier); }
+    void AddDesignEvent(const services::DesignEvent& e) override {
+        lines.push_back("Design " + e.identifier);
+    }
     std::vector<std::string> lines;
 };
 
@@ -44,8 +46,9 @@ protected:
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
 };
 
-const std::vector<std::string> kOneCarpet = {"Start Level0 carpet",   "Start Level0 stage_1", "Complete Level0 stage_1",
-                                             "Start Level0 stage_2",  "Start Level0 stage_3", "Complete LevelUP 0 #0"};
+const std::vector<std::string> kOneCarpet = {"Start Level0 carpet",     "Start Level0 stage_1",
+                                             "Complete Level0 stage_1", "Start Level0 stage_2",
+                                             "Start Level0 stage_3",    "Complete LevelUP 0 #0"};
 
 TEST_F(CarpetManagementTest, CarpetPlayedThroughSendsTheSixEventsInOrderAndEarnsTwoStars) {
     BuildLevel();
@@ -86,8 +89,8 @@ TEST_P(StarsTest, ButtonEarnsAStarOnlyAtNinetyNineAndAHalfPercent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skips, StarsTest,
-                         ::testing::Values(StarCase{false, false, 0}, StarCase{true, false, 1}, StarCase{false, true, 1},
-                                           StarCase{true, true, 2}));
+                         ::testing::Values(StarCase{false, false, 0}, StarCase{true, false, 1},
+                                           StarCase{false, true, 1}, StarCase{true, true, 2}));
 
 TEST_F(CarpetManagementTest, ButtonGreatPerfectAndStarFollowTheCompletion) {
     BuildLevel(false, Masks::Small);
@@ -156,7 +159,8 @@ TEST_F(CarpetManagementTest, DisablingRestoresTheSharedMasks) {
         PutCarrierOnPixel({static_cast<float>(x), 250});
         Frames(1);
     }
-    ASSERT_NE(world->masks.blue[0]->Pixels()[250 * 500 + 250], world->masks.roundedTemplate->Pixels()[250 * 500 + 250]);
+    ASSERT_NE(world->masks.blue[0]->Pixels()[250 * 500 + 250],
+              world->masks.roundedTemplate->Pixels()[250 * 500 + 250]);
     level->SetEnabled(false);
     EXPECT_TRUE(std::equal(world->masks.blue[0]->Pixels().begin(), world->masks.blue[0]->Pixels().end(),
                            world->masks.roundedTemplate->Pixels().begin()));
