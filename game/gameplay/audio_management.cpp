@@ -25,6 +25,13 @@ void AudioManagement::Awake() {
     Cv_OnValueChange(sound, sound.getValue(), sound.getValue());
 }
 
+// Scenes set the sources after creating the component, so at Awake they may not be there yet:
+// without this a saved "False" would leave them enabled.
+void AudioManagement::Start() {
+    auto& sound = Settings::Instance().getConVar("sound_enabled");
+    Cv_OnValueChange(sound, sound.getValue(), sound.getValue());
+}
+
 void AudioManagement::OnDestroy() {
     Settings::Instance().getConVar("sound_enabled").OnValueChange.Unsubscribe(soundSubscription);
 }

@@ -28,6 +28,9 @@ public:
 
     // Once, when created: follows "sound_enabled" from now on, starting with its current value.
     void Awake() override;
+    // Once, before its first frame: applies "sound_enabled" again, to the sources the scene has
+    // set since it was created.
+    void Start() override;
     // When destroyed: stops following the setting.
     void OnDestroy() override;
 

@@ -1,6 +1,8 @@
 #include "game/gameplay/carpet_management.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -33,6 +35,11 @@ constexpr engine::Color kButtonEdge{0.72f, 0.33f, 0.05f, 1};
 
 std::int32_t PlayerCarpet() {
     return Settings::Instance().getInt("player_carpet");
+}
+
+// The level shown is one past the finished carpets, in 64 bits so the largest level still shows.
+std::string LevelText() {
+    return "LEVEL " + std::to_string(std::int64_t{PlayerCarpet()} + 1);
 }
 
 void Emit(const engine::Handle<engine::ParticleEmitter>& emitter, int count) {
@@ -70,7 +77,7 @@ void CarpetManagement::Start() {
                                         blank.width() * blank.height(), GetBluePixels(), TutObject,
                                         DestroyedObjectRadius);
     if (auto* audio = audioManagement.get()) audio->GiveReferences(*cleaner, *this);
-    LevelCounter = "LEVEL " + std::to_string(PlayerCarpet() + 1);
+    LevelCounter = LevelText();
 }
 
 void CarpetManagement::Update() {
@@ -172,7 +179,7 @@ void CarpetManagement::EndCarpet() {
     for (const auto& burst : ParticlesEnd) Emit(burst, 40);
     if (auto* p = Stage3Particle.get()) p->Play();
     ShowEndAnimation();
-    LevelCounter = "LEVEL " + std::to_string(PlayerCarpet() + 1);
+    LevelCounter = LevelText();
     isStageActive = false;
     CarpetUI->ShowPopup(stars);
     if (auto* audio = audioManagement.get()) audio->End();
