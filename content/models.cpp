@@ -316,7 +316,7 @@ ModelPtr MakeBroken(BreakableKind kind, int pieceLayer) {
         piece.SetLayer(pieceLayer);
         piece.transform().SetLocalEulerAngles({0, a * 360.f / kTau, 0});
         piece.AddComponent<engine::BoxCollider>(Vec3{}, size);
-        Body(piece, 0.1f, 2.f);
+        Body(piece, 0.1f, 4.f);  // comes to rest about a unit out, within the machine's reach
     }
     return broken;
 }
