@@ -13,7 +13,7 @@ constexpr float kFinishAt = 0.995f;         // completion at which a stage finis
 constexpr float kFinishDelay = 2;           // seconds from finishAt to the next stage
 constexpr int kIdleHintSeconds = 5;         // whole seconds without cleaning before the hint
 constexpr float kLayerHeight = 0.115f;      // y of the dirt layer being cleaned
-constexpr engine::Vec3 kRollerStart{-18, 1.31f, 6.54f};  // the carrier when the roller stage starts
+constexpr engine::Vec3 kRollerStart{-17.4f, 1.31f, 6.54f};  // the roller, set down beside the carpet
 constexpr float kRollerFinishX = -29.66f;   // the roller stage ends once the carrier is past this x
 constexpr int kSweepBefore = 16;            // mask columns the roller clears before its hit column
 constexpr int kSweepAfter = 32;             // ... and up to, not including, this many after it
