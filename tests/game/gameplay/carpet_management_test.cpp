@@ -14,9 +14,9 @@
 namespace {
 
 using engine::Color32;
+using ::testing::ElementsAre;
 using testing_support::LevelTest;
 using testing_support::Masks;
-using ::testing::ElementsAre;
 
 // Keeps every event as one line: "Start Level0 carpet", "Complete LevelUP 0 #0".
 class RecordingAnalytics : public services::Analytics {
@@ -28,7 +28,9 @@ public:
         if (e.score) line += " #" + std::to_string(*e.score);
         lines.push_back(line);
     }
-    void AddDesignEvent(const services::DesignEvent& e) override { lines.push_back("Design " + e.identifier); }
+    void AddDesignEvent(const services::DesignEvent& e) override {
+        lines.push_back("Design " + e.identifier);
+    }
     std::vector<std::string> lines;
 };
 
@@ -44,8 +46,9 @@ protected:
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
 };
 
-const std::vector<std::string> kOneCarpet = {"Start Level0 carpet",   "Start Level0 stage_1", "Complete Level0 stage_1",
-                                             "Start Level0 stage_2",  "Start Level0 stage_3", "Complete LevelUP 0 #0"};
+const std::vector<std::string> kOneCarpet = {"Start Level0 carpet",     "Start Level0 stage_1",
+                                             "Complete Level0 stage_1", "Start Level0 stage_2",
+                                             "Start Level0 stage_3",    "Complete LevelUP 0 #0"};
 
 TEST_F(CarpetManagementTest, CarpetPlayedThroughSendsTheSixEventsInOrderAndEarnsTwoStars) {
     BuildLevel();
@@ -65,7 +68,7 @@ TEST_F(CarpetManagementTest, CarpetPlayedThroughSendsTheSixEventsInOrderAndEarns
 }
 
 struct StarCase {
-    bool cleanFirst, cleanSecond;  // stage cleaned to 99.5 % before the button is pressed
+    float cleanFirst, cleanSecond;  // completion each stage is cleaned to before the button (0: none)
     int stars;
 };
 
@@ -73,8 +76,11 @@ class StarsTest : public CarpetManagementTest, public ::testing::WithParamInterf
 
 TEST_P(StarsTest, ButtonEarnsAStarOnlyAtNinetyNineAndAHalfPercent) {
     BuildLevel();
-    for (bool clean : {GetParam().cleanFirst, GetParam().cleanSecond}) {
-        if (clean) CleanStage();
+    for (float clean : {GetParam().cleanFirst, GetParam().cleanSecond}) {
+        if (clean > 0) CleanStage(clean);
+        if (clean > 0 && clean < 0.995f) {
+            ASSERT_LT(cleaner().GetPercent(), 0.995f) << clean;
+        }
         level->OnClick();
         Frames(1);
     }
@@ -86,8 +92,10 @@ TEST_P(StarsTest, ButtonEarnsAStarOnlyAtNinetyNineAndAHalfPercent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skips, StarsTest,
-                         ::testing::Values(StarCase{false, false, 0}, StarCase{true, false, 1}, StarCase{false, true, 1},
-                                           StarCase{true, true, 2}));
+                         ::testing::Values(StarCase{0, 0, 0}, StarCase{0.995f, 0, 1}, StarCase{0, 0.995f, 1},
+                                           StarCase{0.995f, 0.995f, 2},
+                                           // The button shows from 95 %; a star needs 99.5 %.
+                                           StarCase{0.96f, 0.95f, 0}));
 
 TEST_F(CarpetManagementTest, ButtonGreatPerfectAndStarFollowTheCompletion) {
     BuildLevel(false, Masks::Small);
@@ -156,7 +164,8 @@ TEST_F(CarpetManagementTest, DisablingRestoresTheSharedMasks) {
         PutCarrierOnPixel({static_cast<float>(x), 250});
         Frames(1);
     }
-    ASSERT_NE(world->masks.blue[0]->Pixels()[250 * 500 + 250], world->masks.roundedTemplate->Pixels()[250 * 500 + 250]);
+    ASSERT_NE(world->masks.blue[0]->Pixels()[250 * 500 + 250],
+              world->masks.roundedTemplate->Pixels()[250 * 500 + 250]);
     level->SetEnabled(false);
     EXPECT_TRUE(std::equal(world->masks.blue[0]->Pixels().begin(), world->masks.blue[0]->Pixels().end(),
                            world->masks.roundedTemplate->Pixels().begin()));
