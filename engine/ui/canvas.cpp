@@ -19,8 +19,4 @@ UiFrame Canvas::RootFrame() {
     return {{0, 0, kReferenceWidth, kReferenceHeight}, {}};
 }
 
-std::string Canvas::DumpDetails() const {
-    return {};
-}
-
 }  // namespace engine

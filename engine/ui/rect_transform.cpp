@@ -42,10 +42,6 @@ Rect RectTransform::WorldRect() const {
     return FrameOf(gameObject()).world();
 }
 
-std::string RectTransform::DumpDetails() const {
-    return {};
-}
-
 UiFrame ChildFrame(const GameObject& child, const UiFrame& parent) {
     static const RectTransform kDefault;
     const RectTransform* rt = child.GetComponent<RectTransform>();
