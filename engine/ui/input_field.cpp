@@ -42,7 +42,7 @@ void InputField::EndEdit() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::Awake() {
+void InputField::Start() {
     Show();
 }
 

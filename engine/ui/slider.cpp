@@ -24,7 +24,7 @@ void Slider::SetValueWithoutNotify(float v) {
     PlaceParts();
 }
 
-void Slider::Awake() {
+void Slider::Start() {
     PlaceParts();
 }
 

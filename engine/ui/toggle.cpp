@@ -15,7 +15,7 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
     ShowGraphic();
 }
 
-void Toggle::Awake() {
+void Toggle::Start() {
     ShowGraphic();
 }
 

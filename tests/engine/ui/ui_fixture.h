@@ -93,6 +93,7 @@ public:
     engine::UiEventSystem& events = engine.AddSystem<engine::UiEventSystem>(engine);
     std::shared_ptr<engine::FingerQueue> fingers = std::make_shared<engine::FingerQueue>();
     engine::Scene& scene = engine.CreateScene("ui");
+    FakeGlyphs glyphs;
 };
 
 class UiFixture : public ::testing::Test, public UiScene {};
