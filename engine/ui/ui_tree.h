@@ -8,13 +8,13 @@ namespace engine::ui_tree {
 
 // An object that starts a tree of its own (it has a Canvas, live or not).
 inline bool IsCanvasRoot(const GameObject& o) {
-    return o.GetComponent<Canvas>() != nullptr;
+    return ExactComponent<Canvas>(o) != nullptr;
 }
 
 // The canvas whose tree holds `o` (its own included), or null.
 inline const Canvas* CanvasOf(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
-        if (const Canvas* c = p->GetComponent<Canvas>()) return c;
+        if (const Canvas* c = ExactComponent<Canvas>(*p)) return c;
     return nullptr;
 }
 
