@@ -111,7 +111,7 @@ TEST_F(SaveGuardTest, EachSaveRenewsTheBackupWithThePreviousSettings) {
     const auto backup = SettingsRows(guard.DatabaseBackupPath);
     EXPECT_EQ(main.at("player_carpet"), "6");
     EXPECT_EQ(backup.at("player_carpet"), "5");  // the backup holds what the first save wrote
-    EXPECT_EQ(main.size(), 28u);
+    EXPECT_EQ(main.size(), 29u);
     EXPECT_EQ(main.at("offline_income"), std::to_string(TimestampFrame::TimestampSecond));
 }
 
