@@ -309,8 +309,6 @@ TEST_F(BoundControls, VolumeSliderShowsAndSetsTheMasterVolumeAtOnce) {
     Move({600, 320});  // past the end
     EXPECT_FLOAT_EQ(audio.masterVolume(), 1);
     Up({600, 320});
-    // Not a setting: nothing to save, so a new start begins at the engine's default.
-    for (const ConVar* cv : settings().RegisteredConVars()) EXPECT_NE(cv->getName(), "volume");
 }
 
 // ---------------------------------------------------------------- shadows

@@ -90,6 +90,14 @@ TEST_F(ButtonBehaviours, ButtonExtendedWithoutSubscribersTakesPressesQuietly) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(ButtonBehaviours, ButtonExtendedTakesThePressOnAnObjectWithoutAButton) {
+    GameObject& pad = ImageAt("Pad", {100, 500, 200, 100});
+    int downs = 0;
+    pad.AddComponent<ButtonExtended>().OnPointerDown.Subscribe([&] { ++downs; });
+    Tap(Centre(pad));
+    EXPECT_EQ(downs, 1);
+}
+
 // ---------------------------------------------------------------- ButtonDelay
 
 TEST_F(ButtonBehaviours, ButtonDelayKeepsTheButtonOffForItsDelayEachTimeItIsShown) {
@@ -102,8 +110,15 @@ TEST_F(ButtonBehaviours, ButtonDelayKeepsTheButtonOffForItsDelayEachTimeItIsShow
         delay.TimeDelay = c.delay;
         EXPECT_FALSE(Widget().interactable) << "created";
         EXPECT_EQ(FramesUntilInteractable(), c.frames) << c.delay;
+        // The frame that enables it adds no time.
+        EXPECT_NEAR(delay.Cooldown, static_cast<float>(c.frames - 1) * kFrame, 1e-5f);
 
-        // Hidden: interactable at once; shown again: off, and the delay starts over.
+        // Shown again: off, and the delay starts over; hidden within it: interactable at once.
+        button->SetActive(false);
+        button->SetActive(true);
+        EXPECT_FALSE(Widget().interactable);
+        EXPECT_EQ(delay.Cooldown, 0);
+        Frames();
         button->SetActive(false);
         EXPECT_TRUE(Widget().interactable);
         Frames(3);
