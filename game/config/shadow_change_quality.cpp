@@ -39,8 +39,7 @@ void ShadowChangeQuality::Awake() {
     Apply(conVar.getInt());
     engine::Button* button = ChangeQuality.get();
     if (!button)
-        throw std::logic_error("ShadowChangeQuality on " + gameObject().name +
-                               " has no ChangeQuality button");
+        throw std::logic_error("ShadowChangeQuality on " + gameObject().name + ": no ChangeQuality button");
     button->onClick.Subscribe([self = handle<ShadowChangeQuality>()] {
         if (auto* control = self.get()) control->Click();
     });
