@@ -315,23 +315,29 @@ TEST_F(BoundControls, VolumeSliderShowsAndSetsTheMasterVolumeAtOnce) {
 
 class ShadowButton : public BoundControls {
 protected:
+    // Settings told apart by name alone.
+    static engine::RenderPipelineSettings Named(std::string name) {
+        engine::RenderPipelineSettings settings;
+        settings.name = std::move(name);
+        return settings;
+    }
     void TearDown() override {
         BoundControls::TearDown();
-        render_stand_in::Application::SetGraphicsShaderLevel(0);
-        render_stand_in::RenderPipeline::Use({"Low"});
+        engine::Application::SetGraphicsShaderLevel(0);
+        engine::RenderPipeline::Use(engine::RenderPipelineSettings::Low());
     }
     ShadowChangeQuality& Make(int shaderLevel) {
-        render_stand_in::Application::SetGraphicsShaderLevel(shaderLevel);
-        render_stand_in::RenderPipeline::Use({"none"});
+        engine::Application::SetGraphicsShaderLevel(shaderLevel);
+        engine::RenderPipeline::Use(Named("none"));
         GameObject& o = LabelledButton("Button_Shadows");
         ShadowChangeQuality s;
-        s.ColorGrading = {{"graded low"}, {"graded medium"}, {"graded high"}};
-        s.NoColorGrading = {{"low"}, {"medium"}, {"high"}};
+        s.ColorGrading = {Named("graded low"), Named("graded medium"), Named("graded high")};
+        s.NoColorGrading = {Named("low"), Named("medium"), Named("high")};
         s.ChangeQuality = o.GetComponent<engine::Button>()->handle<engine::Button>();
         s.Text = label->handle<engine::Text>();
         return o.AddComponent<ShadowChangeQuality>(s);
     }
-    static std::string Pipeline() { return render_stand_in::RenderPipeline::Current().name; }
+    static std::string Pipeline() { return engine::RenderPipeline::Current().name; }
     std::int32_t Quality() { return settings().getInt("shadow_quality"); }
 };
 
