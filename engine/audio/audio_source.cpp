@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include <cstdio>
+
 namespace engine {
 
 void AudioSource::Play() {
@@ -24,6 +26,13 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
     Stop();
+}
+
+std::string AudioSource::DumpDetails() const {
+    char volume[32];
+    std::snprintf(volume, sizeof volume, "%g", settings.volume);
+    return std::string(" audio=") + (playing_ ? "playing" : "stopped") + " volume=" + volume +
+           (settings.mute ? " muted" : "");
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ using Tarnwick::Utils::Config::ConVarValue;
 using Tarnwick::Utils::Config::Settings;
 
 constexpr std::int32_t kRollerTenth = 4;
+constexpr const char* kMusicSetting = "music_enabled";
 }  // namespace
 
 void AudioManagement::Awake() {
@@ -23,6 +24,13 @@ void AudioManagement::Awake() {
             if (auto* a = self.get()) a->Cv_OnValueChange(cv, oldValue, newValue);
         });
     Cv_OnValueChange(sound, sound.getValue(), sound.getValue());
+    musicSubscription = Settings::Instance()
+                            .getConVar(kMusicSetting)
+                            .OnValueChange.Subscribe([self = handle<AudioManagement>()](
+                                                         ConVar&, const ConVarValue&, const ConVarValue&) {
+                                if (auto* a = self.get()) a->ApplyMusicSetting();
+                            });
+    ApplyMusicSetting();
 }
 
 // Scenes set the sources after creating the component, so at Awake they may not be there yet:
@@ -30,10 +38,18 @@ void AudioManagement::Awake() {
 void AudioManagement::Start() {
     auto& sound = Settings::Instance().getConVar("sound_enabled");
     Cv_OnValueChange(sound, sound.getValue(), sound.getValue());
+    ApplyMusicSetting();
 }
 
 void AudioManagement::OnDestroy() {
     Settings::Instance().getConVar("sound_enabled").OnValueChange.Unsubscribe(soundSubscription);
+    Settings::Instance().getConVar(kMusicSetting).OnValueChange.Unsubscribe(musicSubscription);
+}
+
+// Muted rather than disabled: a disabled source forgets its place and would stay silent until
+// the next stage started it again.
+void AudioManagement::ApplyMusicSetting() {
+    if (auto* s = source.get()) s->settings.mute = !Settings::Instance().getBool(kMusicSetting);
 }
 
 void AudioManagement::Cv_OnValueChange(ConVar&, const ConVarValue&, const ConVarValue& newValue) {

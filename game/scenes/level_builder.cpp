@@ -5,10 +5,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/graphics/animator.h"
+#include "engine/ui/canvas.h"
 #include "game/gameplay/audio_management.h"
 #include "game/gameplay/bonus_anim.h"
 #include "game/gameplay/popup_complete.h"
 #include "game/gameplay/ui_carpet.h"
+#include "game/scenes/settings_screen.h"
 
 namespace Scenes {
 
@@ -50,6 +52,8 @@ engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene, const conten
 CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
                                      const content::ContentSounds& sounds) {
     auto& hud = scene.CreateObject("CarpetUI");
+    hud.AddComponent<engine::Canvas>();
+    AddSettingsScreen(hud);
     auto& ui = hud.AddComponent<UICarpet>();
     auto& popupObject = hud.CreateChild("PopupComplete");
     ui.PopupComplete = popupObject.AddComponent<Popup_Complete>().handle<Popup_Complete>();
