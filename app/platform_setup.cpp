@@ -50,6 +50,7 @@ PlatformSetup::PlatformSetup(const Options& options) {
     }
     auto headless = std::make_unique<engine::HeadlessPlatform>();
     headless->SetRealtime(options.realtime);
+    headless_ = headless.get();
     platform_ = std::move(headless);
 }
 
@@ -70,6 +71,11 @@ void PlatformSetup::AddSystems(engine::Engine& engine) {
 
 void PlatformSetup::AddRenderer(engine::Engine& engine) {
     if (sdl_) renderer_ = &engine.AddSystem<engine::GlRenderer>(engine, *sdl_);
+}
+
+void PlatformSetup::SetFrameDurations(const std::map<long long, float>& seconds) {
+    if (headless_) headless_->SetFrameDurations(seconds);
+    if (sdl_ && !window_) sdl_->SetFrameDurations(seconds);
 }
 
 bool PlatformSetup::sentToBackground() const { return sdl_ && sdl_->isPaused(); }

@@ -25,4 +25,11 @@ void WallClock::Advance(double seconds) {
 
 void WallClock::UseSystemClock() { simulated_ = false; }
 
+float SimulatedFrames::Begin() {
+    auto it = durations_.find(next_++);
+    const float seconds = it == durations_.end() ? kDefaultSeconds : it->second;
+    WallClock::Advance(seconds);
+    return seconds;
+}
+
 }  // namespace engine

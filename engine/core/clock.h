@@ -2,6 +2,7 @@
 // The wall clock the game reads. A window run reads the system clock; a headless run simulates
 // it, advancing by each frame's time, so a run of N frames is N/60 seconds of play.
 #include <cstdint>
+#include <map>
 
 namespace engine {
 
@@ -19,6 +20,22 @@ public:
 private:
     static bool simulated_;
     static double simulatedMillis_;
+};
+
+// The frames of a simulated clock: each lasts 1/60 s unless it was given its own duration (a
+// replayed recording gives every frame the time it took).
+class SimulatedFrames {
+public:
+    static constexpr float kDefaultSeconds = 1.f / 60.f;
+
+    // Durations by frame number, counted from 0 (the first Begin).
+    void SetDurations(std::map<long long, float> seconds) { durations_ = std::move(seconds); }
+    // Starts the next frame: advances the simulated wall clock by its duration and returns it.
+    float Begin();
+
+private:
+    std::map<long long, float> durations_;
+    long long next_ = 0;
 };
 
 }  // namespace engine

@@ -17,6 +17,11 @@ class Input : public System {
 public:
     // Tells whether a screen point lies over an interface element that blocks rays.
     using PointerOverUITest = std::function<bool(Vec2 screen)>;
+    // Told at the start of every frame what the sources delivered, before it is applied: the
+    // frame's number (0 for this system's first frame), its unscaled seconds and the events in
+    // the order they were drained. Events the input holds back for a later frame are told once,
+    // in the frame they were drained.
+    using Tap = std::function<void(long long frame, float seconds, const std::vector<FingerEvent>& events)>;
 
     // Drained from the next frame on, until it reports itself finished.
     void AddSource(std::shared_ptr<InputSource> source) { sources_.push_back(std::move(source)); }
@@ -33,6 +38,9 @@ public:
     // Whether this frame's touch of `fingerId` is over a ray-blocking interface element;
     // false when that finger is not on the screen.
     bool IsPointerOverUI(int fingerId) const;
+
+    // One listener (a recorder); an empty one removes it.
+    void SetTap(Tap tap) { tap_ = std::move(tap); }
 
     // At the start of a frame: drains the sources and builds this frame's touches.
     void BeginFrame() override;
@@ -57,6 +65,8 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
     PointerOverUITest overUI_;
+    Tap tap_;
+    long long frame_ = 0;  // the number of the next frame
 };
 
 }  // namespace engine

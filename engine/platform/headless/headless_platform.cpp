@@ -14,7 +14,7 @@ HeadlessPlatform::HeadlessPlatform(long long startMillis) {
 }
 
 bool HeadlessPlatform::BeginFrame(Engine&) {
-    WallClock::Advance(kFrameSeconds);
+    frameSeconds_ = frames_.Begin();
     return true;
 }
 
@@ -23,7 +23,7 @@ void HeadlessPlatform::EndFrame(Engine&) {
     using namespace std::chrono;
     auto now = steady_clock::now();
     if (nextFrame_ == steady_clock::time_point{}) nextFrame_ = now;
-    nextFrame_ += duration_cast<steady_clock::duration>(duration<double>(kFrameSeconds));
+    nextFrame_ += duration_cast<steady_clock::duration>(duration<double>(frameSeconds_));
     if (nextFrame_ > now)
         std::this_thread::sleep_until(nextFrame_);
     else
