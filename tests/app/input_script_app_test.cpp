@@ -1,5 +1,5 @@
 // --input and --record through the executable: a recorded session replays to the same save, and
-// a bad script is refused before the game (and its save) is touched.
+// a bad script is refused before the game starts, so its save is not touched.
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
@@ -122,6 +122,7 @@ TEST(AppInput, BadInputIsRefusedBeforeTheSaveIsTouched) {
     ASSERT_EQ((RunGame("--headless --frames 30" + data, code), code), 0);
     const auto save = testing_support::ReadBytes(dir / "data.sqlite");
     const auto backup = testing_support::ReadBytes(dir / "data.sqlite.bak");
+    const auto told = testing_support::ReadBytes(dir / "services" / "analytics.jsonl");
 
     const std::string script = (dir / "script.txt").string();
     const std::vector<Refusal> cases{
@@ -143,6 +144,7 @@ TEST(AppInput, BadInputIsRefusedBeforeTheSaveIsTouched) {
         EXPECT_EQ(out.find("open_app_count"), std::string::npos) << "the game started: " << out;
         EXPECT_EQ(testing_support::ReadBytes(dir / "data.sqlite"), save) << args;
         EXPECT_EQ(testing_support::ReadBytes(dir / "data.sqlite.bak"), backup) << args;
+        EXPECT_EQ(testing_support::ReadBytes(dir / "services" / "analytics.jsonl"), told) << "the game started";
     }
 }
 
