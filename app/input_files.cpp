@@ -27,12 +27,24 @@ void InputFiles::Attach(engine::Engine& engine, PlatformSetup& setup) {
         input->AddSource(
             std::make_shared<engine::InputScriptPlayer>(script_->events, engine::ReferenceToScreen));
         setup.SetFrameDurations(script_->frameSeconds);
+        setup.SetApplicationEvents(script_->applicationEvents);
     }
-    if (writer_)
-        input->SetTap([writer = writer_.get()](long long frame, float seconds,
-                                               const std::vector<engine::FingerEvent>& events) {
-            writer->Frame(frame, seconds, events);
-        });
+    if (!writer_) return;
+    input->SetTap([writer = writer_.get()](long long frame, float seconds,
+                                           const std::vector<engine::FingerEvent>& events) {
+        writer->Frame(frame, seconds, events);
+    });
+    engine.SetApplicationListener(
+        [writer = writer_.get()](engine::ApplicationEvent e) { writer->Application(e); });
+}
+
+bool InputFiles::scriptEndsPaused() const {
+    if (!script_) return false;
+    for (auto it = script_->applicationEvents.rbegin(); it != script_->applicationEvents.rend(); ++it) {
+        if (it->event == engine::ApplicationEvent::Pause) return true;
+        if (it->event == engine::ApplicationEvent::Resume) return false;
+    }
+    return false;
 }
 
 bool InputFiles::FinishRecord() {

@@ -27,6 +27,8 @@ public:
     void Attach(engine::Engine& engine, PlatformSetup& setup);
 
     bool playsScript() const { return script_.has_value(); }
+    // The script's last pause is not followed by a resume: the game is in the background already.
+    bool scriptEndsPaused() const;
     // Frames the script spans (its last frame + 1); 0 without one.
     long long scriptFrames() const { return script_ ? script_->frames : 0; }
     // After the run: false, with the reason on standard error, when the record is incomplete.

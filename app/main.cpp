@@ -93,7 +93,8 @@ int Run(Options options, InputFiles& files) {
     }
 
     // The run ends as a phone app does: it goes to the background, which saves, then closes.
-    if (!setup.sentToBackground()) engine::HeadlessPlatform::SendToBackground(engine);
+    if (!setup.sentToBackground() && !files.scriptEndsPaused())
+        engine::HeadlessPlatform::SendToBackground(engine);
     if (options.dumpScene) engine::DumpScene(engine, std::cout);
     if (!files.FinishRecord()) exitCode = 1;
 

@@ -78,4 +78,9 @@ void PlatformSetup::SetFrameDurations(const std::map<long long, float>& seconds)
     if (sdl_ && !window_) sdl_->SetFrameDurations(seconds);
 }
 
+void PlatformSetup::SetApplicationEvents(const std::vector<engine::ScheduledApplicationEvent>& events) {
+    if (headless_) headless_->SetApplicationEvents(events);
+    if (sdl_ && !window_) sdl_->SetApplicationEvents(events);
+}
+
 bool PlatformSetup::sentToBackground() const { return sdl_ && sdl_->isPaused(); }

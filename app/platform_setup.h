@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/core/clock.h"
 
 namespace engine {
 class Engine;
@@ -25,9 +26,11 @@ public:
     void AddSystems(engine::Engine& engine);
     // Drawing, after the first scene is built, so it draws after every other system.
     void AddRenderer(engine::Engine& engine);
-    // Simulated frames' own durations by frame number (a replayed recording); a window's
-    // frames take their real time whatever is given.
+    // Simulated frames' own durations by frame number and the application events sent at their
+    // start (a replayed recording); a window's frames take their real time and its events come
+    // from the window whatever is given.
     void SetFrameDurations(const std::map<long long, float>& seconds);
+    void SetApplicationEvents(const std::vector<engine::ScheduledApplicationEvent>& events);
 
     engine::Platform& platform() { return *platform_; }
     bool hasWindow() const { return window_; }

@@ -18,7 +18,17 @@ using Kind = FingerEvent::Kind;
 
 constexpr int kFinger = 0;
 constexpr const char* kAnyForm =
-    "expected 'FRAME down X Y', 'FRAME move X Y', 'FRAME up', 'FRAME cancel' or 'FRAME dt SECONDS'";
+    "expected FRAME and then down X Y, move X Y, up, cancel, dt SECONDS, pause, resume, focus lost or "
+    "focus gained";
+
+struct ApplicationWords {
+    ApplicationEvent event;
+    const char* text;
+};
+constexpr ApplicationWords kApplicationWords[] = {{ApplicationEvent::Pause, "pause"},
+                                                  {ApplicationEvent::Resume, "resume"},
+                                                  {ApplicationEvent::FocusLost, "focus lost"},
+                                                  {ApplicationEvent::FocusGained, "focus gained"}};
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -70,6 +80,8 @@ public:
             Finger(*frame, verb == "up" ? Kind::Up : Kind::Cancel, verb, args);
         else if (verb == "dt")
             Duration(*frame, args);
+        else if (auto event = Application(verb, args))
+            Notice(*frame, *event);
         else
             Fail(std::string(kAnyForm) + ", got '" + std::string(line) + "'");
     }
@@ -112,13 +124,35 @@ private:
         script_.frameSeconds[frame] = *seconds;
     }
 
+    static std::optional<ApplicationEvent> Application(std::string_view verb,
+                                                       const std::vector<std::string_view>& args) {
+        std::string text(verb);
+        for (auto a : args) text.append(" ").append(a);
+        for (const auto& w : kApplicationWords)
+            if (text == w.text) return w.event;
+        return std::nullopt;
+    }
+
+    void Notice(long long frame, ApplicationEvent event) {
+        using E = ApplicationEvent;
+        if (event == E::Pause && paused_) Fail("'pause' while paused");
+        if (event == E::Resume && !paused_) Fail("'resume' while not paused");
+        if (event == E::FocusLost && !focused_) Fail("'focus lost' while the focus is lost");
+        if (event == E::FocusGained && focused_) Fail("'focus gained' while focused");
+        if (event == E::Pause || event == E::Resume) paused_ = event == E::Pause;
+        if (event == E::FocusLost || event == E::FocusGained) focused_ = event == E::FocusGained;
+        script_.applicationEvents.push_back({frame, event});
+    }
+
     std::string name_;
     int number_ = 0;
     std::string_view line_;
     InputScript script_;
     long long lastFrame_ = 0;
     int downLine_ = 0;  // the line the finger went down on; 0 while it is up
-    Vec2 last_{};       // the finger's last place
+    bool paused_ = false;
+    bool focused_ = true;
+    Vec2 last_{};  // the finger's last place
     std::map<long long, int> durationLines_;
 };
 
@@ -165,6 +199,11 @@ InputScriptWriter::InputScriptWriter(std::ostream& out, ToReference toReference)
 }
 
 void InputScriptWriter::Frame(long long frame, float seconds, const std::vector<FingerEvent>& events) {
+    // The platform sent these before the frame began, so before its input is read.
+    for (ApplicationEvent e : pending_)
+        for (const auto& w : kApplicationWords)
+            if (w.event == e) out_ << frame << ' ' << w.text << '\n';
+    pending_.clear();
     out_ << frame << " dt " << Text(seconds) << '\n';
     for (const FingerEvent& e : events)
         if (e.fingerId == kFinger) Event(frame, e);

@@ -7,6 +7,8 @@
 //   FRAME up [X Y]       it is lifted (where it last was, unless a place is given)
 //   FRAME cancel [X Y]   the platform takes it away (the window lost focus)
 //   FRAME dt SECONDS     how long that frame lasted
+//   FRAME pause | FRAME resume | FRAME focus lost | FRAME focus gained
+//                        the platform's notices, sent before the frame runs
 //
 // FRAME counts frames from 0 and never decreases; blank lines and lines starting with '#' are
 // ignored. A script plays through the engine's input as a platform's fingers do, and what the
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/input/input_source.h"
 
 namespace engine {
@@ -30,15 +33,17 @@ struct ScriptedEvent {
 };
 
 struct InputScript {
-    std::vector<ScriptedEvent> events;        // in frame order, as written
-    std::map<long long, float> frameSeconds;  // the frames whose duration was given
-    long long frames = 0;                     // frames the script spans: its last frame + 1
+    std::vector<ScriptedEvent> events;                         // in frame order, as written
+    std::map<long long, float> frameSeconds;                   // the frames whose duration was given
+    std::vector<ScheduledApplicationEvent> applicationEvents;  // in frame order, as written
+    long long frames = 0;                                      // frames the script spans: its last frame + 1
 };
 
 // Reads a whole script. Throws std::invalid_argument "NAME:LINE: what is wrong" at the first bad
 // line: a line of no known form, a frame number that is negative or smaller than the one
 // before, a move, lift or cancel with no finger down, a press while it is down, a duration that
-// is not a positive number or is given twice for one frame.
+// is not a positive number or is given twice for one frame, a pause while paused, a resume while
+// not, a focus loss while the focus is lost, a gain while it is not.
 InputScript ParseInputScript(std::istream& in, const std::string& name);
 // The same from a file named `path`; throws std::invalid_argument when it cannot be read.
 InputScript LoadInputScript(const std::string& path);
@@ -62,9 +67,9 @@ private:
     long long frame_ = 0;  // the frame of the next drain
 };
 
-// Writes finger 0's events and every frame's duration as a script; other fingers are left out.
-// It writes what the input made of the events: a move or lift with no finger down is left out
-// (the input ignores it) and a second press is a move.
+// Writes finger 0's events, every frame's duration and the application events as a script;
+// other fingers are left out. It writes what the input made of the events: a move or lift with
+// no finger down is left out (the input ignores it) and a second press is a move.
 class InputScriptWriter {
 public:
     using ToReference = std::function<Vec2(Vec2 screen)>;
@@ -75,6 +80,9 @@ public:
     // One frame: its number, its duration and the events delivered at its start, in order.
     // The lines are flushed, so a session that ends abruptly keeps what came before.
     void Frame(long long frame, float seconds, const std::vector<FingerEvent>& events);
+    // An application event sent before the next frame: written with that frame's number, or
+    // not at all when no frame follows.
+    void Application(ApplicationEvent event) { pending_.push_back(event); }
 
 private:
     void Event(long long frame, const FingerEvent& e);
@@ -83,6 +91,7 @@ private:
     ToReference toReference_;
     bool down_ = false;
     Vec2 last_{};  // screen pixels of the finger's last written place
+    std::vector<ApplicationEvent> pending_;
 };
 
 }  // namespace engine

@@ -71,7 +71,7 @@ TEST(AppInput, ARecordedSessionReplaysToTheSameSave) {
 
     // The built-in player's finger through one carpet, recorded, becomes the script. The player
     // collects the popup without a finger, so the script taps it; the frames after that last
-    // unevenly long.
+    // unevenly long, and the window is minimised and restored.
     std::string out = RunGame("--headless --autoplay 1" + seed + "--record " + (work / "auto.txt").string() +
                                   " --data-dir " + (work / "auto").string(),
                               code);
@@ -86,6 +86,8 @@ TEST(AppInput, ARecordedSessionReplaysToTheSameSave) {
             script << last + i << " dt " << 0.005 + 0.003 * (i % 7) << "\n";
             if (i == 10) script << last + i << " down 375 667\n";
             if (i == 12) script << last + i << " up\n";
+            if (i == 13) script << last + i << " pause\n" << last + i << " focus lost\n";  // minimised
+            if (i == 14) script << last + i << " focus gained\n" << last + i << " resume\n";
         }
     }
 
@@ -127,8 +129,8 @@ TEST(AppInput, BadInputIsRefusedBeforeTheSaveIsTouched) {
     const std::string script = (dir / "script.txt").string();
     const std::vector<Refusal> cases{
         {"0 down 10 10\n1 move 20 20\n\n2 frobnicate\n", "--input SCRIPT",
-         script + ":4: expected 'FRAME down X Y', 'FRAME move X Y', 'FRAME up', 'FRAME cancel' or 'FRAME dt "
-                  "SECONDS', got '2 frobnicate'"},
+         script + ":4: expected FRAME and then down X Y, move X Y, up, cancel, dt SECONDS, pause, resume, "
+                  "focus lost or focus gained, got '2 frobnicate'"},
         {"0 down 10 10\n1 up\n2 move 3 4\n", "--input SCRIPT", script + ":3: 'move' with no finger down"},
         {"", "--input " + (dir / "none.txt").string(), (dir / "none.txt").string() + ": cannot be read"},
         {"0 down 1 1\n", "--input SCRIPT --autoplay 1", "--input: cannot be combined with --autoplay"},
@@ -144,7 +146,8 @@ TEST(AppInput, BadInputIsRefusedBeforeTheSaveIsTouched) {
         EXPECT_EQ(out.find("open_app_count"), std::string::npos) << "the game started: " << out;
         EXPECT_EQ(testing_support::ReadBytes(dir / "data.sqlite"), save) << args;
         EXPECT_EQ(testing_support::ReadBytes(dir / "data.sqlite.bak"), backup) << args;
-        EXPECT_EQ(testing_support::ReadBytes(dir / "services" / "analytics.jsonl"), told) << "the game started";
+        EXPECT_EQ(testing_support::ReadBytes(dir / "services" / "analytics.jsonl"), told)
+            << "the game started";
     }
 }
 

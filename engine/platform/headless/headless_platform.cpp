@@ -13,8 +13,8 @@ HeadlessPlatform::HeadlessPlatform(long long startMillis) {
     if (!WallClock::IsSimulated()) WallClock::Simulate(startMillis);
 }
 
-bool HeadlessPlatform::BeginFrame(Engine&) {
-    frameSeconds_ = frames_.Begin();
+bool HeadlessPlatform::BeginFrame(Engine& engine) {
+    frameSeconds_ = frames_.Begin(engine);
     return true;
 }
 

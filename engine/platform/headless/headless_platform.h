@@ -26,6 +26,10 @@ public:
     // Frames' own durations by frame number (from 0, the first BeginFrame); the others last
     // kFrameSeconds.
     void SetFrameDurations(std::map<long long, float> seconds) { frames_.SetDurations(std::move(seconds)); }
+    // Application events a replayed recording sends at the start of their frames, in frame order.
+    void SetApplicationEvents(std::vector<ScheduledApplicationEvent> events) {
+        frames_.SetApplicationEvents(std::move(events));
+    }
 
     // The phone going to the background: pause, then focus loss.
     static void SendToBackground(Engine& engine);

@@ -17,7 +17,7 @@ bool SdlPlatform::BeginFrame(Engine& engine) {
     SDL_Event event;
     while (!closed_ && SDL_PollEvent(&event)) Handle(engine, event);
     if (window_->offscreen()) {
-        frameSeconds_ = offscreenFrames_.Begin();
+        frameSeconds_ = offscreenFrames_.Begin(engine);
     } else {
         frameSeconds_ = pacer_.BeginFrame();
     }

@@ -45,10 +45,13 @@ public:
     // Where mouse and touch fingers are queued; tests may push into it too.
     const std::shared_ptr<FingerQueue>& fingers() const { return queue_; }
 
-    // Offscreen frames' own durations, as HeadlessPlatform::SetFrameDurations; a window's frames
-    // take their real time.
+    // Offscreen frames' own durations and application events, as the headless platform's; a
+    // window's frames take their real time and its events come from the window.
     void SetFrameDurations(std::map<long long, float> seconds) {
         offscreenFrames_.SetDurations(std::move(seconds));
+    }
+    void SetApplicationEvents(std::vector<ScheduledApplicationEvent> events) {
+        offscreenFrames_.SetApplicationEvents(std::move(events));
     }
 
     bool isPaused() const { return paused_; }

@@ -42,6 +42,10 @@ TEST(InputScriptParse, ReadsEveryFormAndSkipsCommentsAndBlankLines) {
         "4 up\n"
         "6 down 1 2\n"
         "7 cancel 3 4\n"
+        "7 pause\n"
+        "7 focus  lost\n"
+        "8 focus gained\n"
+        "8 resume\n"
         "9 dt 0.25\n");
     const std::vector<ScriptedEvent> expected{
         {2, Kind::Down, {375, 667.5f}}, {2, Kind::Move, {100, -3.25f}},
@@ -50,6 +54,10 @@ TEST(InputScriptParse, ReadsEveryFormAndSkipsCommentsAndBlankLines) {
     };
     EXPECT_EQ(s.events, expected);
     EXPECT_EQ(s.frameSeconds, (std::map<long long, float>{{0, 0.0166666675f}, {9, 0.25f}}));
+    using A = engine::ApplicationEvent;
+    EXPECT_EQ(s.applicationEvents,
+              (std::vector<engine::ScheduledApplicationEvent>{
+                  {7, A::Pause}, {7, A::FocusLost}, {8, A::FocusGained}, {8, A::Resume}}));
     EXPECT_EQ(s.frames, 10);  // a duration line counts as a frame of the script
     EXPECT_EQ(Parse("# nothing\n\n").frames, 0);
 }
@@ -75,7 +83,8 @@ TEST_P(InputScriptBadLine, FailsWithTheFileTheLineAndWhatIsWrong) {
 }
 
 const std::string kAny =
-    "expected 'FRAME down X Y', 'FRAME move X Y', 'FRAME up', 'FRAME cancel' or 'FRAME dt SECONDS'";
+    "expected FRAME and then down X Y, move X Y, up, cancel, dt SECONDS, pause, resume, focus lost or focus "
+    "gained";
 const std::string kDown = "expected 'FRAME down X Y' with X and Y numbers";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1.5 down 1 2", "1: " + kAny + ", got '1.5 down 1 2'"},
         BadScript{"7", "1: " + kAny + ", got '7'"},
         BadScript{"0 Down 1 2", "1: " + kAny + ", got '0 Down 1 2'"},
+        BadScript{"0 focus", "1: " + kAny + ", got '0 focus'"},
+        BadScript{"0 pause now", "1: " + kAny + ", got '0 pause now'"},
         // The finger's forms with the wrong words after them.
         BadScript{"0 down 1", "1: " + kDown + ", got '0 down 1'"},
         BadScript{"0 down 1 2 3", "1: " + kDown + ", got '0 down 1 2 3'"},
@@ -103,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"0 down 1 2\n1 up\n2 cancel", "3: 'cancel' with no finger down"},
         BadScript{"0 down 1 2\n1 move 3 4\n2 down 5 6",
                   "3: 'down' while the finger is down (it went down on line 1)"},
+        // The application's state.
+        BadScript{"0 pause\n1 pause", "2: 'pause' while paused"},
+        BadScript{"0 resume", "1: 'resume' while not paused"},
+        BadScript{"0 focus lost\n0 focus lost", "2: 'focus lost' while the focus is lost"},
+        BadScript{"0 focus gained", "1: 'focus gained' while focused"},
         // Frame numbers.
         BadScript{"5 dt 0.1\n3 down 1 2", "2: frame 3 comes after frame 5: frames never go back"},
         BadScript{"-1 down 1 2", "1: frame -1: frames count from 0"},
@@ -202,7 +218,9 @@ TEST(InputScriptWriter, WritesWhatTheInputMadeOfTheEventsExactly) {
         w.Frame(2, 0.0166666675f, {ev(Kind::Down, 0, {11, 701.1f})});  // pressed again: a move
         w.Frame(3, 0.25f, {ev(Kind::Up, 0, {11, 701.1f})});
         w.Frame(5, 0.01f, {ev(Kind::Down, 0, {4, 4}), ev(Kind::Up, 0, {7, 8})});  // lifted elsewhere
+        w.Application(engine::ApplicationEvent::FocusLost);                       // before frame 6
         w.Frame(6, 0.01f, {ev(Kind::Down, 0, {9, 9}), ev(Kind::Cancel, 0, {9, 9})});
+        w.Application(engine::ApplicationEvent::Pause);  // no frame follows
     });
     auto ref = [](Vec2 p) { return Vec2{p.x / 3, 1334 - p.y / 3}; };
     const std::vector<ScriptedEvent> expected{
@@ -215,15 +233,29 @@ TEST(InputScriptWriter, WritesWhatTheInputMadeOfTheEventsExactly) {
               (std::map<long long, float>{
                   {0, odd}, {1, 0.02f}, {2, 0.0166666675f}, {3, 0.25f}, {5, 0.01f}, {6, 0.01f}}));
     EXPECT_EQ(s.frames, 7);
+    EXPECT_EQ(s.applicationEvents,
+              (std::vector<engine::ScheduledApplicationEvent>{{6, engine::ApplicationEvent::FocusLost}}));
 }
 
-// A session of a platform's fingers with uneven frames, recorded through the tap, replays
-// headless to the same touches in the same frames with the same frame times.
+// The application events a component is told, with the frame they came before.
+class NoticeLog : public engine::Cloneable<NoticeLog> {
+public:
+    std::vector<std::string> lines;
+    void OnApplicationPause(bool paused) override { Log(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { Log(focused ? "focus gained" : "focus lost"); }
+
+private:
+    void Log(const char* what) { lines.push_back(std::to_string(engine::Time::frameCount()) + " " + what); }
+};
+
+// A session of a platform's fingers and notices with uneven frames, recorded through the taps,
+// replays headless to the same touches and notices in the same frames with the same frame times.
 TEST(InputScriptRoundTrip, ARecordedSessionReplaysToTheSameTouches) {
     struct Run {
         engine::Engine e;
         Input& input = e.AddSystem<Input>();
         TouchRecorder& touches = e.CreateScene("test").CreateObject("r").AddComponent<TouchRecorder>();
+        NoticeLog& notices = touches.gameObject().AddComponent<NoticeLog>();
         std::vector<float> seconds;
         Run() {
             input.SetTap(
@@ -234,6 +266,7 @@ TEST(InputScriptRoundTrip, ARecordedSessionReplaysToTheSameTouches) {
     auto identity = [](Vec2 p) { return p; };
     std::vector<std::vector<engine::Touch>> recorded;
     std::vector<float> recordedSeconds;
+    std::vector<std::string> recordedNotices;
     {
         Run live;
         auto queue = std::make_shared<engine::FingerQueue>();
@@ -243,25 +276,35 @@ TEST(InputScriptRoundTrip, ARecordedSessionReplaysToTheSameTouches) {
             writer.Frame(frame, s, events);
             live.seconds.push_back(s);
         });
+        live.e.SetApplicationListener([&](engine::ApplicationEvent e) { writer.Application(e); });
         for (int f = 0; f < 40; ++f) {
             if (f == 3) queue->FingerDown(0, {100, 200});
             if (f > 3 && f < 20) queue->FingerMove(0, {100.f + f * 7.3f, 200.f - f * 1.1f});
             if (f == 20) queue->FingerUp(0, {300, 100});
             if (f == 25) queue->FingerDown(0, {50, 50}), queue->FingerUp(0, {50, 50});  // a tap in one frame
+            if (f == 28) queue->FingerDown(0, {60, 60});
+            if (f == 30)
+                queue->FingerCancel(0, {60, 60}), live.e.SetApplicationFocus(false);  // as a window does
+            if (f == 33) live.e.SetApplicationPaused(true);
+            if (f == 36) live.e.SetApplicationFocus(true), live.e.SetApplicationPaused(false);
             live.e.Step(0.011f + 0.0007f * static_cast<float>(f % 9));
         }
         recorded = live.touches.frames;
         recordedSeconds = live.seconds;
+        recordedNotices = live.notices.lines;
     }
     const InputScript script = engine::ParseInputScript(text, "record");
     Run replay;
     replay.input.AddSource(std::make_shared<engine::InputScriptPlayer>(script.events, identity));
     engine::HeadlessPlatform platform;
     platform.SetFrameDurations(script.frameSeconds);
+    platform.SetApplicationEvents(script.applicationEvents);
     const std::int64_t startMillis = engine::WallClock::NowMillis();
     EXPECT_EQ(engine::RunFrameLoop(replay.e, platform, script.frames), 40);
 
     EXPECT_EQ(replay.seconds, recordedSeconds);
+    EXPECT_EQ(replay.notices.lines, recordedNotices);
+    EXPECT_EQ(recordedNotices.size(), 4u);
     const double played = std::accumulate(recordedSeconds.begin(), recordedSeconds.end(), 0.0);
     EXPECT_NEAR(static_cast<double>(engine::WallClock::NowMillis() - startMillis), played * 1000, 1);
     ASSERT_EQ(replay.touches.frames.size(), recorded.size());
