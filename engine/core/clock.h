@@ -1,6 +1,7 @@
 #pragma once
 // The wall clock the game reads. A window run reads the system clock; a headless run simulates
-// it, advancing by each frame's time, so a run of N frames is N/60 seconds of play.
+// it, advancing by each frame's time, so a run of N frames is N/60 seconds of play (or as long
+// as a replayed recording's frames were).
 #include <cstdint>
 #include <map>
 #include <vector>
