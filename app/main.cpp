@@ -99,8 +99,9 @@ int Run(Options options, InputFiles& files) {
     if (!files.FinishRecord()) exitCode = 1;
 
     std::cout << "carpet-cleaner " << engine::Application::Version()
-              << " data=" << engine::Application::PersistentDataPath() << " open_app_count="
-              << Tarnwick::Utils::Config::Settings::Instance().getInt("open_app_count") << std::endl;
+              << " data=" << engine::Application::PersistentDataPath()
+              << " open_app_count=" << Tarnwick::Utils::Config::Settings::Instance().getInt("open_app_count")
+              << std::endl;
     return exitCode;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/gl_renderer.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/ui/ui_event_system.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ PlatformSetup::PlatformSetup(const Options& options) {
     }
     if (!options.screenshots.empty()) {
         // Pictures without a display come from SDL's offscreen driver, on the simulated clock.
-        auto sdl = std::make_unique<engine::SdlPlatform>(engine::SdlWindowSettings{.title = kTitle, .offscreen = true});
+        auto sdl = std::make_unique<engine::SdlPlatform>(
+            engine::SdlWindowSettings{.title = kTitle, .offscreen = true});
         sdl_ = sdl.get();
         platform_ = std::move(sdl);
         return;
@@ -58,6 +60,7 @@ PlatformSetup::~PlatformSetup() = default;
 
 void PlatformSetup::AddSystems(engine::Engine& engine) {
     engine.AddSystem<engine::Input>();
+    engine.AddSystem<engine::UiEventSystem>(engine);
     if (window_) {
         try {
             engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::SdlAudioDevice>());
@@ -83,4 +86,6 @@ void PlatformSetup::SetApplicationEvents(const std::vector<engine::ScheduledAppl
     if (sdl_ && !window_) sdl_->SetApplicationEvents(events);
 }
 
-bool PlatformSetup::sentToBackground() const { return sdl_ && sdl_->isPaused(); }
+bool PlatformSetup::sentToBackground() const {
+    return sdl_ && sdl_->isPaused();
+}

@@ -25,7 +25,9 @@ void WallClock::Advance(double seconds) {
     if (simulated_) simulatedMillis_ += seconds * 1000.0;
 }
 
-void WallClock::UseSystemClock() { simulated_ = false; }
+void WallClock::UseSystemClock() {
+    simulated_ = false;
+}
 
 float SimulatedFrames::Begin(Engine& engine) {
     for (; nextEvent_ < events_.size() && events_[nextEvent_].frame <= next_; ++nextEvent_)

@@ -16,10 +16,10 @@ const Touch& Input::GetTouch(int index) const {
 }
 
 bool Input::IsPointerOverUI(int fingerId) const {
-    if (!overUI_) return false;
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.fingerId == fingerId; });
-    return it != touches_.end() && overUI_(it->position);
+    if (it == touches_.end()) return false;
+    return (fingerOverUI_ && fingerOverUI_(fingerId)) || (overUI_ && overUI_(it->position));
 }
 
 void Input::BeginFrame() {
@@ -32,6 +32,8 @@ void Input::BeginFrame() {
     std::vector<FingerEvent> events = std::move(carried_);
     carried_.clear();
     events.insert(events.end(), drained.begin(), drained.end());
+    text_ = std::move(pendingText_);
+    pendingText_.clear();
 
     StartFrame();
     std::vector<int> deferred;  // fingers whose later events wait for the next frame, in order

@@ -51,12 +51,12 @@ public:
     // The remote-configuration object created by LoadDefaults; std::logic_error before that.
     RemoteConfigInit& getRemoteConfig();
 
-    // Adds one to an Integer (wrapping at the 32-bit limit), Float or Long variable through
+    // Adds one to an Integer or Long (holding at the largest value) or a Float variable through
     // setValue, so the change event is raised; any other kind is left alone silently.
     void IncrementConVar(const std::string& name);
 
     // Empties (or creates) the table, creates the remote-configuration object (which starts a
-    // fetch), then registers the 39 variables in table order.
+    // fetch), then registers the 40 variables in table order.
     void LoadDefaults();
     // Applies every saved row over the defaults. A bad row is skipped (the variable keeps its
     // value; a row with an unparsable or refused value logs one line); a database error

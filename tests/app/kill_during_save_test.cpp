@@ -1,9 +1,8 @@
 // The game killed (SIGKILL) at random moments while it saves, many times in a row: every next
 // start must succeed, with a database holding a complete save — the last one or the one after
 // it, if the kill came just after its commit — and a readable backup.
-#include <gtest/gtest.h>
-
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,7 +88,7 @@ TEST(KillDuringSave, EveryRestartFindsACompleteSave) {
         close(fds[0]);
 
         SaveState main = ReadSave((dir / "data.sqlite").string());
-        EXPECT_EQ(main.rows, 28);
+        EXPECT_EQ(main.rows, 29);
         EXPECT_TRUE(main.carpet == lastReported || main.carpet == lastReported + 1)
             << "saved " << main.carpet << ", last reported " << lastReported;
         if (main.carpet == lastReported + 1) ++killedMidRun;
@@ -98,11 +97,12 @@ TEST(KillDuringSave, EveryRestartFindsACompleteSave) {
         // save leaves it without them.
         SaveState backup = ReadSave((dir / "data.sqlite.bak").string());
         if (round > 0) {
-            EXPECT_EQ(backup.rows, 28);
+            EXPECT_EQ(backup.rows, 29);
         }
 
         // The real game starts on what was left.
-        std::string cmd = GameBinary() + " --headless --frames 1 --data-dir " + dir.path().string() + " > /dev/null";
+        std::string cmd =
+            GameBinary() + " --headless --frames 1 --data-dir " + dir.path().string() + " > /dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
     std::cout << kKills << " kills, " << killedMidRun << " of them right after a commit" << std::endl;
