@@ -105,13 +105,30 @@ void Engine::Step(float unscaledSeconds) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    if (applicationListener_)
+        applicationListener_(paused ? ApplicationEvent::Pause : ApplicationEvent::Resume);
     ForEachLiveComponent(
         [&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void Engine::SetApplicationFocus(bool focused) {
+    if (applicationListener_)
+        applicationListener_(focused ? ApplicationEvent::FocusGained : ApplicationEvent::FocusLost);
     ForEachLiveComponent(
         [&](Component& c) { Guard("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+}
+
+void Engine::SendApplicationEvent(ApplicationEvent event) {
+    switch (event) {
+        case ApplicationEvent::Pause:
+            return SetApplicationPaused(true);
+        case ApplicationEvent::Resume:
+            return SetApplicationPaused(false);
+        case ApplicationEvent::FocusLost:
+            return SetApplicationFocus(false);
+        case ApplicationEvent::FocusGained:
+            return SetApplicationFocus(true);
+    }
 }
 
 void Engine::Register(const std::shared_ptr<Component>& c) {

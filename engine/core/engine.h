@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/async_operation.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -43,6 +44,12 @@ public:
     // The application going to the background or coming back, gaining or losing focus.
     void SetApplicationPaused(bool paused);
     void SetApplicationFocus(bool focused);
+    // The same as one event.
+    void SendApplicationEvent(ApplicationEvent event);
+    // Told of each of these before the components are (a recorder); an empty one removes it.
+    void SetApplicationListener(std::function<void(ApplicationEvent)> listener) {
+        applicationListener_ = std::move(listener);
+    }
 
     // --- Scenes ---
     using SceneBuilder = std::function<void(Scene&)>;
@@ -153,6 +160,7 @@ private:
     std::vector<std::shared_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;
     double fixedAccumulator_ = 0;
+    std::function<void(ApplicationEvent)> applicationListener_;
 };
 
 }  // namespace engine

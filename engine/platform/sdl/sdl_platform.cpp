@@ -18,8 +18,7 @@ bool SdlPlatform::BeginFrame(Engine& engine) {
     SDL_Event event;
     while (!closed_ && SDL_PollEvent(&event)) Handle(engine, event);
     if (window_->offscreen()) {
-        frameSeconds_ = kOffscreenFrameSeconds;
-        WallClock::Advance(kOffscreenFrameSeconds);
+        frameSeconds_ = offscreenFrames_.Begin(engine);
     } else {
         frameSeconds_ = pacer_.BeginFrame();
     }
