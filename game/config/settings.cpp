@@ -7,9 +7,8 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "game/config/shop_item_type.h"
 #include "game/config/timestamp.h"
-#include "game/persistence/sql_connection.h"
-#include "game/shop/shop_item_type.h"
 
 namespace Tarnwick::Utils::Config {
 namespace {
@@ -165,9 +164,14 @@ void Settings::LoadDefaults() {
         AddNewConVar(std::make_unique<ConVarString>(ShopSelectionKey(type), "", false, true));
 }
 
+SettingsStore& Settings::Store() {
+    if (!store) throw std::logic_error("Settings: no settings store connected");
+    return store();
+}
+
 void Settings::LoadSave() {
-    auto& database = SQL::SQLConnection::Instance();
-    const auto rows = database.GetConVars();  // a database error leaves here, aborting start-up
+    SettingsStore& saved = Store();
+    const auto rows = saved.GetConVars();  // a store error leaves here, aborting start-up
     for (const auto& [name, text] : rows) {
         // Rows of variables this build does not know stay in the file, quietly.
         if (!convars || !convars->byName.count(name)) continue;
@@ -175,8 +179,7 @@ void Settings::LoadSave() {
             setValue(name, ConVarValue(text));
         } catch (const std::exception& e) {
             // The variable keeps its value. The value text stays out of the line.
-            engine::Log::Error(database.DatabasePath() + ": saved value of " + name +
-                               " skipped: " + e.what());
+            engine::Log::Error(saved.StoreName() + ": saved value of " + name + " skipped: " + e.what());
         }
     }
 }
@@ -189,7 +192,7 @@ void Settings::DumpConVars() {
 }
 
 void Settings::SaveCVars(const std::vector<const ConVar*>& list) {
-    SQL::SQLConnection::Instance().WriteConVars(list);
+    Store().WriteConVars(list);
 }
 
 std::vector<const ConVar*> Settings::RegisteredConVars() const {

@@ -4,7 +4,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "game/config/settings.h"
-#include "game/economy/player_inactive_notifications.h"
 #include "game/persistence/sql_connection.h"
 #include "game/persistence/timestamp_frame.h"
 #include "services/attribution.h"
@@ -24,8 +23,6 @@ void SaveGuard::Awake() {
     DatabasePath = SQLConnection::Instance().DatabasePath();
     DatabaseBackupPath = DatabasePath + ".bak";
     instance = handle<SaveGuard>();
-    if (auto* n = GetComponent<Utils::Player::PlayerInactiveNotifications>())
-        inactiveNotifications = n->handle<Utils::Player::PlayerInactiveNotifications>();
     StartSequence(AutoSave());
 }
 
@@ -65,7 +62,7 @@ void SaveGuard::OnApplicationFocus(bool focused) {
     engine::Time::SetTimeScale(0);
     SaveGame();
     SQLConnection::Instance().CloseConnection();
-    MakeNotifications();
+    OnFocusLost.Invoke();
 }
 
 void SaveGuard::OnApplicationPause(bool paused) {
@@ -76,10 +73,6 @@ void SaveGuard::OnApplicationPause(bool paused) {
     }
     engine::Time::SetTimeScale(1);
     ConnectAttributionDuringFirstStarts();
-}
-
-void SaveGuard::MakeNotifications() {
-    if (auto* n = inactiveNotifications.get()) n->SetupNotifications();
 }
 
 void SaveGuard::ConnectAttributionDuringFirstStarts() {

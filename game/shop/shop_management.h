@@ -8,8 +8,8 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "game/config/shop_item_type.h"
 #include "game/shop/shop_item_map.h"
-#include "game/shop/shop_item_type.h"
 #include "game/shop/shop_list.h"
 #include "game/shop/shop_ui_pair.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/graphics/sprite.h"
-#include "game/shop/shop_item_type.h"
+#include "game/config/shop_item_type.h"
 
 struct ShopUIPair {
     // The object carrying the tab's button, whose image shows the tab state.

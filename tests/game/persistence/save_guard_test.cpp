@@ -128,6 +128,18 @@ TEST_F(SaveGuardTest, FocusLossStopsTimeSavesAndClosesTheDatabase) {
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 
+TEST_F(SaveGuardTest, FocusLossIsAnnouncedOnceItsSaveIsDoneAndTheDatabaseClosed) {
+    auto& guard = Build();
+    CountSaves(guard);
+    std::vector<std::pair<int, bool>> seen;  // (saves by then, database open)
+    guard.OnFocusLost.Subscribe([&] { seen.emplace_back(saves(), database().IsOpen()); });
+    guard.OnApplicationPause(true);
+    guard.OnApplicationFocus(true);
+    EXPECT_TRUE(seen.empty());
+    guard.OnApplicationFocus(false);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{3, false}}));
+}
+
 TEST_F(SaveGuardTest, AFailingSubscriberAbortsTheSaveAndStopsPeriodicSaving) {
     auto& guard = Build();
     CountSaves(guard);
