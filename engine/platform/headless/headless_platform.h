@@ -17,7 +17,7 @@ public:
     explicit HeadlessPlatform(long long startMillis);
 
     bool BeginFrame(Engine& engine) override;
-    float FrameSeconds() override { return kFrameSeconds; }
+    float FrameSeconds() const override { return kFrameSeconds; }
     void EndFrame(Engine&) override;
 
     void SetRealtime(bool realtime) { realtime_ = realtime; }
