@@ -4,6 +4,7 @@
 
 #include "engine/core/application.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "services/analytics.h"
 
 namespace Tarnwick::Utils::Save {
@@ -15,10 +16,10 @@ void InitScript::OnBeforeSceneLoadRuntimeMethod() {
     settings.LoadDefaults();
     settings.LoadSave();
     // Counts process starts; wraps like IncrementConVar rather than overflowing.
-    const auto starts =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(settings.getInt("open_app_count")) + 1u);
-    settings.setValue("open_app_count", starts);
-    settings.setValue("last_version", engine::Application::Version());
+    const auto starts = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(settings.getInt(Config::Keys::kOpenAppCount)) + 1u);
+    settings.setValue(Config::Keys::kOpenAppCount, starts);
+    settings.setValue(Config::Keys::kLastVersion, engine::Application::Version());
     services::Analytics::Instance().Initialize();
 }
 

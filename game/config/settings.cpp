@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "game/config/settings_keys.h"
 #include "game/config/shop_item_type.h"
 #include "game/config/timestamp.h"
 
@@ -125,18 +126,19 @@ void Settings::LoadDefaults() {
     // (name, default, isPrestige, canBeSaved), in table order.
     AddNewConVar(std::make_unique<ConVarInteger>("gold_multiplier_time", 0, false, true));
     AddNewConVar(std::make_unique<ConVarString>("first_open", LocalTimeText("%x %X"), true, true));
-    AddNewConVar(std::make_unique<ConVarString>("last_version", engine::Application::Version(), true, true));
-    AddNewConVar(std::make_unique<ConVarInteger>("open_app_count", 0, false, true));
-    AddNewConVar(std::make_unique<ConVarBool>("accepted_privacy", false, true, true));
+    AddNewConVar(
+        std::make_unique<ConVarString>(Keys::kLastVersion, engine::Application::Version(), true, true));
+    AddNewConVar(std::make_unique<ConVarInteger>(Keys::kOpenAppCount, 0, false, true));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kAcceptedPrivacy, false, true, true));
     AddNewConVar(std::make_unique<ConVarBool>("dailyreward_taken", false, true, false));
     AddNewConVar(std::make_unique<ConVarInteger>("dailyreward_dayinrow", 0, true, true));
     AddNewConVar(std::make_unique<ConVarString>("dailyreward_lasttaken", shortDate, true, true));
-    AddNewConVar(std::make_unique<ConVarInteger>("offline_income", now, true, true));
+    AddNewConVar(std::make_unique<ConVarInteger>(Keys::kOfflineIncome, now, true, true));
     AddNewConVar(std::make_unique<ConVarInteger>("gift_box", 0, false, true));
-    AddNewConVar(std::make_unique<ConVarBool>("vibration_enabled", true, true, true));
-    AddNewConVar(std::make_unique<ConVarBool>("sound_enabled", true, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kVibrationEnabled, true, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kSoundEnabled, true, true, true));
     AddNewConVar(std::make_unique<ConVarBool>("music_enabled", true, true, true));
-    AddNewConVar(std::make_unique<ConVarBool>("notifications_enabled", true, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kNotificationsEnabled, true, true, true));
     AddNewConVar(std::make_unique<ConVarInteger>("screen_width", 750, false, false));
     AddNewConVar(std::make_unique<ConVarInteger>("screen_height", 1334, false, false));
     AddNewConVar(std::make_unique<ConVarBool>("close_offline", false, false, false));
@@ -144,7 +146,7 @@ void Settings::LoadDefaults() {
     AddNewConVar(std::make_unique<ConVarInteger>("skiped_ads", 0, false, false));
     AddNewConVar(std::make_unique<ConVarInteger>("skips_to_ad", 5, false, false));
     AddNewConVar(std::make_unique<ConVarFloat>("player_cash", 100.0f, false, true));
-    AddNewConVar(std::make_unique<ConVarInteger>("player_carpet", 0, false, true));
+    AddNewConVar(std::make_unique<ConVarInteger>(Keys::kPlayerCarpet, 0, false, true));
     AddNewConVar(std::make_unique<ConVarFloat>("player_gold", 50.0f, false, true));
     AddNewConVar(std::make_unique<ConVarInteger>("watched_ads", 0, false, true));
     AddNewConVar(std::make_unique<ConVarFloat>("total_spend", 0.0f, true, true));
@@ -154,12 +156,12 @@ void Settings::LoadDefaults() {
     AddNewConVar(std::make_unique<ConVarInteger>("rate_app_stars", 0, true, true));
     AddNewConVar(std::make_unique<ConVarString>("rate_app_date", shortDate, true, true));
     AddNewConVar(std::make_unique<ConVarBool>("rate_app_completed", false, true, true));
-    AddNewConVar(std::make_unique<ConVarInteger>("carpet_in_this_run", 0, false, false));
+    AddNewConVar(std::make_unique<ConVarInteger>(Keys::kCarpetInThisRun, 0, false, false));
     // Consults getRemoteConfig() while it is constructed (the object made above).
     AddNewConVar(std::make_unique<ConVarBoolRemote>("interstitial", false, false, false));
     AddNewConVar(std::make_unique<ConVarBool>("stage3_alt", false, false, false));
-    AddNewConVar(std::make_unique<ConVarBool>("stage3_blk", false, false, false));
-    AddNewConVar(std::make_unique<ConVarBool>("stage3_tut", false, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kStage3Blk, false, false, false));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kStage3Tut, false, true, true));
     for (ShopItemType type : kShopItemTypes)
         AddNewConVar(std::make_unique<ConVarString>(ShopSelectionKey(type), "", false, true));
 }

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/cleaner.h"
 
@@ -10,12 +11,13 @@ namespace {
 using Tarnwick::Utils::Config::ConVar;
 using Tarnwick::Utils::Config::ConVarValue;
 using Tarnwick::Utils::Config::Settings;
+namespace Keys = Tarnwick::Utils::Config::Keys;
 
 constexpr std::int32_t kRollerTenth = 4;
 }  // namespace
 
 void AudioManagement::Awake() {
-    auto& sound = Settings::Instance().getConVar("sound_enabled");
+    auto& sound = Settings::Instance().getConVar(Keys::kSoundEnabled);
     // The registry outlives the scene: a destroyed component must not be called.
     soundSubscription = sound.OnValueChange.Subscribe(
         [self = handle<AudioManagement>()](ConVar& cv, const ConVarValue& oldValue,
@@ -26,7 +28,7 @@ void AudioManagement::Awake() {
 }
 
 void AudioManagement::OnDestroy() {
-    Settings::Instance().getConVar("sound_enabled").OnValueChange.Unsubscribe(soundSubscription);
+    Settings::Instance().getConVar(Keys::kSoundEnabled).OnValueChange.Unsubscribe(soundSubscription);
 }
 
 void AudioManagement::Cv_OnValueChange(ConVar&, const ConVarValue&, const ConVarValue& newValue) {

@@ -20,6 +20,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/input/input.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/autoplay_hand.h"
 #include "game/gameplay/autoplay_plan.h"
 #include "game/gameplay/carpet_management.h"
@@ -29,6 +30,8 @@
 #include "game/gameplay/ui_carpet.h"
 
 namespace {
+
+namespace Keys = Tarnwick::Utils::Config::Keys;
 
 using autoplay::FloorBounds;
 using engine::Vec2;
@@ -56,8 +59,9 @@ Vec2 Floor(engine::Vec3 p) {
 engine::TexturePtr StageMask(const Cleaner& cleaner) {
     auto* layer = cleaner.GetObject();
     auto* renderer = layer ? layer->GetComponent<engine::MeshRenderer>() : nullptr;
-    return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->GetTexture("_DirtTexture")
-                                                  : nullptr;
+    return renderer && renderer->sharedMaterial()
+               ? renderer->sharedMaterial()->GetTexture(engine::Material::kMaskTex)
+               : nullptr;
 }
 
 // One stage as the player sees it: what it is, when it began and how far it got.
@@ -132,7 +136,7 @@ private:
     // Until the privacy popup exists, accepting it is setting what it sets.
     static void AcceptPrivacy() {
         auto& settings = Tarnwick::Utils::Config::Settings::Instance();
-        if (!settings.getBool("accepted_privacy")) settings.setValue("accepted_privacy", true);
+        if (!settings.getBool(Keys::kAcceptedPrivacy)) settings.setValue(Keys::kAcceptedPrivacy, true);
     }
 
     void CollectPopup() {

@@ -4,10 +4,13 @@
 #include "engine/core/game_object.h"
 #include "engine/graphics/canvas_2d.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/ui_carpet.h"
 
 namespace {
+
+namespace Keys = Tarnwick::Utils::Config::Keys;
 
 using engine::Color;
 using engine::Rect;
@@ -36,7 +39,7 @@ void Popup_Complete::StartPopup(std::int32_t stars, CarpetManagement& management
     management = management_.handle<CarpetManagement>();
     gameObject().SetActive(true);
     Stars = stars;
-    const int level = Tarnwick::Utils::Config::Settings::Instance().getInt("player_carpet") + 1;
+    const int level = Tarnwick::Utils::Config::Settings::Instance().getInt(Keys::kPlayerCarpet) + 1;
     Title = "Level " + std::to_string(level) + " Completed!";
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/persistence/sql_connection.h"
 #include "game/persistence/timestamp_frame.h"
 #include "services/attribution.h"
@@ -39,7 +40,7 @@ void SaveGuard::SaveGame() {
     // The backup is renewed only from a main file that checks out, and never deleted first:
     // an interrupted or failed save keeps the previous backup.
     SQLConnection::Instance().RenewBackup();
-    Settings::Instance().setValue("offline_income", TimestampFrame::TimestampSecond);
+    Settings::Instance().setValue(Utils::Config::Keys::kOfflineIncome, TimestampFrame::TimestampSecond);
     Settings::Instance().DumpConVars();
     OnSaveGame.Invoke();
 }
@@ -76,7 +77,7 @@ void SaveGuard::OnApplicationPause(bool paused) {
 }
 
 void SaveGuard::ConnectAttributionDuringFirstStarts() {
-    if (Settings::Instance().getInt("open_app_count") > kAttributionStarts) return;
+    if (Settings::Instance().getInt(Utils::Config::Keys::kOpenAppCount) > kAttributionStarts) return;
     services::Attribution::Instance().GetInstance(content::ServiceKeys::Get().attributionApiKey).Connect();
 }
 

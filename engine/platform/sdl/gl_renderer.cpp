@@ -28,7 +28,7 @@ constexpr int kMainUnit = 0;
 constexpr int kMaskUnit = 1;
 
 bool IsLayer(const Material& m) {
-    return m.shader() == GlRenderer::kMaskedShader || m.color().a < 1.f;
+    return m.shader() == Material::kMaskedShader || m.color().a < 1.f;
 }
 
 // A round dot, solid in the middle and soft at the rim, for particles.
@@ -116,7 +116,7 @@ void GlRenderer::DrawScene(const Camera& camera) {
 
 void GlRenderer::DrawMesh(const DrawItem& item, const Mat4& viewProjection) {
     const Material& m = *item.material;
-    bool masked = m.shader() == kMaskedShader;
+    bool masked = m.shader() == Material::kMaskedShader;
     const GlProgram& program = masked ? masked_ : unlit_;
     program.Use();
     program.Set("uMvp", viewProjection * item.model);
@@ -125,7 +125,7 @@ void GlRenderer::DrawMesh(const DrawItem& item, const Mat4& viewProjection) {
     textures_.Bind(m.mainTexture(), kMainUnit);
     if (masked) {
         program.Set("uMask", kMaskUnit);
-        textures_.Bind(m.GetTexture(kMaskProperty), kMaskUnit);
+        textures_.Bind(m.GetTexture(Material::kMaskTex), kMaskUnit);
     }
     meshes_.Draw(item.mesh);
 }
