@@ -6,14 +6,13 @@
 #include "game/config/settings_keys.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/cleaner.h"
+#include "game/gameplay/cleaning_rules.h"
 
 namespace {
 using Tarnwick::Utils::Config::ConVar;
 using Tarnwick::Utils::Config::ConVarValue;
 using Tarnwick::Utils::Config::Settings;
 namespace Keys = Tarnwick::Utils::Config::Keys;
-
-constexpr std::int32_t kRollerTenth = 4;
 }  // namespace
 
 void AudioManagement::Awake() {
@@ -86,7 +85,7 @@ void AudioManagement::Cleaner_OnStageChange(std::int32_t stage) {
                 s->Stop();
             }
             break;
-        case kRollerTenth:
+        case CleaningRules::kRollerTenth:
             s->settings.clip = Stage3_Alt;
             s->settings.loop = false;
             Play();
