@@ -74,7 +74,8 @@ public:
     virtual void OnDestroy() {}
     // When this object's collider starts touching another.
     virtual void OnCollisionStart(const Collision& /*collision*/) {}
-    // Pointer notifications from the input system, for the element under the pointer.
+    // Pointer notifications for the element under the pointer. Nothing sends them yet: there is
+    // no interface toolkit to find that element (the HUD stand-ins read the touches themselves).
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}

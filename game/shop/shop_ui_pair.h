@@ -1,6 +1,6 @@
 #pragma once
-// One tab of the shop screen, set in the scene. The catalogue reads Type and default_code; the
-// rest belongs to the screen.
+// One tab of the shop, set in the scene. The catalogue reads Type and default_code; the other
+// fields are for a shop screen, which does not exist yet, and stay empty.
 #include <string>
 
 #include "engine/core/game_object.h"
