@@ -13,11 +13,14 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/gl_renderer.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/autoplay.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_index.h"
 
 namespace {
+
+namespace Keys = Tarnwick::Utils::Config::Keys;
 
 // Without a frame limit or the built-in player, a headless run plays ten seconds.
 constexpr long long kDefaultHeadlessFrames = 600;
@@ -99,9 +102,8 @@ int Run(Options options, InputFiles& files) {
     if (!files.FinishRecord()) exitCode = 1;
 
     std::cout << "carpet-cleaner " << engine::Application::Version()
-              << " data=" << engine::Application::PersistentDataPath()
-              << " open_app_count=" << Tarnwick::Utils::Config::Settings::Instance().getInt("open_app_count")
-              << std::endl;
+              << " data=" << engine::Application::PersistentDataPath() << " open_app_count="
+              << Tarnwick::Utils::Config::Settings::Instance().getInt(Keys::kOpenAppCount) << std::endl;
     return exitCode;
 }
 

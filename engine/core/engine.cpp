@@ -21,7 +21,6 @@ Engine::Engine() : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad
     Time::time_ = Time::unscaledTime_ = 0;
     Time::timeScale_ = 1;
     Time::frameCount_ = 0;
-    current_ = this;
 }
 
 Engine::~Engine() {
@@ -30,7 +29,6 @@ Engine::~Engine() {
     sequences_.clear();
     for (auto& scene : scenes_) UnloadNow(*scene);
     UnloadNow(*persistent_);
-    if (current_ == this) current_ = nullptr;
 }
 
 void Engine::Guard(const char* hook, const std::function<void()>& fn) {

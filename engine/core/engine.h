@@ -30,9 +30,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process (the last one constructed and still alive), or null.
-    static Engine* Current() { return current_; }
-
     // --- Start-up and frames ---
     // Entries run once, in order, before the first scene is loaded (see Boot).
     void AddBeforeSceneLoad(std::function<void()> entry) { beforeSceneLoad_.push_back(std::move(entry)); }
@@ -143,7 +140,6 @@ private:
     Scene& BuildScene(int buildIndex);
     void UnloadNow(Scene& scene);
 
-    static inline Engine* current_ = nullptr;
     std::vector<std::function<void()>> beforeSceneLoad_;
     std::unordered_map<int, SceneEntry> sceneEntries_;
     std::vector<std::unique_ptr<Scene>> scenes_;

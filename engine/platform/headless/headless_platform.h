@@ -20,7 +20,7 @@ public:
     explicit HeadlessPlatform(long long startMillis);
 
     bool BeginFrame(Engine& engine) override;
-    float FrameSeconds() override { return frameSeconds_; }
+    float FrameSeconds() const override { return frameSeconds_; }
     void EndFrame(Engine&) override;
 
     void SetRealtime(bool realtime) { realtime_ = realtime; }

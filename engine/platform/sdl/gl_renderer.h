@@ -3,9 +3,9 @@
 // camera's view of every active MeshRenderer, particle billboards, then the 2D layer.
 //
 // Shaders by Material::shader():
-//   "DirtLayer" — "_MainTex" drawn through the coverage mask "_DirtTexture" (see
-//                 kMaskedFragment), blended over what lies beneath; with no mask nothing
-//                 of it shows;
+//   Material::kMaskedShader ("DirtLayer") — "_MainTex" drawn through the coverage mask
+//                 Material::kMaskTex ("_DirtTexture", see kMaskedFragment), blended over what
+//                 lies beneath; with no mask nothing of it shows;
 //   anything else — unlit: "_MainTex" times "_Color".
 // Opaque meshes go first in creation order, then layers (masked, or "_Color" alpha below 1)
 // far to near, then blob shadows, then particles. With no main camera the screen is cleared
@@ -40,9 +40,6 @@ struct DrawItem;
 
 class GlRenderer : public System {
 public:
-    static constexpr const char* kMaskedShader = "DirtLayer";
-    static constexpr const char* kMaskProperty = "_DirtTexture";
-
     // Draws into `platform`'s window; throws std::runtime_error when a shader will not build.
     GlRenderer(Engine& engine, const SdlPlatform& platform);
     ~GlRenderer() override;

@@ -36,7 +36,7 @@ public:
     // Pumps SDL's events; on the first frame also adds the finger queue to the engine's
     // Input system, when it has one.
     bool BeginFrame(Engine& engine) override;
-    float FrameSeconds() override { return frameSeconds_; }
+    float FrameSeconds() const override { return frameSeconds_; }
     // Shows the drawn frame and waits for the next one.
     void EndFrame(Engine& engine) override;
 
