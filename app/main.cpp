@@ -93,8 +93,9 @@ int Run(Options options) {
     if (options.dumpScene) engine::DumpScene(engine, std::cout);
 
     std::cout << "carpet-cleaner " << engine::Application::Version()
-              << " data=" << engine::Application::PersistentDataPath() << " open_app_count="
-              << Tarnwick::Utils::Config::Settings::Instance().getInt("open_app_count") << std::endl;
+              << " data=" << engine::Application::PersistentDataPath()
+              << " open_app_count=" << Tarnwick::Utils::Config::Settings::Instance().getInt("open_app_count")
+              << std::endl;
     return exitCode;
 }
 

@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/carpet-cleaner";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/carpet-cleaner";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/carpet-cleaner";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/carpet-cleaner";
     return ".carpet-cleaner";
 }
 
@@ -33,13 +35,15 @@ ScreenshotRequest ParseScreenshot(const std::string& text) {
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App app{"Carpet Cleaner: clean carpets stage by stage, earn cash, buy better machines."};
     std::vector<std::string> screenshots;
-    app.add_option("--data-dir", out.dataDir, "Folder of the save and the service records")->default_str(DefaultDataDir());
+    app.add_option("--data-dir", out.dataDir, "Folder of the save and the service records")
+        ->default_str(DefaultDataDir());
     app.add_option("--seed", out.seed, "Seed of the random generator (carpets, garbage, colours)");
     app.add_flag("--headless", out.headless, "Run without a window");
     app.add_option("--autoplay", out.autoplay, "The built-in player plays N carpets, then the game quits")
         ->check(CLI::PositiveNumber);
     app.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--screenshot", screenshots, "Write the picture of frame FRAME to FILE.png (FRAME:FILE.png)");
+    app.add_option("--screenshot", screenshots,
+                   "Write the picture of frame FRAME to FILE.png (FRAME:FILE.png)");
     app.add_flag("--realtime", out.realtime, "Headless frames take their real time, as in a window");
     app.add_flag("--dump-scene", out.dumpScene, "Print the scene tree before quitting");
     try {

@@ -11,15 +11,15 @@ struct ScreenshotRequest {
 };
 
 struct Options {
-    std::string dataDir;                       // where saves and service records live
-    std::uint64_t seed = 0;                    // seeds the engine's random generator
-    bool seedGiven = false;                    // without --seed the seed comes from the clock
-    bool headless = false;                     // no window even when a display is present
-    int autoplay = 0;                          // carpets the built-in player plays (0: none)
-    long long frames = -1;                     // stop after this many frames (negative: no limit)
+    std::string dataDir;     // where saves and service records live
+    std::uint64_t seed = 0;  // seeds the engine's random generator
+    bool seedGiven = false;  // without --seed the seed comes from the clock
+    bool headless = false;   // no window even when a display is present
+    int autoplay = 0;        // carpets the built-in player plays (0: none)
+    long long frames = -1;   // stop after this many frames (negative: no limit)
     std::vector<ScreenshotRequest> screenshots;
-    bool realtime = false;                     // headless frames take their real 1/60 s
-    bool dumpScene = false;                    // print the scene tree before quitting
+    bool realtime = false;   // headless frames take their real 1/60 s
+    bool dumpScene = false;  // print the scene tree before quitting
 };
 
 // Parses argv; on --help or an error prints the message and returns the exit code to use.

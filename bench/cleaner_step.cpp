@@ -35,7 +35,8 @@ engine::GameObject& DirtLayer(engine::Scene& scene, int maskSize, float y) {
     mesh->RecalculateNormals();
     auto material = std::make_shared<engine::Material>("DirtLayer");
     material->SetMainTexture(std::make_shared<engine::Texture>(4, 4));
-    material->SetTexture("_DirtTexture", std::make_shared<engine::Texture>(maskSize, maskSize, engine::Color32{0, 0, 0, 255}));
+    material->SetTexture(
+        "_DirtTexture", std::make_shared<engine::Texture>(maskSize, maskSize, engine::Color32{0, 0, 0, 255}));
     auto& o = scene.CreateObject("DirtLayer");
     o.transform().SetPosition({0, y, 0});
     o.SetLayer(GameLayers::kDirtyObject);
@@ -65,8 +66,8 @@ struct Bench {
         host.SetActive(false);
         auto& management = host.AddComponent<CarpetManagement>();
         std::vector<ParticlesStage> tools(4, ParticlesStage{{}, {}, content::MakeBrush(64, 0.55f)});
-        cleaner = std::make_unique<Cleaner>(management, package, tools, carrier.handle(), size * size, size * size,
-                                            engine::Handle<engine::GameObject>(), 1.f);
+        cleaner = std::make_unique<Cleaner>(management, package, tools, carrier.handle(), size * size,
+                                            size * size, engine::Handle<engine::GameObject>(), 1.f);
         mask = cleaner->CurrentMask();
         this->carrier = &carrier;
     }
@@ -99,7 +100,8 @@ struct Bench {
 void Report(benchmark::State& state, const engine::Texture& mask, std::uint64_t bytesBefore) {
     const auto uploaded = static_cast<double>(mask.UploadedBytes() - bytesBefore);
     state.SetBytesProcessed(static_cast<std::int64_t>(uploaded));
-    state.counters["uploaded_per_frame"] = benchmark::Counter(uploaded / static_cast<double>(state.iterations()));
+    state.counters["uploaded_per_frame"] =
+        benchmark::Counter(uploaded / static_cast<double>(state.iterations()));
 }
 
 // args: mask size, pixels the stroke moves per frame

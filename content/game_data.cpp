@@ -33,9 +33,13 @@ CleaningData ReadCleaning(const JsonFields& c) {
     return {c.Float("dirtLayerHeight"), c.Float("waitingLayerHeight")};
 }
 
-SuctionData ReadSuction(const JsonFields& s) { return {s.Float("radius")}; }
+SuctionData ReadSuction(const JsonFields& s) {
+    return {s.Float("radius")};
+}
 
-GarbageData ReadGarbage(const JsonFields& g) { return {g.Vec3List("trashSpots"), g.Vec3List("destroyableSpots")}; }
+GarbageData ReadGarbage(const JsonFields& g) {
+    return {g.Vec3List("trashSpots"), g.Vec3List("destroyableSpots")};
+}
 
 CarpetShape ReadShape(const JsonFields& s) {
     CarpetShape d{s.Vec3("center"), s.Vec2("size"), s.Int("thirdLayerDirt")};

@@ -1,11 +1,11 @@
 #include "content/service_keys.h"
 
-#include "content/content_dir.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "content/content_dir.h"
 
 namespace content {
 

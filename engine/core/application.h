@@ -24,7 +24,10 @@ public:
     // Screen size in pixels (portrait phone reference until a platform says otherwise).
     static int ScreenWidth() { return screenWidth_; }
     static int ScreenHeight() { return screenHeight_; }
-    static void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }
+    static void SetScreenSize(int w, int h) {
+        screenWidth_ = w;
+        screenHeight_ = h;
+    }
 
 private:
     static inline std::string version_ = CARPET_VERSION;

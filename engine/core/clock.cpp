@@ -23,6 +23,8 @@ void WallClock::Advance(double seconds) {
     if (simulated_) simulatedMillis_ += seconds * 1000.0;
 }
 
-void WallClock::UseSystemClock() { simulated_ = false; }
+void WallClock::UseSystemClock() {
+    simulated_ = false;
+}
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 Engine& Component::engine() const {
     Engine* e = owner_ ? owner_->engine() : nullptr;
@@ -26,7 +28,9 @@ void Component::SetEnabled(bool enabled) {
     if (owner_) owner_->RefreshActiveRecursively();
 }
 
-void Component::StartSequence(Sequence sequence) { engine().StartSequence(*this, std::move(sequence)); }
+void Component::StartSequence(Sequence sequence) {
+    engine().StartSequence(*this, std::move(sequence));
+}
 
 void Component::StopAllSequences() {
     if (Engine* e = owner_ ? owner_->engine() : nullptr) e->StopAllSequences(*this);
@@ -36,6 +40,8 @@ std::shared_ptr<Component> Component::Clone() const {
     throw std::logic_error(TypeName() + " cannot be copied by a template: derive it from engine::Cloneable");
 }
 
-std::string Component::TypeName() const { return typeid(*this).name(); }
+std::string Component::TypeName() const {
+    return typeid(*this).name();
+}
 
 }  // namespace engine

@@ -105,14 +105,18 @@ void Engine::Step(float unscaledSeconds) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-    ForEachLiveComponent([&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    ForEachLiveComponent(
+        [&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void Engine::SetApplicationFocus(bool focused) {
-    ForEachLiveComponent([&](Component& c) { Guard("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+    ForEachLiveComponent(
+        [&](Component& c) { Guard("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
 }
 
-void Engine::Register(const std::shared_ptr<Component>& c) { components_.push_back(c); }
+void Engine::Register(const std::shared_ptr<Component>& c) {
+    components_.push_back(c);
+}
 
 // ---------------------------------------------------------------- timed sequences
 
@@ -156,12 +160,24 @@ bool Engine::Advance(RunningSequence& s, bool endOfFrame) {
         auto& p = leaf.promise();
         bool ready = false;
         switch (p.wait) {
-            case Sequence::Wait::None: ready = true; break;
-            case Sequence::Wait::Seconds: ready = !endOfFrame && Time::time() >= p.resumeAt - 1e-9; break;
-            case Sequence::Wait::Frame: ready = !endOfFrame && Time::frameCount() > p.afterFrame; break;
-            case Sequence::Wait::EndOfFrame: ready = endOfFrame; break;
-            case Sequence::Wait::Until: ready = !endOfFrame && p.condition && p.condition(); break;
-            case Sequence::Wait::Child: ready = false; break;
+            case Sequence::Wait::None:
+                ready = true;
+                break;
+            case Sequence::Wait::Seconds:
+                ready = !endOfFrame && Time::time() >= p.resumeAt - 1e-9;
+                break;
+            case Sequence::Wait::Frame:
+                ready = !endOfFrame && Time::frameCount() > p.afterFrame;
+                break;
+            case Sequence::Wait::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case Sequence::Wait::Until:
+                ready = !endOfFrame && p.condition && p.condition();
+                break;
+            case Sequence::Wait::Child:
+                ready = false;
+                break;
         }
         if (!ready) return false;
         p.wait = Sequence::Wait::None;
@@ -204,9 +220,13 @@ void Engine::RunSequences(bool endOfFrame) {
 
 // ---------------------------------------------------------------- destruction
 
-void Engine::Destroy(GameObject& obj) { pendingObjectDestroys_.push_back(obj.handle()); }
+void Engine::Destroy(GameObject& obj) {
+    pendingObjectDestroys_.push_back(obj.handle());
+}
 
-void Engine::Destroy(Component& component) { pendingComponentDestroys_.push_back(component.handle<Component>()); }
+void Engine::Destroy(Component& component) {
+    pendingComponentDestroys_.push_back(component.handle<Component>());
+}
 
 void Engine::DestroyImmediate(GameObject& obj) {
     if (obj.destroyed_) return;
@@ -278,7 +298,8 @@ Scene& Engine::CreateScene(std::string name) {
 
 Scene& Engine::BuildScene(int buildIndex) {
     auto it = sceneEntries_.find(buildIndex);
-    if (it == sceneEntries_.end()) throw std::invalid_argument("no scene with build index " + std::to_string(buildIndex));
+    if (it == sceneEntries_.end())
+        throw std::invalid_argument("no scene with build index " + std::to_string(buildIndex));
     scenes_.push_back(std::make_unique<Scene>(*this, it->second.name, buildIndex));
     Scene& s = *scenes_.back();
     s.loaded_ = true;
@@ -336,7 +357,8 @@ void Engine::ProcessLoads() {
     auto unloads = std::move(pendingUnloads_);
     pendingUnloads_.clear();
     for (auto& u : unloads) {
-        auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s->buildIndex() == u.buildIndex; });
+        auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                               [&](const auto& s) { return s->buildIndex() == u.buildIndex; });
         if (it != scenes_.end()) {
             Scene* gone = it->get();
             UnloadNow(*gone);
@@ -376,7 +398,8 @@ std::vector<Scene*> Engine::LoadedScenes() const {
 void Engine::DontDestroyOnLoad(GameObject& root) {
     if (root.parent()) throw std::invalid_argument("DontDestroyOnLoad works on root objects only");
     if (root.scene() == persistent_.get()) return;
-    std::shared_ptr<GameObject> keep = root.scene() ? root.scene()->RemoveRoot(root) : root.shared_from_this();
+    std::shared_ptr<GameObject> keep =
+        root.scene() ? root.scene()->RemoveRoot(root) : root.shared_from_this();
     persistent_->AddRoot(std::move(keep));
 }
 

@@ -48,7 +48,8 @@ public:
     using SceneBuilder = std::function<void(Scene&)>;
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
     Scene& LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Additive);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
     Scene* GetSceneByBuildIndex(int buildIndex) const;
     Scene* ActiveScene() const { return activeScene_; }

@@ -17,7 +17,8 @@ std::shared_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
 }
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) throw std::invalid_argument("layer index out of range: " + std::to_string(layer));
+    if (layer < 0 || layer > 31)
+        throw std::invalid_argument("layer index out of range: " + std::to_string(layer));
     layer_ = layer;
 }
 
@@ -38,7 +39,9 @@ void GameObject::SetActive(bool active) {
     RefreshActiveRecursively();
 }
 
-Engine* GameObject::engine() const { return scene_ ? &scene_->engine() : nullptr; }
+Engine* GameObject::engine() const {
+    return scene_ ? &scene_->engine() : nullptr;
+}
 
 GameObject* GameObject::Find(std::string_view childName) const {
     for (const auto& ch : children_)

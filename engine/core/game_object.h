@@ -112,7 +112,7 @@ private:
     bool activeSelf_ = true;
     bool destroyed_ = false;
     Transform transform_;
-    Scene* scene_ = nullptr;       // the scene holding this object's root; it outlives it
+    Scene* scene_ = nullptr;        // the scene holding this object's root; it outlives it
     GameObject* parent_ = nullptr;  // owns this object; it outlives it
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

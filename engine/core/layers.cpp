@@ -5,12 +5,14 @@
 namespace engine {
 
 std::array<std::string, Layers::kCount>& Layers::names() {
-    static std::array<std::string, kCount> n = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    static std::array<std::string, kCount> n = {"Default", "TransparentFX", "Ignore Raycast",
+                                                "",        "Water",         "UI"};
     return n;
 }
 
 void Layers::Define(int layer, std::string name) {
-    if (layer < 0 || layer >= kCount) throw std::invalid_argument("layer index out of range: " + std::to_string(layer));
+    if (layer < 0 || layer >= kCount)
+        throw std::invalid_argument("layer index out of range: " + std::to_string(layer));
     names()[layer] = std::move(name);
 }
 

@@ -14,7 +14,11 @@ void Log::Error(std::string_view message) {
     std::fprintf(stderr, "error: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
-Log::Capture::Capture() : previous_(capture_) { capture_ = this; }
-Log::Capture::~Capture() { capture_ = previous_; }
+Log::Capture::Capture() : previous_(capture_) {
+    capture_ = this;
+}
+Log::Capture::~Capture() {
+    capture_ = previous_;
+}
 
 }  // namespace engine

@@ -11,7 +11,8 @@ class GameObject;
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex), engine_(&engine) {}
+    Scene(Engine& engine, std::string name, int buildIndex)
+        : name_(std::move(name)), buildIndex_(buildIndex), engine_(&engine) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

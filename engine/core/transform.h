@@ -18,9 +18,18 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
-    void SetLocalRotation(Quat q) { localRotation_ = q; Touch(); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q;
+        Touch();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
     void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
 
     Vec3 position() const;
@@ -28,7 +37,10 @@ public:
     Vec3 lossyScale() const;
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
-    void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
+    void SetPositionAndRotation(Vec3 p, Quat q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
 
     void Translate(Vec3 delta) { SetPosition(position() + delta); }

@@ -25,8 +25,12 @@ Canvas2D* Canvas2D::Of(const Engine& engine) {
     return it == Canvases().end() ? nullptr : it->second;
 }
 
-void Canvas2D::Attach(const Engine& engine, Canvas2D& canvas) { Canvases()[&engine] = &canvas; }
+void Canvas2D::Attach(const Engine& engine, Canvas2D& canvas) {
+    Canvases()[&engine] = &canvas;
+}
 
-void Canvas2D::Detach(const Engine& engine) { Canvases().erase(&engine); }
+void Canvas2D::Detach(const Engine& engine) {
+    Canvases().erase(&engine);
+}
 
 }  // namespace engine

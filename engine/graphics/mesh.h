@@ -13,8 +13,8 @@ namespace engine {
 struct Mesh {
     std::string name;
     std::vector<Vec3> vertices;
-    std::vector<Vec3> normals;   // one per vertex, or empty
-    std::vector<Vec2> uv;        // one per vertex, or empty
+    std::vector<Vec3> normals;  // one per vertex, or empty
+    std::vector<Vec2> uv;       // one per vertex, or empty
     std::vector<std::uint32_t> triangles;
     // Bump after changing the arrays so renderers and colliders rebuild what they made from them.
     std::uint64_t revision = 0;

@@ -36,8 +36,8 @@ void Texture::SetPixel(int x, int y, Color c) {
 
 Color Texture::GetPixelBilinear(float u, float v) const {
     float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
-    if (filterMode == FilterMode::Point) return GetPixel(static_cast<int>(std::floor(u * width_)),
-                                                          static_cast<int>(std::floor(v * height_)));
+    if (filterMode == FilterMode::Point)
+        return GetPixel(static_cast<int>(std::floor(u * width_)), static_cast<int>(std::floor(v * height_)));
     int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     float tx = fx - x0, ty = fy - y0;
     Color a = Color::Lerp(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);

@@ -18,7 +18,9 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 
     constexpr Color32 To32() const {
-        auto c = [](float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.f + 0.5f); };
+        auto c = [](float v) {
+            return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.f + 0.5f);
+        };
         return {c(r), c(g), c(b), c(a)};
     }
     static constexpr Color From32(Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }

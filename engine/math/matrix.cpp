@@ -21,8 +21,13 @@ Mat4 Mat4::Perspective(float fovYDeg, float aspect, float n, float f) {
 
 Mat4 Mat4::Orthographic(float l, float rt, float b, float t, float n, float f) {
     Mat4 r;
-    r.m = {2 / (rt - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -2 / (f - n), 0,
+    // One column of the matrix per line.
+    // clang-format off
+    r.m = {2 / (rt - l),         0,                  0,                  0,
+           0,                    2 / (t - b),        0,                  0,
+           0,                    0,                  -2 / (f - n),       0,
            -(rt + l) / (rt - l), -(t + b) / (t - b), -(f + n) / (f - n), 1};
+    // clang-format on
     return r;
 }
 
@@ -31,8 +36,12 @@ Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
     Vec3 s = Vec3::Cross(f, up).Normalized();
     Vec3 u = Vec3::Cross(s, f);
     Mat4 r;
-    r.m = {s.x, u.x, -f.x, 0, s.y, u.y, -f.y, 0, s.z, u.z, -f.z, 0,
+    // clang-format off
+    r.m = {s.x,                u.x,                -f.x,              0,
+           s.y,                u.y,                -f.y,              0,
+           s.z,                u.z,                -f.z,              0,
            -Vec3::Dot(s, eye), -Vec3::Dot(u, eye), Vec3::Dot(f, eye), 1};
+    // clang-format on
     return r;
 }
 
@@ -48,8 +57,10 @@ Mat4 Mat4::operator*(const Mat4& o) const {
 }
 
 Vec4 Mat4::Multiply(Vec4 v) const {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+            m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
+            m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
 
 Vec3 Mat4::MultiplyPoint(Vec3 p) const {

@@ -11,7 +11,9 @@ struct Rect {
     constexpr float yMin() const { return y; }
     constexpr float xMax() const { return x + width; }
     constexpr float yMax() const { return y + height; }
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

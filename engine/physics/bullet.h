@@ -8,9 +8,17 @@
 
 namespace engine::detail {
 
-inline btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quat FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 ToBullet(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat FromBullet(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 }  // namespace engine::detail

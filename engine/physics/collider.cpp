@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return GetComponent<Rigidbody>();
+}
 
 void Collider::OnEnable() {
     PhysicsWorld& world = PhysicsWorld::Of(engine());

@@ -6,8 +6,10 @@ namespace engine {
 
 Vec2 TextureCoordAt(const Mesh& mesh, int triangle, const Mat4& localToWorld, Vec3 worldPoint) {
     const std::size_t first = std::size_t(triangle) * 3;
-    if (triangle < 0 || first + 2 >= mesh.triangles.size() || mesh.uv.size() != mesh.vertices.size()) return {};
-    const std::uint32_t i0 = mesh.triangles[first], i1 = mesh.triangles[first + 1], i2 = mesh.triangles[first + 2];
+    if (triangle < 0 || first + 2 >= mesh.triangles.size() || mesh.uv.size() != mesh.vertices.size())
+        return {};
+    const std::uint32_t i0 = mesh.triangles[first], i1 = mesh.triangles[first + 1],
+                        i2 = mesh.triangles[first + 2];
     if (std::max({i0, i1, i2}) >= mesh.vertices.size()) return {};
     const Vec3 a = localToWorld.MultiplyPoint(mesh.vertices[i0]);
     const Vec3 e1 = localToWorld.MultiplyPoint(mesh.vertices[i1]) - a;

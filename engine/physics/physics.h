@@ -21,10 +21,11 @@ public:
 
     // The nearest hit along the ray within maxDistance, among colliders on the layers of
     // layerMask; false, with `hit` untouched, when there is none.
-    static bool Raycast(Engine& engine, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
-                        LayerMask layerMask = kAllLayers);
+    static bool Raycast(Engine& engine, Vec3 origin, Vec3 direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, LayerMask layerMask = kAllLayers);
     // One hit per collider met along the ray, nearest first.
-    static std::vector<RaycastHit> RaycastAll(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+    static std::vector<RaycastHit> RaycastAll(Engine& engine, Vec3 origin, Vec3 direction,
+                                              float maxDistance = kInfinity,
                                               LayerMask layerMask = kAllLayers);
     // The colliders on the layers of layerMask that touch or lie within the sphere.
     static std::vector<Collider*> OverlapSphere(Engine& engine, Vec3 center, float radius,

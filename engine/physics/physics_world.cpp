@@ -20,19 +20,23 @@ struct PendingStart {
 };
 
 // Tells every enabled component of self's object; either side may be gone by then.
-void Notify(const Handle<Collider>& self, const Handle<Collider>& other, Vec3 point, Vec3 normal, Vec3 relativeVelocity) {
+void Notify(const Handle<Collider>& self, const Handle<Collider>& other, Vec3 point, Vec3 normal,
+            Vec3 relativeVelocity) {
     Collider* s = self.get();
     Collider* o = other.get();
     if (!s || !o) return;
     const Collision collision{o, &o->gameObject(), o->gameObject().tag(), point, normal, relativeVelocity};
     const auto components = s->gameObject().components();  // a hook may add components
     for (const auto& c : components)
-        if (c->isActiveAndEnabled()) Engine::Guard("OnCollisionStart", [&] { c->OnCollisionStart(collision); });
+        if (c->isActiveAndEnabled())
+            Engine::Guard("OnCollisionStart", [&] { c->OnCollisionStart(collision); });
 }
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { SetGravity(kEarthGravity); }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    SetGravity(kEarthGravity);
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -41,9 +45,13 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
     return engine.AddSystem<PhysicsWorld>();
 }
 
-Vec3 PhysicsWorld::gravity() const { return detail::FromBullet(impl_->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return detail::FromBullet(impl_->world.getGravity());
+}
 
-void PhysicsWorld::SetGravity(Vec3 g) { impl_->world.setGravity(detail::ToBullet(g)); }
+void PhysicsWorld::SetGravity(Vec3 g) {
+    impl_->world.setGravity(detail::ToBullet(g));
+}
 
 void PhysicsWorld::Add(Collider& collider) {
     auto& body = impl_->bodies.emplace_back(std::make_unique<detail::WorldBody>(collider, impl_->world));
@@ -52,7 +60,8 @@ void PhysicsWorld::Add(Collider& collider) {
 
 void PhysicsWorld::Remove(Collider& collider) {
     auto& bodies = impl_->bodies;
-    auto it = std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) { return b->collider == &collider; });
+    auto it =
+        std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) { return b->collider == &collider; });
     if (it == bodies.end()) return;
     impl_->contacts.Forget(it->get());
     bodies.erase(it);
@@ -83,8 +92,8 @@ void PhysicsWorld::NotifyCollisionStarts() {
     // Taken out of the bodies first: the hooks may add and remove colliders.
     std::vector<PendingStart> pending;
     for (const auto& s : impl_->contacts.Update(impl_->dispatcher))
-        pending.push_back({s.a->collider->handle<Collider>(), s.b->collider->handle<Collider>(), s.point, s.normalOnB,
-                           s.a->velocityBeforeStep, s.b->velocityBeforeStep});
+        pending.push_back({s.a->collider->handle<Collider>(), s.b->collider->handle<Collider>(), s.point,
+                           s.normalOnB, s.a->velocityBeforeStep, s.b->velocityBeforeStep});
     for (const auto& p : pending) {
         Notify(p.a, p.b, p.point, p.normalOnB, p.velocityA - p.velocityB);
         Notify(p.b, p.a, p.point, -p.normalOnB, p.velocityB - p.velocityA);

@@ -20,13 +20,23 @@ void Rigidbody::SetVelocity(Vec3 v) {
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: force_ += force; break;
-        case ForceMode::Acceleration: force_ += force * mass; break;
-        case ForceMode::Impulse: impulse_ += force; break;
-        case ForceMode::VelocityChange: impulse_ += force * mass; break;
+        case ForceMode::Force:
+            force_ += force;
+            break;
+        case ForceMode::Acceleration:
+            force_ += force * mass;
+            break;
+        case ForceMode::Impulse:
+            impulse_ += force;
+            break;
+        case ForceMode::VelocityChange:
+            impulse_ += force * mass;
+            break;
     }
 }
 
-void Rigidbody::AddRelativeForce(Vec3 force, ForceMode mode) { AddForce(transform().TransformDirection(force), mode); }
+void Rigidbody::AddRelativeForce(Vec3 force, ForceMode mode) {
+    AddForce(transform().TransformDirection(force), mode);
+}
 
 }  // namespace engine

@@ -47,7 +47,7 @@ public:
     Rigidbody(const Rigidbody& o);
 
     float mass = 1;
-    float drag = 0;            // linear velocity lost per second, as a fraction per unit of drag
+    float drag = 0;  // linear velocity lost per second, as a fraction per unit of drag
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;

@@ -18,7 +18,9 @@ namespace {
 constexpr float kBoxMargin = 0.04f;
 constexpr float kMinimumMass = 1e-7f;
 
-Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 Abs(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 // Our drag takes v / (1 + drag × dt) per step; Bullet takes v × (1 − damping)^dt.
 btScalar BulletDamping(float drag) {
@@ -27,8 +29,10 @@ btScalar BulletDamping(float drag) {
     return std::clamp(damping, 0.f, 1.f);
 }
 
-btVector3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
-    return {HasConstraint(c, x) ? 0.f : 1.f, HasConstraint(c, y) ? 0.f : 1.f, HasConstraint(c, z) ? 0.f : 1.f};
+btVector3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
+                   RigidbodyConstraints z) {
+    return {HasConstraint(c, x) ? 0.f : 1.f, HasConstraint(c, y) ? 0.f : 1.f,
+            HasConstraint(c, z) ? 0.f : 1.f};
 }
 
 }  // namespace
@@ -67,7 +71,8 @@ void WorldBody::Build(const BodyRecipe& r) {
     const bool moving = r.rigidbody != nullptr;
     const bool mesh = r.shape.kind == ColliderShape::Kind::Mesh;
     if (moving && mesh && !r.isKinematic)
-        Log::Error("MeshCollider on '" + collider->gameObject().name + "' cannot be simulated; its Rigidbody acts as kinematic");
+        Log::Error("MeshCollider on '" + collider->gameObject().name +
+                   "' cannot be simulated; its Rigidbody acts as kinematic");
     BuildBody(moving, r.isKinematic || mesh);
     if (!dynamic()) return;
     // Bullet's axis factors hold back forces only; a frozen axis also loses its speed.
@@ -87,7 +92,8 @@ void WorldBody::BuildShape() {
         }
         case ColliderShape::Kind::Sphere: {
             const Vec3 scale = Abs(recipe.scale);
-            shape_ = std::make_unique<btSphereShape>(std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z}));
+            shape_ =
+                std::make_unique<btSphereShape>(std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z}));
             break;
         }
         case ColliderShape::Kind::Mesh:
@@ -98,10 +104,12 @@ void WorldBody::BuildShape() {
 
 void WorldBody::BuildMesh(const Mesh& mesh) {
     if (mesh.triangles.size() % 3 != 0)
-        throw std::invalid_argument("mesh '" + mesh.name + "' has a triangle list not made of whole triangles");
+        throw std::invalid_argument("mesh '" + mesh.name +
+                                    "' has a triangle list not made of whole triangles");
     for (std::uint32_t i : mesh.triangles)
         if (i >= mesh.vertices.size())
-            throw std::invalid_argument("mesh '" + mesh.name + "' has a triangle index out of range: " + std::to_string(i));
+            throw std::invalid_argument("mesh '" + mesh.name +
+                                        "' has a triangle index out of range: " + std::to_string(i));
     for (const Vec3& v : mesh.vertices) meshVertices_.insert(meshVertices_.end(), {v.x, v.y, v.z});
     meshIndices_.assign(mesh.triangles.begin(), mesh.triangles.end());
     meshData_ = std::make_unique<btTriangleIndexVertexArray>(
@@ -129,8 +137,10 @@ void WorldBody::BuildBody(bool moving, bool kinematic) {
     if (simulated) {
         body->setDamping(BulletDamping(recipe.drag), BulletDamping(recipe.angularDrag));
         using C = RigidbodyConstraints;
-        body->setLinearFactor(FreeAxes(recipe.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
-        body->setAngularFactor(FreeAxes(recipe.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+        body->setLinearFactor(
+            FreeAxes(recipe.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+        body->setAngularFactor(
+            FreeAxes(recipe.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
         if (!recipe.useGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     }
     world->addRigidBody(body.get());

@@ -60,11 +60,11 @@ struct WorldBody {
     bool dynamic() const { return body && !body->isStaticOrKinematicObject(); }
     Vec3 velocity() const { return body ? FromBullet(body->getLinearVelocity()) : Vec3{}; }
 
-    Collider* collider;               // removes this entry in its OnDisable, so it outlives it
-    btDiscreteDynamicsWorld* world;   // owns the body while it is added; outlives this entry
+    Collider* collider;              // removes this entry in its OnDisable, so it outlives it
+    btDiscreteDynamicsWorld* world;  // owns the body while it is added; outlives this entry
     BodyRecipe recipe;
     PoseStamp stamp;
-    Vec3 velocityBeforeStep;          // for the relative velocity of collision starts
+    Vec3 velocityBeforeStep;            // for the relative velocity of collision starts
     std::unique_ptr<btRigidBody> body;  // null while there is nothing to collide with (no mesh)
 
 private:

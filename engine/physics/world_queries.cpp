@@ -17,7 +17,9 @@ using detail::WorldBody;
 // Bullet needs an end for every ray; an unbounded one stops far beyond any scene.
 constexpr float kLongestRay = 1e5f;
 
-const WorldBody* BodyOf(const btCollisionObject* object) { return static_cast<const WorldBody*>(object->getUserPointer()); }
+const WorldBody* BodyOf(const btCollisionObject* object) {
+    return static_cast<const WorldBody*>(object->getUserPointer());
+}
 
 bool OnLayers(const btBroadphaseProxy* proxy, LayerMask mask) {
     const WorldBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -43,7 +45,8 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         m_collisionObject = r.m_collisionObject;
         const btVector3 normal =
-            normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            normalInWorldSpace ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const RawHit hit{BodyOf(r.m_collisionObject), r.m_hitFraction, normal,
                          r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1};
         if (nearestOnly_) {
@@ -51,7 +54,8 @@ public:
             hits.assign(1, hit);
             return r.m_hitFraction;
         }
-        auto same = std::find_if(hits.begin(), hits.end(), [&](const RawHit& h) { return h.body == hit.body; });
+        auto same =
+            std::find_if(hits.begin(), hits.end(), [&](const RawHit& h) { return h.body == hit.body; });
         if (same == hits.end())
             hits.push_back(hit);
         else if (hit.fraction < same->fraction)
@@ -79,9 +83,11 @@ public:
                              const btCollisionObjectWrapper* b, int, int) override {
         // Bullet also reports points a little apart; only touching counts.
         if (cp.getDistance() > 0) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == probe_ ? b->getCollisionObject() : a->getCollisionObject();
+        const btCollisionObject* other =
+            a->getCollisionObject() == probe_ ? b->getCollisionObject() : a->getCollisionObject();
         Collider* collider = BodyOf(other)->collider;
-        if (std::find(colliders.begin(), colliders.end(), collider) == colliders.end()) colliders.push_back(collider);
+        if (std::find(colliders.begin(), colliders.end(), collider) == colliders.end())
+            colliders.push_back(collider);
         return 0;
     }
 
@@ -101,14 +107,15 @@ RaycastHit ToHit(const RawHit& raw, Vec3 origin, Vec3 direction, float length) {
     const ColliderShape& shape = raw.body->recipe.shape;
     if (shape.kind != ColliderShape::Kind::Mesh || raw.triangle < 0) return hit;
     hit.triangleIndex = raw.triangle;
-    hit.textureCoord = TextureCoordAt(*shape.mesh, raw.triangle, hit.collider->transform().LocalToWorld(), hit.point);
+    hit.textureCoord =
+        TextureCoordAt(*shape.mesh, raw.triangle, hit.collider->transform().LocalToWorld(), hit.point);
     return hit;
 }
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask layerMask,
-                                              bool nearestOnly) {
+std::vector<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                              LayerMask layerMask, bool nearestOnly) {
     const Vec3 dir = direction.Normalized();
     if (dir == Vec3{} || !(maxDistance > 0)) return {};
     Sync(false);
@@ -117,7 +124,8 @@ std::vector<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float
     impl_->world.rayTest(ToBullet(origin), ToBullet(origin + dir * length), collector);
     std::vector<RaycastHit> hits;
     for (const RawHit& raw : collector.hits) hits.push_back(ToHit(raw, origin, dir, length));
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

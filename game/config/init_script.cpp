@@ -1,7 +1,5 @@
 #include "game/config/init_script.h"
 
-#include <cstdint>
-
 #include "engine/core/application.h"
 #include "game/config/settings.h"
 #include "services/analytics.h"
@@ -14,10 +12,8 @@ void InitScript::OnBeforeSceneLoadRuntimeMethod() {
     Settings& settings = Settings::Instance();
     settings.LoadDefaults();
     settings.LoadSave();
-    // Counts process starts; wraps like IncrementConVar rather than overflowing.
-    const auto starts =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(settings.getInt("open_app_count")) + 1u);
-    settings.setValue("open_app_count", starts);
+    // Counts process starts; holds at the largest value like every counter.
+    settings.IncrementConVar("open_app_count");
     settings.setValue("last_version", engine::Application::Version());
     services::Analytics::Instance().Initialize();
 }

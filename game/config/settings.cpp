@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/application.h"
@@ -90,15 +91,16 @@ RemoteConfigInit& Settings::getRemoteConfig() {
 
 void Settings::IncrementConVar(const std::string& name) {
     ConVar& cv = getConVar(name);
+    // Integers hold at their largest value: every incremented variable is a counter (levels,
+    // carpets, clicks), and wrapping would make it negative.
     if (dynamic_cast<ConVarInteger*>(&cv)) {
-        // Wraps: the largest value plus one gives the smallest.
-        const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(getInt(name)) + 1u);
-        setValue(name, next);
+        const std::int32_t current = getInt(name);
+        setValue(name, current == std::numeric_limits<std::int32_t>::max() ? current : current + 1);
     } else if (dynamic_cast<ConVarFloat*>(&cv)) {
         setValue(name, getFloat(name) + 1.0f);
     } else if (dynamic_cast<ConVarLong*>(&cv)) {
         const auto current = std::get<std::int64_t>(cv.getValue());
-        setValue(name, static_cast<std::int64_t>(static_cast<std::uint64_t>(current) + 1u));
+        setValue(name, current == std::numeric_limits<std::int64_t>::max() ? current : current + 1);
     }
 }
 

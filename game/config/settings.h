@@ -51,7 +51,7 @@ public:
     // The remote-configuration object created by LoadDefaults; std::logic_error before that.
     RemoteConfigInit& getRemoteConfig();
 
-    // Adds one to an Integer (wrapping at the 32-bit limit), Float or Long variable through
+    // Adds one to an Integer or Long (holding at the largest value) or a Float variable through
     // setValue, so the change event is raised; any other kind is left alone silently.
     void IncrementConVar(const std::string& name);
 

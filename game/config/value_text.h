@@ -29,7 +29,8 @@ public:
 std::string BoolToText(bool value);
 // Decimal digits with a leading '-' for negative values.
 std::string IntToText(std::int64_t value);
-// General form with at most 7 significant digits; exponent form ("1.234568E+07", "1E-05") when
+// General form with at most 7 significant digits, the float's exact decimal value rounded with
+// halves away from zero (1048576.5 gives "1048577"); exponent form ("1.234568E+07", "1E-05") when
 // the decimal exponent after rounding is 7 or more, or -5 or less. "NaN", "Infinity", "-Infinity".
 std::string FloatToText(float value);
 // The text form of any tagged value; no value gives the empty text.

@@ -18,9 +18,17 @@ void AudioManagement::Awake() {
     auto& sound = Settings::Instance().getConVar("sound_enabled");
     // The registry outlives the scene: a destroyed component must not be called.
     soundSubscription = sound.OnValueChange.Subscribe(
-        [self = handle<AudioManagement>()](ConVar& cv, const ConVarValue& oldValue, const ConVarValue& newValue) {
+        [self = handle<AudioManagement>()](ConVar& cv, const ConVarValue& oldValue,
+                                           const ConVarValue& newValue) {
             if (auto* a = self.get()) a->Cv_OnValueChange(cv, oldValue, newValue);
         });
+    Cv_OnValueChange(sound, sound.getValue(), sound.getValue());
+}
+
+// Scenes set the sources after creating the component, so at Awake they may not be there yet:
+// without this a saved "False" would leave them enabled.
+void AudioManagement::Start() {
+    auto& sound = Settings::Instance().getConVar("sound_enabled");
     Cv_OnValueChange(sound, sound.getValue(), sound.getValue());
 }
 

@@ -28,10 +28,14 @@ public:
 
     // Once, when created: follows "sound_enabled" from now on, starting with its current value.
     void Awake() override;
+    // Once, before its first frame: applies "sound_enabled" again, to the sources the scene has
+    // set since it was created.
+    void Start() override;
     // When destroyed: stops following the setting.
     void OnDestroy() override;
 
-    void Cv_OnValueChange(Tarnwick::Utils::Config::ConVar& conVar, const Tarnwick::Utils::Config::ConVarValue& oldValue,
+    void Cv_OnValueChange(Tarnwick::Utils::Config::ConVar& conVar,
+                          const Tarnwick::Utils::Config::ConVarValue& oldValue,
                           const Tarnwick::Utils::Config::ConVarValue& newValue);
     // Called by the level controller when it starts.
     void GiveReferences(Cleaner& cleaner, CarpetManagement& management);

@@ -33,15 +33,15 @@ namespace {
 using autoplay::FloorBounds;
 using engine::Vec2;
 
-constexpr float kFingerSpeed = 6;      // floor units per second: about 300 px/s on the reference screen
-constexpr float kReached = 0.05f;      // floor units from a waypoint that count as there
-constexpr float kLaneOverlap = 0.6f;   // lane spacing as a share of the brush's width
+constexpr float kFingerSpeed = 6;     // floor units per second: about 300 px/s on the reference screen
+constexpr float kReached = 0.05f;     // floor units from a waypoint that count as there
+constexpr float kLaneOverlap = 0.6f;  // lane spacing as a share of the brush's width
 constexpr float kFinishAt = 0.995f;
 constexpr float kRollerFinishX = -29.66f;
 constexpr float kBoundsMargin = 0.02f;  // stays clear of the edge, where a step is refused whole
 constexpr long long kStageFrameLimit = 3 * 60 * 60;
 constexpr int kBarWidth = 30;
-constexpr int kBarEvery = 15;  // frames between redraws of the live bar
+constexpr int kBarEvery = 15;           // frames between redraws of the live bar
 constexpr long long kFindFrames = 600;  // the level controller starts with the scene, long before this
 
 template <class T>
@@ -51,12 +51,15 @@ T* FirstLive(engine::Engine& engine) {
     return found;
 }
 
-Vec2 Floor(engine::Vec3 p) { return {p.x, p.z}; }
+Vec2 Floor(engine::Vec3 p) {
+    return {p.x, p.z};
+}
 
 engine::TexturePtr StageMask(const Cleaner& cleaner) {
     auto* layer = cleaner.GetObject();
     auto* renderer = layer ? layer->GetComponent<engine::MeshRenderer>() : nullptr;
-    return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->GetTexture("_DirtTexture") : nullptr;
+    return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->GetTexture("_DirtTexture")
+                                                  : nullptr;
 }
 
 // One stage as the player sees it: what it is, when it began and how far it got.
@@ -72,8 +75,11 @@ struct StageRun {
 class Player {
 public:
     Player(engine::Engine& engine, int carpets, std::ostream& out)
-        : engine_(engine), carpets_(carpets), out_(out),
-          live_(&out == &std::cout && isatty(STDOUT_FILENO)), fingers_(std::make_shared<engine::FingerQueue>()),
+        : engine_(engine),
+          carpets_(carpets),
+          out_(out),
+          live_(&out == &std::cout && isatty(STDOUT_FILENO)),
+          fingers_(std::make_shared<engine::FingerQueue>()),
           hand_(fingers_) {
         auto* input = engine.GetSystem<engine::Input>();
         if (!input) input = &engine.AddSystem<engine::Input>();
@@ -142,7 +148,8 @@ private:
 
     void StartStageIfActive() {
         if (!management_ || !management_->cleaner || !management_->isStageActive) return;
-        run_ = {summary.carpets + 1, management_->cleaner->GetStage(), management_->IsRounded(), summary.frames, 0};
+        run_ = {summary.carpets + 1, management_->cleaner->GetStage(), management_->IsRounded(),
+                summary.frames, 0};
         PlanStage();
     }
 
@@ -214,14 +221,16 @@ private:
 
     std::string StageName() const {
         std::ostringstream s;
-        s << "carpet " << run_.carpet << " " << (run_.rounded ? "rounded" : "square ") << " stage " << run_.stage + 1;
+        s << "carpet " << run_.carpet << " " << (run_.rounded ? "rounded" : "square ") << " stage "
+          << run_.stage + 1;
         return s.str();
     }
 
     void DrawBar() {
         const int filled = static_cast<int>(run_.percent * kBarWidth);
-        out_ << "\r" << StageName() << " [" << std::string(filled, '#') << std::string(kBarWidth - filled, '.')
-             << "] " << std::fixed << std::setprecision(1) << run_.percent * 100 << " %" << std::flush;
+        out_ << "\r" << StageName() << " [" << std::string(filled, '#')
+             << std::string(kBarWidth - filled, '.') << "] " << std::fixed << std::setprecision(1)
+             << run_.percent * 100 << " %" << std::flush;
     }
 
     void Report() {
@@ -274,7 +283,8 @@ AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     s.framesPerSecond = s.wallSeconds > 0 ? static_cast<double>(s.frames) / s.wallSeconds : 0;
     out << "autoplay: " << s.carpets << " carpets, " << s.stars << " stars, " << s.frames << " frames, "
-        << std::setprecision(1) << std::fixed << s.simulatedSeconds << " s simulated, " << std::setprecision(2)
-        << s.wallSeconds << " s wall, " << std::setprecision(0) << s.framesPerSecond << " frames/s" << std::endl;
+        << std::setprecision(1) << std::fixed << s.simulatedSeconds << " s simulated, "
+        << std::setprecision(2) << s.wallSeconds << " s wall, " << std::setprecision(0) << s.framesPerSecond
+        << " frames/s" << std::endl;
     return s;
 }

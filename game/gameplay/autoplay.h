@@ -11,7 +11,7 @@
 namespace engine {
 class Engine;
 class Platform;
-}
+}  // namespace engine
 
 struct AutoplaySummary {
     int carpets = 0;              // carpets played to their completion popup and collected

@@ -23,7 +23,9 @@ std::optional<engine::Vec2> PixelUnder(engine::Engine& engine, engine::Vec2 floo
     return engine::Vec2(hit.textureCoord.x * mask.width(), hit.textureCoord.y * mask.height());
 }
 
-bool Dirty(engine::Color32 c) { return c.r == 0 && c.b != 255; }
+bool Dirty(engine::Color32 c) {
+    return c.r == 0 && c.b != 255;
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ engine::Vec2 MaskMap::ToFloor(engine::Vec2 pixel) const {
     return origin + engine::Vec2((p.x * perZ.y - perZ.x * p.y) / det, (perX.x * p.y - p.x * perX.y) / det);
 }
 
-float MaskMap::FloorAcrossLanes(float pixels) const { return pixels / perZ.Length(); }
+float MaskMap::FloorAcrossLanes(float pixels) const {
+    return pixels / perZ.Length();
+}
 
 std::optional<MaskMap> MeasureMask(engine::Engine& engine, engine::Vec2 center, float height,
                                    const engine::Texture& mask) {

@@ -45,8 +45,8 @@ public:
     DirtySearch(const engine::Texture& mask, int cellPixels);
     // The centre of the dirty cell nearest to `from` (a floor point), as a floor point inside
     // the bounds; cells revisited too often are given up. None when nothing dirty is left.
-    std::optional<engine::Vec2> Next(const engine::Texture& mask, const MaskMap& map, const FloorBounds& bounds,
-                                     engine::Vec2 from);
+    std::optional<engine::Vec2> Next(const engine::Texture& mask, const MaskMap& map,
+                                     const FloorBounds& bounds, engine::Vec2 from);
 
 private:
     int cell_, columns_, rows_;

@@ -12,8 +12,8 @@
 class BonusAnim : public engine::Component {
 public:
     std::vector<engine::Handle<engine::GameObject>> gameObjects;  // the parts of the effect
-    std::string Text;                                            // the praise shown
-    engine::Handle<engine::Animator> animator;                   // its own animation, when it has one
+    std::string Text;                                             // the praise shown
+    engine::Handle<engine::Animator> animator;                    // its own animation, when it has one
 
     // Once, when created: takes its animator and hides the effect.
     void Awake() override;

@@ -24,8 +24,10 @@ CarpetPackage CarpetGenerator::CreateNewCarpet() {
     const int n = Level->getInt();
     const int k = static_cast<int>(CurrentCarpets.size());
     if (k == 0) throw std::out_of_range("CarpetGenerator.CreateNewCarpet: no carpets configured");
-    // A negative level reads outside the list, as the modulo of a negative number is negative.
-    const CarpetList::CarpetPair pair = CurrentCarpets.at(static_cast<std::size_t>(n % k));
+    // The non-negative remainder: a negative level (a hand-edited or damaged save) still picks a
+    // carpet, counting back from the end of the cycle.
+    const int index = (n % k + k) % k;
+    const CarpetList::CarpetPair pair = CurrentCarpets[static_cast<std::size_t>(index)];
     const engine::Color background = RandomList::GetRandom(BackgroundColors);
     if (main) main->backgroundColor = background;
 

@@ -1,8 +1,8 @@
 #include "game/gameplay/carpet_management.h"
 
-#include "game/gameplay/cleaning_rules.h"
-
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -12,6 +12,7 @@
 #include "game/gameplay/audio_management.h"
 #include "game/gameplay/bonus_anim.h"
 #include "game/gameplay/carpet_generator.h"
+#include "game/gameplay/cleaning_rules.h"
 #include "game/gameplay/event_sender.h"
 #include "game/gameplay/garbage_management.h"
 #include "game/gameplay/ui_carpet.h"
@@ -32,7 +33,14 @@ constexpr float kButtonTextSize = 40;
 constexpr engine::Color kButtonFace{1, 0.55f, 0.16f, 1};
 constexpr engine::Color kButtonEdge{0.72f, 0.33f, 0.05f, 1};
 
-std::int32_t PlayerCarpet() { return Settings::Instance().getInt("player_carpet"); }
+std::int32_t PlayerCarpet() {
+    return Settings::Instance().getInt("player_carpet");
+}
+
+// The level shown is one past the finished carpets, in 64 bits so the largest level still shows.
+std::string LevelText() {
+    return "LEVEL " + std::to_string(std::int64_t{PlayerCarpet()} + 1);
+}
 
 void Emit(const engine::Handle<engine::ParticleEmitter>& emitter, int count) {
     if (auto* e = emitter.get()) e->Emit(count);
@@ -65,10 +73,11 @@ void CarpetManagement::Start() {
     CreateNewStage();
     isStageActive = true;
     const auto& blank = *BlankTextures.front();
-    cleaner = std::make_unique<Cleaner>(*this, currentCarpet, Particles, CleanMachine, blank.width() * blank.height(),
-                                        GetBluePixels(), TutObject, DestroyedObjectRadius);
+    cleaner = std::make_unique<Cleaner>(*this, currentCarpet, Particles, CleanMachine,
+                                        blank.width() * blank.height(), GetBluePixels(), TutObject,
+                                        DestroyedObjectRadius);
     if (auto* audio = audioManagement.get()) audio->GiveReferences(*cleaner, *this);
-    LevelCounter = "LEVEL " + std::to_string(PlayerCarpet() + 1);
+    LevelCounter = LevelText();
 }
 
 void CarpetManagement::Update() {
@@ -92,7 +101,9 @@ void CarpetManagement::FollowCompletion(float p) {
     CarpetUI->ShowStar();
 }
 
-engine::Rect CarpetManagement::ButtonRect() { return UICarpet::ToScreen(kButton); }
+engine::Rect CarpetManagement::ButtonRect() {
+    return UICarpet::ToScreen(kButton);
+}
 
 void CarpetManagement::DrawButton() const {
     engine::Canvas2D* canvas = engine::Canvas2D::Of(engine());
@@ -136,8 +147,8 @@ void CarpetManagement::UpdateDescription() {
 }
 
 std::int32_t CarpetManagement::GetBluePixels() const {
-    return static_cast<std::int32_t>(
-        std::count_if(textureBlue.begin(), textureBlue.end(), [](engine::Color32 c) { return c.r == 0 && c.b == 0; }));
+    return static_cast<std::int32_t>(std::count_if(textureBlue.begin(), textureBlue.end(),
+                                                   [](engine::Color32 c) { return c.r == 0 && c.b == 0; }));
 }
 
 // Stopping the sequences cancels a pending two-second finish: the click decides instead.
@@ -168,7 +179,7 @@ void CarpetManagement::EndCarpet() {
     for (const auto& burst : ParticlesEnd) Emit(burst, 40);
     if (auto* p = Stage3Particle.get()) p->Play();
     ShowEndAnimation();
-    LevelCounter = "LEVEL " + std::to_string(PlayerCarpet() + 1);
+    LevelCounter = LevelText();
     isStageActive = false;
     CarpetUI->ShowPopup(stars);
     if (auto* audio = audioManagement.get()) audio->End();
@@ -202,7 +213,8 @@ void CarpetManagement::NewCarpet() {
 
 void CarpetManagement::CleanTextures() {
     if (!BlankTextures.empty()) {
-        std::vector<engine::Color32> black(BlankTextures.front()->Pixels().size(), engine::Color32{0, 0, 0, 255});
+        std::vector<engine::Color32> black(BlankTextures.front()->Pixels().size(),
+                                           engine::Color32{0, 0, 0, 255});
         for (const auto& mask : BlankTextures) {
             mask->SetPixels(black);
             mask->Apply();

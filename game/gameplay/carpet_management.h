@@ -32,38 +32,38 @@ public:
     template <class T>
     using Ref = engine::Handle<T>;
 
-    Ref<AudioManagement> audioManagement;      // stage music
-    engine::TexturePtr baseRoundTexture;       // template of the rounded mask: black inside, blue around
-    Ref<engine::ParticleEmitter> Stage1Round;  // dust burst of a rounded carpet
+    Ref<AudioManagement> audioManagement;       // stage music
+    engine::TexturePtr baseRoundTexture;        // template of the rounded mask: black inside, blue around
+    Ref<engine::ParticleEmitter> Stage1Round;   // dust burst of a rounded carpet
     Ref<engine::ParticleEmitter> Stage1Round2;  // extra dust burst of a rounded carpet
-    std::string LevelCounter;                  // text of the level label, "LEVEL " + level
-    Ref<BonusAnim> Bonus;                      // praise text effect
+    std::string LevelCounter;                   // text of the level label, "LEVEL " + level
+    Ref<BonusAnim> Bonus;                       // praise text effect
     std::vector<Ref<engine::ParticleEmitter>> ParticlesEnd;  // bursts at the end of a carpet
-    std::vector<ParticlesStage> Particles;     // the four cleaning tools
-    std::vector<engine::TexturePtr> BlankTextures;  // masks of the square carpets' dirt layers
-    std::vector<engine::TexturePtr> BlueTextures;   // masks of the rounded carpets' dirt layers
-    Ref<engine::ParticleEmitter> DirtEmiter;   // dust burst of a square carpet
-    Ref<engine::ParticleEmitter> DirtEmiter2;  // extra dust burst of a square carpet
-    std::unique_ptr<Cleaner> cleaner;          // the cleaning state machine, built at start
-    Ref<UICarpet> CarpetUI;                    // the heads-up display
-    Ref<CarpetGenerator> Generator;            // builds the carpets
-    Ref<engine::GameObject> CleanMachine;      // the carrier the player moves; the ray starts here
-    Ref<engine::GameObject> Button;            // the skip button
-    std::string ButtonText;                    // caption of the skip button
-    Ref<engine::GameObject> Tutorial;          // the idle hint
-    float DestroyedObjectRadius = 0;           // suction radius of the first stage
-    Ref<engine::ParticleEmitter> Stage3Particle;     // played at the end of a carpet
-    Ref<engine::Animator> Stage3Animator;            // the end-of-level blind
-    Ref<engine::Animator> Stage3AnimatorSprite;      // end sprite of a square carpet
+    std::vector<ParticlesStage> Particles;                   // the four cleaning tools
+    std::vector<engine::TexturePtr> BlankTextures;           // masks of the square carpets' dirt layers
+    std::vector<engine::TexturePtr> BlueTextures;            // masks of the rounded carpets' dirt layers
+    Ref<engine::ParticleEmitter> DirtEmiter;                 // dust burst of a square carpet
+    Ref<engine::ParticleEmitter> DirtEmiter2;                // extra dust burst of a square carpet
+    std::unique_ptr<Cleaner> cleaner;                        // the cleaning state machine, built at start
+    Ref<UICarpet> CarpetUI;                                  // the heads-up display
+    Ref<CarpetGenerator> Generator;                          // builds the carpets
+    Ref<engine::GameObject> CleanMachine;             // the carrier the player moves; the ray starts here
+    Ref<engine::GameObject> Button;                   // the skip button
+    std::string ButtonText;                           // caption of the skip button
+    Ref<engine::GameObject> Tutorial;                 // the idle hint
+    float DestroyedObjectRadius = 0;                  // suction radius of the first stage
+    Ref<engine::ParticleEmitter> Stage3Particle;      // played at the end of a carpet
+    Ref<engine::Animator> Stage3Animator;             // the end-of-level blind
+    Ref<engine::Animator> Stage3AnimatorSprite;       // end sprite of a square carpet
     Ref<engine::Animator> Stage3AnimatorSpriteRound;  // end sprite of a rounded carpet
-    Ref<GarbageManagement> Garbage;            // garbage on the carpet
-    CarpetPackage currentCarpet;               // the carpet being played
-    bool isStageActive = false;                // a carpet is being cleaned
-    bool great = false;                        // "Great" already shown in this stage
-    bool perfect = false;                      // "Perfect" already shown in this stage
-    std::int32_t stars = 0;                    // stars earned on the current carpet
-    std::vector<engine::Color32> textureBlue;  // pixels of baseRoundTexture, copied at start
-    Ref<engine::GameObject> TutObject;         // the roller tutorial
+    Ref<GarbageManagement> Garbage;                   // garbage on the carpet
+    CarpetPackage currentCarpet;                      // the carpet being played
+    bool isStageActive = false;                       // a carpet is being cleaned
+    bool great = false;                               // "Great" already shown in this stage
+    bool perfect = false;                             // "Perfect" already shown in this stage
+    std::int32_t stars = 0;                           // stars earned on the current carpet
+    std::vector<engine::Color32> textureBlue;         // pixels of baseRoundTexture, copied at start
+    Ref<engine::GameObject> TutObject;                // the roller tutorial
 
     // Before the first frame: builds the first carpet and the Cleaner, which starts stage 0.
     void Start() override;

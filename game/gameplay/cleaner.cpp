@@ -30,7 +30,9 @@ using namespace CleaningRules;
 
 constexpr const char* kDirtTexture = "_DirtTexture";
 
-std::string LevelName() { return "Level" + std::to_string(Settings::Instance().getInt("player_carpet")); }
+std::string LevelName() {
+    return "Level" + std::to_string(Settings::Instance().getInt("player_carpet"));
+}
 
 void SendProgression(services::ProgressionStatus status, const char* part) {
     services::Analytics::Instance().AddProgressionEvent({status, {LevelName(), part}, std::nullopt});
@@ -58,11 +60,16 @@ void Destroy(engine::GameObject* obj) {
 
 }  // namespace
 
-Cleaner::Cleaner(CarpetManagement& management_, const CarpetPackage& package_, std::vector<ParticlesStage> Particles_,
-                 engine::Handle<engine::GameObject> RayCastTarget_, std::int32_t maxPixel, std::int32_t maxPixelBlue,
-                 engine::Handle<engine::GameObject> Tut_, float radius_)
-    : management(management_), package(package_), Particles(std::move(Particles_)),
-      RayCastTarget(std::move(RayCastTarget_)), Tut(std::move(Tut_)), radius(radius_) {
+Cleaner::Cleaner(CarpetManagement& management_, const CarpetPackage& package_,
+                 std::vector<ParticlesStage> Particles_, engine::Handle<engine::GameObject> RayCastTarget_,
+                 std::int32_t maxPixel, std::int32_t maxPixelBlue, engine::Handle<engine::GameObject> Tut_,
+                 float radius_)
+    : management(management_),
+      package(package_),
+      Particles(std::move(Particles_)),
+      RayCastTarget(std::move(RayCastTarget_)),
+      Tut(std::move(Tut_)),
+      radius(radius_) {
     if (Mask == -1) InitClassWide(maxPixel, maxPixelBlue);
     LastClear = TimestampFrame::TimestampSecond;
     NewCarpet(package_);
@@ -79,7 +86,8 @@ void Cleaner::InitClassWide(std::int32_t maxPixel, std::int32_t maxPixelBlue) {
     DefaultRot = engine::Quat::Euler(e.x, -e.y, e.z);
     auto* camera = engine::Camera::Main(management.engine());
     auto* cameraAnimator = camera ? camera->GetComponent<engine::Animator>() : nullptr;
-    animator = cameraAnimator ? cameraAnimator->handle<engine::Animator>() : engine::Handle<engine::Animator>();
+    animator =
+        cameraAnimator ? cameraAnimator->handle<engine::Animator>() : engine::Handle<engine::Animator>();
 }
 
 void Cleaner::NewCarpet(const CarpetPackage& package_) {
@@ -165,14 +173,15 @@ void Cleaner::Upload() {
     if (r.Empty()) return;
     const auto bytes = static_cast<std::size_t>(r.Width()) * sizeof(engine::Color32);
     for (int y = r.y0; y < r.y1; ++y)
-        std::memcpy(StageTexture->Row(y) + r.x0, table.data() + static_cast<std::size_t>(y) * TextureSize.x + r.x0,
-                    bytes);
+        std::memcpy(StageTexture->Row(y) + r.x0,
+                    table.data() + static_cast<std::size_t>(y) * TextureSize.x + r.x0, bytes);
     StageTexture->MarkDirty(r);
     StageTexture->Apply();
 }
 
 void Cleaner::FinishTests(float completeBefore) {
-    if (Carrier()->transform().position().x < kRollerFinishX && stage == 2 && !CanDestroy && !package.isRounded)
+    if (Carrier()->transform().position().x < kRollerFinishX && stage == 2 && !CanDestroy &&
+        !package.isRounded)
         StartFinish();
     if (completeBefore >= kFinishAt && !CanDestroy) StartFinish();
 }
@@ -276,7 +285,8 @@ void Cleaner::FixedUpdate() {
     const engine::Vec3 c{carrier.x, 0, carrier.z};
     for (auto* piece : engine::Physics::OverlapSphere(management.engine(), c, radius, MaskDestroy)) {
         const auto p = piece->transform().position();
-        if (auto* body = piece->attachedRigidbody()) body->AddForce((c - p) * kSuctionForce, engine::ForceMode::Force);
+        if (auto* body = piece->attachedRigidbody())
+            body->AddForce((c - p) * kSuctionForce, engine::ForceMode::Force);
         if (engine::Vec3::Distance(c, {p.x, 0, p.z}) <= kSwallowDistance) Destroy(&piece->gameObject());
     }
 }
@@ -285,14 +295,20 @@ void Cleaner::FixedUpdate() {
 
 engine::GameObject* Cleaner::LayerOf(std::int32_t s) const {
     switch (s) {
-        case 0: return package.Stage1.get();
-        case 1: return package.Stage2.get();
-        case 2: return package.Stage3.get();
-        default: return nullptr;
+        case 0:
+            return package.Stage1.get();
+        case 1:
+            return package.Stage2.get();
+        case 2:
+            return package.Stage3.get();
+        default:
+            return nullptr;
     }
 }
 
-engine::GameObject* Cleaner::GetObject() const { return LayerOf(stage); }
+engine::GameObject* Cleaner::GetObject() const {
+    return LayerOf(stage);
+}
 
 void Cleaner::StartNextStage() {
     RaiseStageChange();
@@ -306,7 +322,8 @@ void Cleaner::StartNextStage() {
     else
         SetActive(Particles[stage].Machine, true);
     SetBrush(Particles[stage].Brush);
-    StageTexture = GetObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->GetTexture(kDirtTexture);
+    StageTexture =
+        GetObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->GetTexture(kDirtTexture);
     TextureSize = {StageTexture->width(), StageTexture->height()};
     table.assign(StageTexture->Pixels().begin(), StageTexture->Pixels().end());
     frameDirty = {};

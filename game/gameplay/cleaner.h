@@ -39,8 +39,8 @@ public:
     // Stores the tools and the carrier, computes the class-wide values on the first
     // construction, starts the carpet's first stage and the opening hint.
     Cleaner(CarpetManagement& management, const CarpetPackage& package, std::vector<ParticlesStage> Particles,
-            engine::Handle<engine::GameObject> RayCastTarget, std::int32_t maxPixel, std::int32_t maxPixelBlue,
-            engine::Handle<engine::GameObject> Tut, float radius);
+            engine::Handle<engine::GameObject> RayCastTarget, std::int32_t maxPixel,
+            std::int32_t maxPixelBlue, engine::Handle<engine::GameObject> Tut, float radius);
     Cleaner(const Cleaner&) = delete;
     Cleaner& operator=(const Cleaner&) = delete;
 
@@ -119,6 +119,6 @@ private:
     std::vector<engine::Color32> table;
     bool CanDestroy = false;
 
-    CleanerBrush brushRuns;  // lit runs of Brush, rebuilt whenever Brush changes
+    CleanerBrush brushRuns;        // lit runs of Brush, rebuilt whenever Brush changes
     engine::PixelRect frameDirty;  // mask pixels this frame's stamps covered, uploaded once
 };

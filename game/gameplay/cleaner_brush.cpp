@@ -21,23 +21,25 @@ constexpr int kGroup = 8;  // pixels per vector step with AVX2; spans are widene
 // The window row by row; branch-free per pixel so the compiler vectorises each span, in
 // eight-pixel steps where the processor has them.
 struct StampJob {
-    Color32* mask;               // mask pixel under brush pixel (0, 0)
+    Color32* mask;  // mask pixel under brush pixel (0, 0)
     int maskWidth;
     const Color32* clean;  // brush pixels' clean values, row-major; 0 where not lit
     int brushWidth;
 };
 
 __attribute__((target_clones("avx2", "default"))) int StampRows(const StampJob& job, const int* begins,
-                                                                 const int* ends, int rows) {
+                                                                const int* ends, int rows) {
     int cleaned = 0;
     for (int j = 0; j < rows; ++j) {
-        auto* __restrict__ mask = reinterpret_cast<PixelWord*>(job.mask + static_cast<std::ptrdiff_t>(j) * job.maskWidth);
+        auto* __restrict__ mask =
+            reinterpret_cast<PixelWord*>(job.mask + static_cast<std::ptrdiff_t>(j) * job.maskWidth);
         const auto* __restrict__ clean =
             reinterpret_cast<const PixelWord*>(job.clean + static_cast<std::ptrdiff_t>(j) * job.brushWidth);
         const int begin = begins[j], end = ends[j];  // read once: the pixel words may alias anything
         for (int k = begin; k < end; ++k) {
             const std::uint32_t v = mask[k], c = clean[k];
-            const std::uint32_t keep = 0u - static_cast<std::uint32_t>(((v & kRedBlueBits) == kOutsideBits) | (c == 0));
+            const std::uint32_t keep =
+                0u - static_cast<std::uint32_t>(((v & kRedBlueBits) == kOutsideBits) | (c == 0));
             cleaned += static_cast<int>(((v & kRedBits) == 0) & ~keep & 1u);
             mask[k] = (v & keep) | (c & ~keep);  // keep is all ones outside the carpet or the brush
         }
@@ -48,8 +50,10 @@ __attribute__((target_clones("avx2", "default"))) int StampRows(const StampJob& 
 }  // namespace
 
 CleanerBrush::CleanerBrush(const engine::Texture& brush)
-    : width_(brush.width()), height_(brush.height()),
-      spanBegins_(static_cast<std::size_t>(height_), 0), spanEnds_(static_cast<std::size_t>(height_), 0) {
+    : width_(brush.width()),
+      height_(brush.height()),
+      spanBegins_(static_cast<std::size_t>(height_), 0),
+      spanEnds_(static_cast<std::size_t>(height_), 0) {
     cleanPixels_.reserve(static_cast<std::size_t>(width_) * height_);
     for (int j = 0; j < height_; ++j) {
         const Color32* row = brush.Row(j);

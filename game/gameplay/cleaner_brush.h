@@ -35,7 +35,8 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<int> spanBegins_;               // per brush row, the columns [begin, end) holding its lit pixels
+    std::vector<int> spanBegins_;  // per brush row, the columns [begin, end) holding its lit pixels
     std::vector<int> spanEnds_;
-    std::vector<engine::Color32> cleanPixels_;  // (255, 255, 255, red) per lit brush pixel, 0 where unlit; row-major
+    std::vector<engine::Color32>
+        cleanPixels_;  // (255, 255, 255, red) per lit brush pixel, 0 where unlit; row-major
 };

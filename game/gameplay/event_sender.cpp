@@ -4,7 +4,8 @@
 
 void EventSender::SendEvent(const std::string& name, const std::string& name_1,
                             const std::optional<std::string>& param) {
-    services::Analytics::Instance().AddDesignEvent({name + " " + name_1 + " " + param.value_or(""), std::nullopt});
+    services::Analytics::Instance().AddDesignEvent(
+        {name + " " + name_1 + " " + param.value_or(""), std::nullopt});
 }
 
 void EventSender::SendEventLevelUP(int lvl) {

@@ -7,7 +7,8 @@
 #include "engine/graphics/texture.h"
 
 struct ParticlesStage {
-    std::vector<engine::Handle<engine::GameObject>> particles;  // effect objects switched on while the stage runs
-    engine::Handle<engine::GameObject> Machine;                 // the machine model of the stage
-    engine::TexturePtr Brush;                                   // the brush stamped into the mask (readable RGBA8)
+    std::vector<engine::Handle<engine::GameObject>>
+        particles;                               // effect objects switched on while the stage runs
+    engine::Handle<engine::GameObject> Machine;  // the machine model of the stage
+    engine::TexturePtr Brush;                    // the brush stamped into the mask (readable RGBA8)
 };

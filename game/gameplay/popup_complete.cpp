@@ -1,5 +1,8 @@
 #include "game/gameplay/popup_complete.h"
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/canvas_2d.h"
@@ -36,7 +39,9 @@ void Popup_Complete::StartPopup(std::int32_t stars, CarpetManagement& management
     management = management_.handle<CarpetManagement>();
     gameObject().SetActive(true);
     Stars = stars;
-    const int level = Tarnwick::Utils::Config::Settings::Instance().getInt("player_carpet") + 1;
+    // In 64 bits: the largest level plus one does not fit an int.
+    const std::int64_t level =
+        std::int64_t{Tarnwick::Utils::Config::Settings::Instance().getInt("player_carpet")} + 1;
     Title = "Level " + std::to_string(level) + " Completed!";
 }
 
@@ -45,7 +50,9 @@ void Popup_Complete::Close(std::int32_t /*multiplier*/) {
     gameObject().SetActive(false);
 }
 
-bool Popup_Complete::IsOpen() const { return gameObject().activeSelf(); }
+bool Popup_Complete::IsOpen() const {
+    return gameObject().activeSelf();
+}
 
 void Popup_Complete::Draw(engine::Canvas2D& canvas) const {
     canvas.DrawRect(UICarpet::ToScreen(kScreen), kShade);

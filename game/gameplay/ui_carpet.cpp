@@ -64,9 +64,13 @@ void UICarpet::UpdatePercent(float percent) {
     Fillbar2 = Fillbar;
 }
 
-void UICarpet::UpdateDescription(std::int32_t v) { ProgressText = std::to_string(v + 1) + "/3"; }
+void UICarpet::UpdateDescription(std::int32_t v) {
+    ProgressText = std::to_string(v + 1) + "/3";
+}
 
-void UICarpet::ShowPopup(std::int32_t stars) { PopupComplete->StartPopup(stars, *Management); }
+void UICarpet::ShowPopup(std::int32_t stars) {
+    PopupComplete->StartPopup(stars, *Management);
+}
 
 bool UICarpet::IsOverUI(engine::Vec2 screen) const {
     if (const auto* popup = PopupComplete.get(); popup && popup->IsOpen()) return true;

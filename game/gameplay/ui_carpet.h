@@ -22,14 +22,15 @@ class Popup_Complete;
 
 class UICarpet : public engine::Component {
 public:
-    float Fillbar = 0;                          // fill amount of the first completion bar
-    float Fillbar2 = 0;                         // fill amount of the second bar, always equal to the first
-    std::string ProgressText;                   // the stage counter
+    float Fillbar = 0;                             // fill amount of the first completion bar
+    float Fillbar2 = 0;                            // fill amount of the second bar, always equal to the first
+    std::string ProgressText;                      // the stage counter
     engine::Color StarImage{0.5f, 0.5f, 0.5f, 1};  // colour of the stage star
-    engine::AnimationCurve FillbarCurve = engine::AnimationCurve::Linear({{0, 0}, {1, 1}});  // fraction → fill
-    engine::Handle<Popup_Complete> PopupComplete;  // the completion popup
-    engine::Handle<CarpetManagement> Management;   // the level controller
-    engine::Color StarColor;                       // the star's unlit colour
+    engine::AnimationCurve FillbarCurve =
+        engine::AnimationCurve::Linear({{0, 0}, {1, 1}});  // fraction → fill
+    engine::Handle<Popup_Complete> PopupComplete;          // the completion popup
+    engine::Handle<CarpetManagement> Management;           // the level controller
+    engine::Color StarColor;                               // the star's unlit colour
 
     // Once, when created: remembers the star's unlit colour.
     void Awake() override { StarColor = StarImage; }

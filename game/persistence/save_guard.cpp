@@ -1,5 +1,6 @@
 #include "game/persistence/save_guard.h"
 
+#include "content/service_keys.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "game/config/settings.h"
@@ -7,7 +8,6 @@
 #include "game/persistence/sql_connection.h"
 #include "game/persistence/timestamp_frame.h"
 #include "services/attribution.h"
-#include "content/service_keys.h"
 
 namespace Tarnwick::Sallowby::Save {
 
@@ -33,7 +33,9 @@ void SaveGuard::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-void SaveGuard::Start() { ConnectAttributionDuringFirstStarts(); }
+void SaveGuard::Start() {
+    ConnectAttributionDuringFirstStarts();
+}
 
 void SaveGuard::SaveGame() {
     OnBeforeSaveGame.Invoke();

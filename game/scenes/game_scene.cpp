@@ -73,7 +73,8 @@ void BuildGameScene(engine::Scene& scene) {
     // The art is drawn from the game's one random stream, so a seed repeats a whole run.
     const auto artSeed = static_cast<std::uint32_t>(engine::Random::Range(0, 1 << 30));
     const World world =
-        BuildWorld(scene, data, content::BuildContentArt(artSeed, content::ArtOptionsFor(data)), MachinePaints(catalogue));
+        BuildWorld(scene, data, content::BuildContentArt(artSeed, content::ArtOptionsFor(data)),
+                   MachinePaints(catalogue));
     AddShop(scene, catalogue, world);
     AddLevelController(scene, world, sounds.get());
 }

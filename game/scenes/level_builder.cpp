@@ -38,7 +38,8 @@ engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene, const conten
     music.Stage3_Continue = sounds.stageThird;
     music.Stage3_Alt = sounds.rollerTick;
     music.LevelEnd = sounds.carpetJingle;
-    music.source = musicObject.CreateChild("Music").AddComponent<engine::AudioSource>().handle<engine::AudioSource>();
+    music.source =
+        musicObject.CreateChild("Music").AddComponent<engine::AudioSource>().handle<engine::AudioSource>();
     music.cameraSource =
         musicObject.CreateChild("Jingle").AddComponent<engine::AudioSource>().handle<engine::AudioSource>();
     return music.handle<AudioManagement>();
@@ -46,7 +47,8 @@ engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene, const conten
 
 }  // namespace
 
-CarpetManagement& AddLevelController(engine::Scene& scene, const World& world, const content::ContentSounds& sounds) {
+CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
+                                     const content::ContentSounds& sounds) {
     auto& hud = scene.CreateObject("CarpetUI");
     auto& ui = hud.AddComponent<UICarpet>();
     auto& popupObject = hud.CreateChild("PopupComplete");

@@ -7,6 +7,7 @@
 
 namespace Scenes {
 
-CarpetManagement& AddLevelController(engine::Scene& scene, const World& world, const content::ContentSounds& sounds);
+CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
+                                     const content::ContentSounds& sounds);
 
 }  // namespace Scenes

@@ -1,17 +1,16 @@
 // The executable run as a person would: two headless runs on one data folder.
-#include <gtest/gtest.h>
-
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
-#include <memory>
-#include <string>
 
 #include "tests/support/temp_dir.h"
 
@@ -51,7 +50,8 @@ TEST(App, CountsStartsAndLeavesASaveWithItsBackup) {
 TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {
     testing_support::TempDataDir dir;
     int code = -1;
-    const std::string out = RunGame("--headless --autoplay 3 --seed 1 --data-dir " + dir.path().string(), code);
+    const std::string out =
+        RunGame("--headless --autoplay 3 --seed 1 --data-dir " + dir.path().string(), code);
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(out.find("autoplay: 3 carpets"), std::string::npos) << out;
 
@@ -66,7 +66,8 @@ TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {
         if (record["kind"] != "progression") continue;
         std::string text = record["status"].get<std::string>();
         for (const auto& part : record["parts"]) text.append(" ").append(part.get<std::string>());
-        if (record.contains("score")) text.append(" score ").append(std::to_string(record["score"].get<int>()));
+        if (record.contains("score"))
+            text.append(" score ").append(std::to_string(record["score"].get<int>()));
         events.push_back(text);
     }
     auto line = [](std::initializer_list<std::string_view> words) {
@@ -93,7 +94,8 @@ TEST(App, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSave) {
     testing_support::TempDataDir dir;
     int code = 0;
     const std::string out = RunGame(
-        "--headless --frames 3 --screenshot 2:/proc/no-such-place/x.png --data-dir " + dir.path().string(), code);
+        "--headless --frames 3 --screenshot 2:/proc/no-such-place/x.png --data-dir " + dir.path().string(),
+        code);
     EXPECT_NE(code, 0);
     EXPECT_NE(out.find("/proc/no-such-place/x.png"), std::string::npos) << out;
     SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);

@@ -1,9 +1,8 @@
 // The game killed (SIGKILL) at random moments while it saves, many times in a row: every next
 // start must succeed, with a database holding a complete save — the last one or the one after
 // it, if the kill came just after its commit — and a readable backup.
-#include <gtest/gtest.h>
-
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,7 +101,8 @@ TEST(KillDuringSave, EveryRestartFindsACompleteSave) {
         }
 
         // The real game starts on what was left.
-        std::string cmd = GameBinary() + " --headless --frames 1 --data-dir " + dir.path().string() + " > /dev/null";
+        std::string cmd =
+            GameBinary() + " --headless --frames 1 --data-dir " + dir.path().string() + " > /dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
     std::cout << kKills << " kills, " << killedMidRun << " of them right after a commit" << std::endl;

@@ -75,7 +75,9 @@ GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform)
     Canvas2D::Attach(engine, gui_);
 }
 
-GlRenderer::~GlRenderer() { Canvas2D::Detach(engine_); }
+GlRenderer::~GlRenderer() {
+    Canvas2D::Detach(engine_);
+}
 
 void GlRenderer::EndFrame() {
     const PixelRect& viewport = window_->viewport();

@@ -30,9 +30,9 @@ TEST(Destruction, TakesEffectAtTheEndOfTheFrame) {
     killer.target = victim.handle();
 
     e.Step(1.f / 60);
-    EXPECT_TRUE(killer.sawTargetAfterDestroy);   // still there within the frame
-    EXPECT_FALSE(killer.target);                 // absent afterwards
-    EXPECT_FALSE(childHandle);                   // with its children
+    EXPECT_TRUE(killer.sawTargetAfterDestroy);  // still there within the frame
+    EXPECT_FALSE(killer.target);                // absent afterwards
+    EXPECT_FALSE(childHandle);                  // with its children
     EXPECT_EQ(scene.roots().size(), 1u);
     EXPECT_EQ(log.lines.back(), "v.OnDestroy");
 }

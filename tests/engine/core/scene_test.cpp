@@ -20,7 +20,8 @@ TEST(Scenes, AsyncLoadIsHeldBackAtNinetyPercent) {
     HookLog log;  // outlives the engine, whose teardown still calls hooks
     Engine e;
     e.RegisterScene(0, "loading", [](engine::Scene& s) { s.CreateObject("screen"); });
-    e.RegisterScene(1, "game", [&](engine::Scene& s) { s.CreateObject("level").AddComponent<Spy>(log, "level"); });
+    e.RegisterScene(1, "game",
+                    [&](engine::Scene& s) { s.CreateObject("level").AddComponent<Spy>(log, "level"); });
     e.Boot(0);
     auto op = e.LoadSceneAsync(1);
     op->allowSceneActivation = false;

@@ -43,7 +43,7 @@ TEST_F(CollisionStart, BothSidesHearOnceWhoTheyMetAndItsTag) {
         EXPECT_EQ(hit.tag, c.groundTag);
         EXPECT_EQ(hit.gameObject, &ground);
         EXPECT_EQ(hit.collider, ground.GetComponent<engine::BoxCollider>());
-        EXPECT_GT(hit.normal.y, 0.99f);                 // from the ground towards the vase
+        EXPECT_GT(hit.normal.y, 0.99f);                    // from the ground towards the vase
         EXPECT_NEAR(hit.relativeVelocity.y, -6.3f, 0.6f);  // about sqrt(2 g 2) downwards
         EXPECT_NEAR(hit.point.y, 0.5f, 0.05f);
         EXPECT_EQ(groundStarts[0].tag, "Vase");

@@ -38,7 +38,9 @@ TEST_F(OverlapSphere, FindsWhatTouchesTheSphereOnTheMasksLayers) {
         {engine::kAllLayers, {"ball on another layer", "piece at the rim", "piece inside"}},
         {engine::Layers::Bit(0), {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Names(Physics::OverlapSphere(engine, {0, 0, 0}, 1, c.mask)), c.expected) << "mask " << c.mask;
+    for (const auto& c : cases)
+        EXPECT_EQ(Names(Physics::OverlapSphere(engine, {0, 0, 0}, 1, c.mask)), c.expected)
+            << "mask " << c.mask;
 }
 
 TEST_F(OverlapSphere, FindsDynamicBodiesAndAMeshWhereTheyAreNow) {
@@ -47,5 +49,6 @@ TEST_F(OverlapSphere, FindsDynamicBodiesAndAMeshWhereTheyAreNow) {
     scene.CreateObject("sheet").AddComponent<engine::MeshCollider>(Quad());
     EXPECT_EQ(Names(Physics::OverlapSphere(engine, {0, 0.2f, 0}, 0.5f)), (std::vector<std::string>{"sheet"}));
     Frames(60);  // the piece falls onto the sheet
-    EXPECT_EQ(Names(Physics::OverlapSphere(engine, {0, 0.2f, 0}, 0.5f)), (std::vector<std::string>{"piece", "sheet"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere(engine, {0, 0.2f, 0}, 0.5f)),
+              (std::vector<std::string>{"piece", "sheet"}));
 }

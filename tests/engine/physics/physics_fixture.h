@@ -26,7 +26,8 @@ class PhysicsTest : public ::testing::Test {
 protected:
     static constexpr float kStep = 0.02f;  // one frame = one physics step
 
-    engine::GameObject& Box(const std::string& name, engine::Vec3 position, engine::Vec3 size = {1, 1, 1}, int layer = 0) {
+    engine::GameObject& Box(const std::string& name, engine::Vec3 position, engine::Vec3 size = {1, 1, 1},
+                            int layer = 0) {
         auto& o = scene.CreateObject(name);
         o.SetLayer(layer);
         o.transform().SetPosition(position);

@@ -1,7 +1,7 @@
 #include "engine/core/layers.h"
 #include "engine/graphics/mesh_filter.h"
-#include "engine/physics/physics_world.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/physics_world.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 using engine::MeshCollider;
@@ -78,10 +78,8 @@ TEST_F(Raycast, FiltersByTheLayerOfTheObjectAsItIsNow) {
         engine::GameObject* expected;
     };
     const Case cases[] = {
-        {engine::kAllLayers, &upper},
-        {engine::Layers::Bit(8), &upper},
-        {engine::Layers::Bit(9), &lower},
-        {engine::Layers::Bit(8) | engine::Layers::Bit(9), &upper},
+        {engine::kAllLayers, &upper},      {engine::Layers::Bit(8), &upper},
+        {engine::Layers::Bit(9), &lower},  {engine::Layers::Bit(8) | engine::Layers::Bit(9), &upper},
         {engine::Layers::Bit(0), nullptr},
     };
     for (const auto& c : cases) {

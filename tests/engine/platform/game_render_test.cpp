@@ -27,7 +27,9 @@ namespace {
 
 using engine::Color32;
 
-int Distance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+int Distance(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
 Color32 TextureAt(const engine::MeshRenderer& renderer, engine::Vec2 uv) {
     return renderer.sharedMaterial()->mainTexture()->GetPixelBilinear(uv.x, uv.y).To32();

@@ -44,9 +44,7 @@ TEST_F(MaskedLayerTest, DirtWhereBlackBaseWhereCleanedOrOutside) {
 
 TEST_F(MaskedLayerTest, PartlyCleanedTexelBlendsDirtOverBase) {
     float dirt = 1 - 128 / 255.f;
-    auto mix = [&](int base, int d) {
-        return static_cast<std::uint8_t>(base + (d - base) * dirt + 0.5f);
-    };
+    auto mix = [&](int base, int d) { return static_cast<std::uint8_t>(base + (d - base) * dirt + 0.5f); };
     Color32 want{mix(kBase.r, kDirt.r), mix(kBase.g, kDirt.g), mix(kBase.b, kDirt.b), 255};
     EXPECT_TRUE(Near(AtTexel(Frame(), 2), want));
 }

@@ -222,10 +222,16 @@ TEST_F(SettingsRegistry, IncrementRaisesTheChangeEvent) {
     EXPECT_EQ(seen[0].second, ConVarValue(std::int32_t{7}));
 }
 
-TEST_F(SettingsRegistry, IncrementWrapsAtThe32BitLimit) {
-    settings().setValue("total_click", std::numeric_limits<std::int32_t>::max());
-    settings().IncrementConVar("total_click");
-    EXPECT_EQ(settings().getInt("total_click"), std::numeric_limits<std::int32_t>::min());
+// Counters hold at their largest value: wrapping would turn a level or a count negative.
+TEST_F(SettingsRegistry, IncrementHoldsAtTheLargestValue) {
+    for (const char* name : {"total_click", "player_carpet", "carpet_in_this_run"}) {
+        SCOPED_TRACE(name);
+        settings().setValue(name, std::numeric_limits<std::int32_t>::max() - 1);
+        settings().IncrementConVar(name);
+        EXPECT_EQ(settings().getInt(name), std::numeric_limits<std::int32_t>::max());
+        settings().IncrementConVar(name);
+        EXPECT_EQ(settings().getInt(name), std::numeric_limits<std::int32_t>::max());
+    }
 }
 
 TEST_F(SettingsRegistry, IncrementOfAFloatAddsOne) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 
@@ -17,6 +18,11 @@ struct FloatText {
     float value;
     const char* text;
 };
+
+// Failures name the row rather than its bytes.
+void PrintTo(const FloatText& row, std::ostream* os) {
+    *os << std::setprecision(9) << row.value << " -> " << row.text;
+}
 
 class FloatToTextTest : public ::testing::TestWithParam<FloatText> {};
 
@@ -38,7 +44,21 @@ INSTANTIATE_TEST_SUITE_P(
         FloatText{std::numeric_limits<float>::max(), "3.402823E+38"},
         FloatText{std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
         FloatText{std::numeric_limits<float>::infinity(), "Infinity"},
-        FloatText{-std::numeric_limits<float>::infinity(), "-Infinity"}));
+        FloatText{-std::numeric_limits<float>::infinity(), "-Infinity"},
+        // Exact ties (the float holds the decimal value exactly) round away from zero, also when
+        // the seventh digit is even and in the exponent form.
+        FloatText{1048576.5f, "1048577"}, FloatText{-1048576.5f, "-1048577"},
+        FloatText{524288.25f, "524288.3"}, FloatText{-524288.25f, "-524288.3"},
+        FloatText{0.00048828125f, "0.0004882813"},  // 2^-11
+        FloatText{12345665.0f, "1.234567E+07"}, FloatText{-12345665.0f, "-1.234567E+07"},
+        // A tie that carries through its nines; 9999999.5 has no float of its own and is stored as
+        // 1E+07.
+        FloatText{10999995.0f, "1.1E+07"}, FloatText{9999999.5f, "1E+07"},
+        // Only exact ties: these print as a tie in their shortest form but the float lies just
+        // below it (1.0000005f is 1.000000476837...), so they round down.
+        FloatText{1.0000005f, "1"}, FloatText{123.45675f, "123.4567"}, FloatText{16777.215f, "16777.21"},
+        // ...and just above it (0.15000005f is 0.150000050663...), so they round up.
+        FloatText{0.15000005f, "0.1500001"}, FloatText{1234.5675f, "1234.568"}, FloatText{0.15f, "0.15"}));
 
 TEST(ValueText, NaNIsWrittenAsNaN) {
     EXPECT_EQ(FloatToText(std::nanf("")), "NaN");

@@ -1,4 +1,6 @@
 // The built-in player plays real carpets through the finger, the machine control and the ray.
+#include "game/gameplay/autoplay.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "game/gameplay/autoplay.h"
 #include "tests/game/gameplay/carpet_management_fixture.h"
 
 namespace {

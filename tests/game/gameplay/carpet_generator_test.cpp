@@ -69,13 +69,16 @@ protected:
     CarpetGenerator* generator = nullptr;
 };
 
+// Below zero the cycle runs backwards from its last carpet (the non-negative remainder).
 TEST_F(CarpetGeneratorTest, TheLevelWalksTheCarpetsInACycle) {
     const struct {
         int level;
         const char* pattern;
         bool rounded;
-    } cases[] = {{0, "p0", false}, {4, "p0", false}, {8, "p0", false}, {1, "p1", true},
-                 {5, "p1", true},  {3, "p3", true},  {6, "p2", false}};
+    } cases[] = {{0, "p0", false},  {4, "p0", false},         {8, "p0", false},
+                 {1, "p1", true},   {5, "p1", true},          {3, "p3", true},
+                 {6, "p2", false},  {-1, "p3", true},         {-7, "p1", true},
+                 {-4, "p0", false}, {2147483647, "p3", true}, {-2147483647 - 1, "p0", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         SetLevel(c.level);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "content/art.h"
 #include "content/game_data.h"
@@ -17,7 +17,6 @@
 #include "engine/input/finger_queue.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
-#include "services/analytics.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/config/settings.h"
 #include "game/gameplay/audio_management.h"
@@ -29,6 +28,7 @@
 #include "game/persistence/timestamp_frame.h"
 #include "game/scenes/level_builder.h"
 #include "game/scenes/world_builder.h"
+#include "services/analytics.h"
 #include "tests/support/settings_fixture.h"
 
 namespace testing_support {
@@ -143,7 +143,8 @@ protected:
         EXPECT_TRUE(engine::Physics::Raycast(*engine, carrier().position(), engine::Vec3::Down(), hit, 5,
                                              engine::Layers::GetMask({"DirtyObject"})));
         const auto& mask = *cleaner().CurrentMask();
-        return {static_cast<int>(hit.textureCoord.x * mask.width()), static_cast<int>(hit.textureCoord.y * mask.height())};
+        return {static_cast<int>(hit.textureCoord.x * mask.width()),
+                static_cast<int>(hit.textureCoord.y * mask.height())};
     }
 
     content::GameData data = content::GameData::LoadDefault();

@@ -1,5 +1,6 @@
 // The level controller over a whole level: the skip button, praise, stars, the end of a
-// carpet, the next carpet, the analytics events and the reset of the shared masks.
+// carpet, the next carpet, the analytics events, the reset of the shared masks and saved levels
+// at the ends of the range.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "game/config/value_text.h"
 #include "game/gameplay/bonus_anim.h"
 #include "game/ui/loading_screen.h"
 #include "tests/game/gameplay/carpet_management_fixture.h"
@@ -14,9 +17,9 @@
 namespace {
 
 using engine::Color32;
+using ::testing::ElementsAre;
 using testing_support::LevelTest;
 using testing_support::Masks;
-using ::testing::ElementsAre;
 
 // Keeps every event as one line: "Start Level0 carpet", "Complete LevelUP 0 #0".
 class RecordingAnalytics : public services::Analytics {
@@ -28,7 +31,9 @@ public:
         if (e.score) line += " #" + std::to_string(*e.score);
         lines.push_back(line);
     }
-    void AddDesignEvent(const services::DesignEvent& e) override { lines.push_back("Design " + e.identifier); }
+    void AddDesignEvent(const services::DesignEvent& e) override {
+        lines.push_back("Design " + e.identifier);
+    }
     std::vector<std::string> lines;
 };
 
@@ -44,8 +49,9 @@ protected:
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
 };
 
-const std::vector<std::string> kOneCarpet = {"Start Level0 carpet",   "Start Level0 stage_1", "Complete Level0 stage_1",
-                                             "Start Level0 stage_2",  "Start Level0 stage_3", "Complete LevelUP 0 #0"};
+const std::vector<std::string> kOneCarpet = {"Start Level0 carpet",     "Start Level0 stage_1",
+                                             "Complete Level0 stage_1", "Start Level0 stage_2",
+                                             "Start Level0 stage_3",    "Complete LevelUP 0 #0"};
 
 TEST_F(CarpetManagementTest, CarpetPlayedThroughSendsTheSixEventsInOrderAndEarnsTwoStars) {
     BuildLevel();
@@ -86,8 +92,8 @@ TEST_P(StarsTest, ButtonEarnsAStarOnlyAtNinetyNineAndAHalfPercent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skips, StarsTest,
-                         ::testing::Values(StarCase{false, false, 0}, StarCase{true, false, 1}, StarCase{false, true, 1},
-                                           StarCase{true, true, 2}));
+                         ::testing::Values(StarCase{false, false, 0}, StarCase{true, false, 1},
+                                           StarCase{false, true, 1}, StarCase{true, true, 2}));
 
 TEST_F(CarpetManagementTest, ButtonGreatPerfectAndStarFollowTheCompletion) {
     BuildLevel(false, Masks::Small);
@@ -156,7 +162,8 @@ TEST_F(CarpetManagementTest, DisablingRestoresTheSharedMasks) {
         PutCarrierOnPixel({static_cast<float>(x), 250});
         Frames(1);
     }
-    ASSERT_NE(world->masks.blue[0]->Pixels()[250 * 500 + 250], world->masks.roundedTemplate->Pixels()[250 * 500 + 250]);
+    ASSERT_NE(world->masks.blue[0]->Pixels()[250 * 500 + 250],
+              world->masks.roundedTemplate->Pixels()[250 * 500 + 250]);
     level->SetEnabled(false);
     EXPECT_TRUE(std::equal(world->masks.blue[0]->Pixels().begin(), world->masks.blue[0]->Pixels().end(),
                            world->masks.roundedTemplate->Pixels().begin()));
@@ -172,5 +179,68 @@ TEST_F(CarpetManagementTest, StartEndsTheLoadingScreenAndShowsTheLevel) {
     EXPECT_EQ(level->CarpetUI->ProgressText, "");
     EXPECT_THAT(analytics->lines, ElementsAre("Start Level4 carpet", "Start Level4 stage_1"));
 }
+
+// Any saved level, negative or at the top of the range, gets a carpet from the cycle (the
+// non-negative remainder), a level text that does not overflow, and a next carpet; the level
+// holds at its largest value instead of wrapping to a negative one.
+struct SavedLevel {
+    const char* saved;     // the row's text, as the save database holds it
+    int pattern;           // index into the shipped cycle of 16 carpets
+    const char* shown;     // the HUD's level text
+    const char* popup;     // the completion popup's title
+    const char* advanced;  // "player_carpet" after collecting
+    int nextPattern;
+};
+
+void PrintTo(const SavedLevel& row, std::ostream* os) {
+    *os << "saved " << row.saved;
+}
+
+class SavedLevelTest : public CarpetManagementTest, public ::testing::WithParamInterface<SavedLevel> {
+protected:
+    static engine::TexturePtr Pattern(const CarpetPackage& carpet) {
+        return carpet.Carpet->GetComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture();
+    }
+    void ExpectCarpetFromCycle(int index) {
+        const auto& cycle = level->Generator->CurrentCarpets;
+        ASSERT_TRUE(level->currentCarpet.Carpet);
+        EXPECT_EQ(Pattern(level->currentCarpet), cycle[index].Carpet);
+        EXPECT_EQ(level->currentCarpet.isRounded, cycle[index].isRounded);
+        EXPECT_TRUE(level->isStageActive);
+        EXPECT_EQ(cleaner().GetStage(), 0);
+    }
+};
+
+TEST_P(SavedLevelTest, EveryLevelHasACarpetAndAShownLevel) {
+    const SavedLevel& row = GetParam();
+    BuildWorld(false, Masks::Small);
+    ASSERT_EQ(level->Generator->CurrentCarpets.size(), 16u) << "the table is written for the shipped cycle";
+    settings().setValue("player_carpet", std::string(row.saved));
+    engine::Log::Capture log;
+    Frames(1);
+    ExpectCarpetFromCycle(row.pattern);
+    EXPECT_EQ(level->LevelCounter, row.shown);
+
+    for (int i = 0; i < 3; ++i) level->OnClick();
+    ASSERT_TRUE(popup().IsOpen());
+    EXPECT_EQ(popup().Title, row.popup);
+    popup().Click();
+    Frames(1);
+    EXPECT_EQ(Tarnwick::Utils::Config::ValueToText(settings().getConVar("player_carpet").getValue()),
+              row.advanced);
+    ExpectCarpetFromCycle(row.nextPattern);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SavedLevelTest,
+                         ::testing::Values(SavedLevel{"0", 0, "LEVEL 1", "Level 1 Completed!", "1", 1},
+                                           SavedLevel{"15", 15, "LEVEL 16", "Level 16 Completed!", "16", 0},
+                                           SavedLevel{"16", 0, "LEVEL 17", "Level 17 Completed!", "17", 1},
+                                           SavedLevel{"-1", 15, "LEVEL 0", "Level 0 Completed!", "0", 0},
+                                           SavedLevel{"-7", 9, "LEVEL -6", "Level -6 Completed!", "-6", 10},
+                                           SavedLevel{"2147483647", 15, "LEVEL 2147483648",
+                                                      "Level 2147483648 Completed!", "2147483647", 15},
+                                           SavedLevel{"-2147483648", 0, "LEVEL -2147483647",
+                                                      "Level -2147483647 Completed!", "-2147483647", 1}));
 
 }  // namespace

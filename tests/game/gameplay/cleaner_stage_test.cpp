@@ -47,7 +47,8 @@ protected:
                 const bool inside = x >= c0 && x < maxI && y >= r0 && y < maxJ;
                 const std::uint8_t red = inside ? brush.Row(y - r0)[x - c0].r : 0;
                 const Color32 want = red ? Color32{255, 255, 255, red} : before[y * mask.width() + x];
-                ASSERT_EQ(mask.Row(y)[x], want) << "pixel " << x << "," << y << " hit " << hit.x << "," << hit.y;
+                ASSERT_EQ(mask.Row(y)[x], want)
+                    << "pixel " << x << "," << y << " hit " << hit.x << "," << hit.y;
             }
     }
 };
@@ -67,8 +68,8 @@ TEST_P(StampEdgeTest, BrushShiftsOntoTheLeftAndBottomEdgesAndIsCutAtTheRightAndT
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, StampEdgeTest,
-                         ::testing::Values(Vec2{3, 250}, Vec2{250, 3}, Vec2{496, 250}, Vec2{250, 496}, Vec2{2, 2},
-                                           Vec2{250, 250}));
+                         ::testing::Values(Vec2{3, 250}, Vec2{250, 3}, Vec2{496, 250}, Vec2{250, 496},
+                                           Vec2{2, 2}, Vec2{250, 250}));
 
 TEST_F(CleanerStageTest, KeptCountMatchesARecountAfterTenThousandStamps) {
     BuildLevel();
@@ -245,7 +246,8 @@ TEST_P(RollerTenthTest, TenthStepEventOnlyWhereATenthIsWhole) {
     level->BlankTextures.front() = shipped;
 }
 
-INSTANTIATE_TEST_SUITE_P(MaskSizes, RollerTenthTest, ::testing::Values(TenthCase{500, 10}, TenthCase{512, 0}));
+INSTANTIATE_TEST_SUITE_P(MaskSizes, RollerTenthTest,
+                         ::testing::Values(TenthCase{500, 10}, TenthCase{512, 0}));
 
 TEST_F(CleanerStageTest, SkippingLeavesTheFirstLayerOffTheRayAndDestroysTheSecond) {
     BuildLevel();

@@ -60,7 +60,9 @@ public:
     std::vector<Text> texts;
 };
 
-Vec2 Centre(Rect r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+Vec2 Centre(Rect r) {
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
 
 bool Inside(Rect outer, Rect inner) {
     return inner.xMin() >= outer.xMin() && inner.xMax() <= outer.xMax() && inner.yMin() >= outer.yMin() &&

@@ -1,8 +1,9 @@
 // The save scheduler: what each trigger saves, the backup it keeps, game time in the
 // background, attribution during the first starts, and the long-press reset.
-#include <gtest/gtest.h>
+#include "game/persistence/save_guard.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -13,7 +14,6 @@
 #include "engine/core/time.h"
 #include "game/economy/player_inactive_notifications.h"
 #include "game/persistence/button_remove_save.h"
-#include "game/persistence/save_guard.h"
 #include "game/persistence/timestamp_frame.h"
 #include "services/attribution.h"
 #include "tests/support/settings_fixture.h"

@@ -1,8 +1,9 @@
+#include "game/persistence/timestamp_frame.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
-#include "game/persistence/timestamp_frame.h"
 
 TEST(TimestampFrame, RefreshesOnceAtTheEndOfEachFrameAndOnlyTheFirstStays) {
     engine::WallClock::Simulate(5999);
