@@ -19,7 +19,7 @@
 #include "engine/platform/sdl/gl_render_target.h"
 #include "engine/platform/sdl/gl_textures.h"
 #include "engine/platform/sdl/gui_2d.h"
-#include "engine/platform/sdl/image.h"
+#include "engine/platform/sdl/screenshot.h"
 #include "engine/platform/sdl/sdl_window.h"
 
 namespace engine {
@@ -44,7 +44,7 @@ public:
     Gui2D& gui() { return gui_; }
 
     // The last drawn frame, bottom row first, alpha 255.
-    Image Capture() const { return target_.Read(); }
+    Screenshot Capture() const { return target_.Read(); }
     // The same as a PNG file; throws std::runtime_error naming the file on failure.
     void TakeScreenshot(const std::string& path) const { WritePng(Capture(), path); }
 
