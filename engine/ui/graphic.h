@@ -2,6 +2,7 @@
 // The drawn part of an interface element (base of Image and Text). A live Graphic is drawn in
 // hierarchy order and, when raycastTarget is set, catches the pointer over its rect; a disabled
 // one does neither. Animation clips drive its colour through Tintable.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -35,6 +36,14 @@ public:
 
     // Appends this graphic's quads (screen pixels, origin bottom left) for its laid-out frame.
     virtual void AppendQuads(const UiFrame& frame, GlyphSource& glyphs, std::vector<UiQuad>& out) const = 0;
+
+    std::string DumpDetails() const override;
+
+protected:
+    // Appends `q` unless it is empty or fully transparent.
+    static void Emit(std::vector<UiQuad>& out, const UiQuad& q) {
+        if (q.color.a > 0 && q.screen.width > 0 && q.screen.height > 0) out.push_back(q);
+    }
 
 private:
     Color stateColor_ = Color::White();

@@ -30,7 +30,8 @@ public:
     // Unfocuses and raises onEndEdit; nothing when not focused.
     void EndEdit();
 
-    void Awake() override;
+    // Shows the state once the builder has set the parts.
+    void Start() override;
     void Update() override;
     void OnDisable() override;
     void OnPointerClick(const PointerEvent& e) override;

@@ -42,13 +42,9 @@ Rect RectTransform::WorldRect() const {
     return FrameOf(gameObject()).world();
 }
 
-std::string RectTransform::DumpDetails() const {
-    return {};
-}
-
 UiFrame ChildFrame(const GameObject& child, const UiFrame& parent) {
     static const RectTransform kDefault;
-    const RectTransform* rt = child.GetComponent<RectTransform>();
+    const RectTransform* rt = ExactComponent<RectTransform>(child);
     if (!rt) rt = &kDefault;
     Rect r = rt->RectIn(parent.rect);
     const Vec3 d = child.transform().localPosition();
@@ -64,7 +60,7 @@ UiFrame ChildFrame(const GameObject& child, const UiFrame& parent) {
 UiFrame FrameOf(const GameObject& obj) {
     std::vector<const GameObject*> chain;
     for (const GameObject* o = &obj; o; o = o->parent()) {
-        if (o->GetComponent<Canvas>()) break;
+        if (ExactComponent<Canvas>(*o)) break;
         chain.push_back(o);
     }
     UiFrame frame = Canvas::RootFrame();

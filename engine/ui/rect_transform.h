@@ -7,14 +7,14 @@
 // An object under a Canvas without a RectTransform lays out as a default one (stretched over
 // its parent).
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
 namespace engine {
-
-class GameObject;
 
 // How a subtree's own coordinates map to reference pixels: the scales and displacements of
 // its ancestors, per axis (x' = x * scale + offset).
@@ -35,7 +35,7 @@ struct UiFrame {
     Rect world() const { return space.Map(rect); }
 };
 
-class RectTransform : public Cloneable<RectTransform> {
+class RectTransform final : public Cloneable<RectTransform> {
 public:
     // Stretched over the whole parent by default.
     Vec2 anchorMin{0, 0};
@@ -63,5 +63,14 @@ UiFrame ChildFrame(const GameObject& child, const UiFrame& parent);
 // The frame of `obj`, walked from its nearest Canvas (itself included); an object under no
 // canvas lays out in the whole reference screen.
 UiFrame FrameOf(const GameObject& obj);
+
+// The component of exactly type T on `o` (no subclasses: for final types), found without the
+// cost of a dynamic_cast per component; the walks over interface trees ask for these all the time.
+template <class T>
+const T* ExactComponent(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (typeid(*c) == typeid(T) && !c->IsDestroyed()) return static_cast<const T*>(c.get());
+    return nullptr;
+}
 
 }  // namespace engine

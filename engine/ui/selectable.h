@@ -45,6 +45,7 @@ public:
     virtual bool DragsAtOnce() const { return false; }
     // The widget's name in the scene dump.
     virtual const char* WidgetName() const { return "Selectable"; }
+    std::string DumpDetails() const override;
 
 protected:
     void ApplyStateColor();

@@ -20,7 +20,8 @@ public:
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
 
-    void Awake() override;
+    // Shows the state once the builder has set the parts.
+    void Start() override;
     void OnPointerDown(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     bool DragsAtOnce() const override { return true; }

@@ -19,7 +19,8 @@ public:
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
 
-    void Awake() override;
+    // Shows the state once the builder has set the parts.
+    void Start() override;
     void OnPointerClick(const PointerEvent& e) override;
     const char* WidgetName() const override { return "Toggle"; }
 
