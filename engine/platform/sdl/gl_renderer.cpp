@@ -89,6 +89,7 @@ void GlRenderer::EndFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) DrawScene(*camera);
     DrawGui();
+    ui_.Draw(engine_, textures_, target_.width(), target_.height());
     if (!window_->offscreen()) target_.Present(viewport, window_->drawableWidth(), window_->drawableHeight());
     textures_.Collect();
     meshes_.Collect();

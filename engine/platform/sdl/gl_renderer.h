@@ -21,6 +21,7 @@
 #include "engine/platform/sdl/gui_2d.h"
 #include "engine/platform/sdl/screenshot.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/platform/sdl/ui_layer.h"
 
 namespace engine {
 
@@ -42,6 +43,10 @@ public:
 
     // The interface layer of the frames to come.
     Gui2D& gui() { return gui_; }
+    // The interface toolkit's drawing, drawn over Gui2D's quads.
+    UiLayer& ui() { return ui_; }
+    // GL draw calls of the last frame's interface toolkit quads.
+    int uiDrawCalls() const { return ui_.drawCalls(); }
 
     // The last drawn frame, bottom row first, alpha 255.
     Screenshot Capture() const { return target_.Read(); }
@@ -70,6 +75,7 @@ private:
     GlRenderTarget target_;
     TexturePtr particleDot_;
     Gui2D gui_;
+    UiLayer ui_;
     std::uint64_t framesDrawn_ = 0;
 };
 
