@@ -200,10 +200,15 @@ BreakableLook Look(BreakableKind kind) {
 // ---------------------------------------------------------------- public meshes and paint
 
 MeshPtr MakeCarpetQuad(Vec2 size) {
+    return MakeCarpetQuad(size, size * -0.5f, size * 0.5f);
+}
+
+MeshPtr MakeCarpetQuad(Vec2 size, Vec2 from, Vec2 to) {
     MeshPtr m = NewMesh("carpet_quad");
-    const float hx = size.x / 2, hz = size.y / 2;
-    m->vertices = {{-hx, 0, -hz}, {-hx, 0, hz}, {hx, 0, hz}, {hx, 0, -hz}};
-    m->uv = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
+    const float x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
+    const float z0 = std::min(from.y, to.y), z1 = std::max(from.y, to.y);
+    m->vertices = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
+    for (const Vec3& v : m->vertices) m->uv.push_back({0.5f - v.x / size.x, 0.5f - v.z / size.y});
     m->triangles = {0, 1, 2, 0, 2, 3};
     m->RecalculateNormals();
     return m;
@@ -316,7 +321,7 @@ ModelPtr MakeBroken(BreakableKind kind, int pieceLayer) {
         piece.SetLayer(pieceLayer);
         piece.transform().SetLocalEulerAngles({0, a * 360.f / kTau, 0});
         piece.AddComponent<engine::BoxCollider>(Vec3{}, size);
-        Body(piece, 0.1f, 2.f);
+        Body(piece, 0.1f, 4.f);  // comes to rest about a unit out, within the machine's reach
     }
     return broken;
 }

@@ -23,6 +23,9 @@ using ModelPtr = std::shared_ptr<engine::GameObject>;
 
 // A size.x by size.y rectangle.
 engine::MeshPtr MakeCarpetQuad(engine::Vec2 size);
+// The same rectangle's texture mapping carried on over a larger one, from `from` to `to` (x, z
+// corners, holding the first): past the first rectangle the coordinates leave 0..1.
+engine::MeshPtr MakeCarpetQuad(engine::Vec2 size, engine::Vec2 from, engine::Vec2 to);
 // The oval inscribed in a size.x by size.y rectangle, as a fan of `segments` triangles.
 engine::MeshPtr MakeCarpetOval(engine::Vec2 size, int segments = 72);
 

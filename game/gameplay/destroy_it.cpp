@@ -20,13 +20,15 @@ void DestroyIt::OnCollisionStart(const engine::Collision& collision) {
     engine().Destroy(gameObject());
 }
 
-// Pushes a piece outwards along its offset from the centre, flattened onto the floor plane.
+// Pushes a piece outwards along its offset from the broken object's centre, flattened onto the
+// floor plane. The offset is turned by the broken object, not by the piece: a piece may itself be
+// turned (a shard facing outwards), and its own turn would swing every push the same way.
 void DestroyIt::Scatter(engine::GameObject& piece) {
     const float r = engine::Random::Range(120.f, 180.f);
     engine::Transform& t = piece.transform();
-    engine::Vec3 w = t.TransformPoint(t.localPosition() * r);
-    w.y = 0;
-    const engine::Vec3 f = t.InverseTransformPoint(w);
+    const engine::Transform* broken = t.parent();
+    engine::Vec3 push = broken ? broken->TransformDirection(t.localPosition() * r) : t.localPosition() * r;
+    push.y = 0;
     if (auto* body = piece.GetComponent<engine::Rigidbody>())
-        body->AddRelativeForce(f, engine::ForceMode::Force);
+        body->AddRelativeForce(t.rotation().Inverse() * push, engine::ForceMode::Force);
 }

@@ -9,6 +9,8 @@ public:
     float counterTime = 0;
     float intervalTime = 3;
 
+    // Presses on the control reach it through the interface toolkit.
+    bool HandlesPointer() const override { return true; }
     // When the pointer presses on the control.
     void OnPointerDown(const engine::PointerEvent&) override;
     // When the pointer is released.

@@ -1,5 +1,6 @@
 #include "game/scenes/world_builder.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/graphics/animation_clip.h"
 #include "engine/graphics/animator_controller.h"
+#include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_filter.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -79,18 +81,35 @@ Template CarpetTemplate(const content::CarpetShape& shape, bool rounded, engine:
     return Surface(material->name, CarpetMesh(shape, rounded), material, shape.center);
 }
 
+// What the ray meets of a dirt layer: its whole mask (on a rounded carpet the blue surround as
+// well as the oval), its mapping carried on over `reach`, the floor rectangle the carrier may
+// stand on, if given. A stage's finish test runs only on a hit, so a machine standing beside
+// the carpet must still find the layer; stamps there fall off the mask and clip.
+engine::MeshPtr LayerCollider(const content::CarpetShape& shape, const engine::Rect* reach) {
+    constexpr float kPastReach = 0.1f;  // a ray on the collider's very edge may miss it
+    engine::Vec2 from = shape.size * -0.5f, to = shape.size * 0.5f;
+    if (reach) {
+        const float cx = shape.center.x, cz = shape.center.z;
+        from.x = std::min({from.x, reach->xMin() - cx - kPastReach, reach->xMax() - cx - kPastReach});
+        to.x = std::max({to.x, reach->xMin() - cx + kPastReach, reach->xMax() - cx + kPastReach});
+        from.y = std::min({from.y, reach->yMin() - cz - kPastReach, reach->yMax() - cz - kPastReach});
+        to.y = std::max({to.y, reach->yMin() - cz + kPastReach, reach->yMax() - cz + kPastReach});
+    }
+    return content::MakeCarpetQuad(shape.size, from, to);
+}
+
 // A dirt layer: on "DirtyObject" for the ray, a trigger so falling things pass through to the
 // floor, drawn from its image where its mask is still dirty.
 Template DirtLayerTemplate(const content::CarpetShape& shape, bool rounded, int stage, float y,
-                           engine::TexturePtr image, engine::TexturePtr mask) {
+                           engine::TexturePtr image, engine::TexturePtr mask, const engine::Rect* reach) {
     auto material = std::make_shared<engine::Material>(kDirtShader);
     material->name = std::string(rounded ? "dirt_round" : "dirt") + std::to_string(stage);
     material->SetMainTexture(std::move(image));
     material->SetTexture(kDirtTexture, std::move(mask));
-    engine::MeshPtr mesh = CarpetMesh(shape, rounded);
-    Template t = Surface(material->name, mesh, material, {shape.center.x, y, shape.center.z});
+    Template t =
+        Surface(material->name, CarpetMesh(shape, rounded), material, {shape.center.x, y, shape.center.z});
     t->SetLayer(GameLayers::kDirtyObject);
-    t->AddComponent<engine::MeshCollider>(mesh).isTrigger = true;
+    t->AddComponent<engine::MeshCollider>(LayerCollider(shape, reach)).isTrigger = true;
     return t;
 }
 
@@ -98,18 +117,21 @@ struct KindTemplates {
     Template carpet, stage1, stage2, stage3;
 };
 
+// `reach` is the carrier's floor rectangle. The roller's layer (a square carpet's third) stops
+// at the carpet's edge, so that the roller, set down beside it, sweeps nothing until pushed.
 KindTemplates CarpetKind(const content::CarpetShape& shape, bool rounded, const content::ContentArt& art,
-                         const content::CleaningData& cleaning) {
+                         const content::CleaningData& cleaning, const engine::Rect& reach) {
     const auto& masks = rounded ? art.masks.blue : art.masks.blank;
     const auto& patterns = rounded ? art.roundedPatterns : art.squarePatterns;
     KindTemplates k;
     k.carpet = CarpetTemplate(shape, rounded, patterns.front());
-    k.stage1 = DirtLayerTemplate(shape, rounded, 1, cleaning.dirtLayerHeight, art.dirt[0].front(), masks[0]);
+    k.stage1 =
+        DirtLayerTemplate(shape, rounded, 1, cleaning.dirtLayerHeight, art.dirt[0].front(), masks[0], &reach);
     // Waiting layers lie hidden under the carpet until their stage lifts them.
-    k.stage2 =
-        DirtLayerTemplate(shape, rounded, 2, cleaning.waitingLayerHeight, art.dirt[1].front(), masks[1]);
+    k.stage2 = DirtLayerTemplate(shape, rounded, 2, cleaning.waitingLayerHeight, art.dirt[1].front(),
+                                 masks[1], &reach);
     k.stage3 = DirtLayerTemplate(shape, rounded, 3, cleaning.waitingLayerHeight,
-                                 art.dirt[2].at(shape.thirdLayerDirt), masks[2]);
+                                 art.dirt[2].at(shape.thirdLayerDirt), masks[2], rounded ? &reach : nullptr);
     k.stage3->SetActive(false);
     return k;
 }
@@ -125,8 +147,10 @@ CarpetList& BuildCarpetList(GameObject& host, const content::GameData& data, con
 
 void FillGeneratorTemplates(CarpetGenerator& g, const content::GameData& data,
                             const content::ContentArt& art) {
-    const KindTemplates square = CarpetKind(data.carpets.square, false, art, data.cleaning);
-    const KindTemplates round = CarpetKind(data.carpets.rounded, true, art, data.cleaning);
+    const KindTemplates square =
+        CarpetKind(data.carpets.square, false, art, data.cleaning, data.machine.bounds);
+    const KindTemplates round =
+        CarpetKind(data.carpets.rounded, true, art, data.cleaning, data.machine.bounds);
     g.CarpetTemplate = square.carpet;
     g.Stage1Template = square.stage1;
     g.Stage2Template = square.stage2;
@@ -174,8 +198,14 @@ void BuildSpots(engine::Scene& scene, const std::vector<Vec3>& spots, const char
     }
 }
 
+// A soft shadow under it, at the qualities that draw them.
+Template CastsShadow(Template t) {
+    t->AddComponent<engine::BlobShadow>();
+    return t;
+}
+
 Template Breakable(content::BreakableKind kind) {
-    Template whole = content::MakeBreakable(kind);
+    Template whole = CastsShadow(content::MakeBreakable(kind));
     whole->AddComponent<DestroyIt>().DestroyedTemplate = content::MakeBroken(kind, GameLayers::kDestroyed);
     return whole;
 }
@@ -187,7 +217,7 @@ void BuildGarbage(engine::Scene& scene, const content::GarbageData& data, World&
     auto& garbage = o.AddComponent<GarbageManagement>();
     for (int k = 0; k < content::kTrashKinds; ++k)
         garbage.TrashTemplates.push_back(
-            content::MakeTrash(static_cast<content::TrashKind>(k), GameLayers::kDestroyed));
+            CastsShadow(content::MakeTrash(static_cast<content::TrashKind>(k), GameLayers::kDestroyed)));
     for (int k = 0; k < content::kBreakableKinds; ++k)
         garbage.DestroyableTemplates.push_back(Breakable(static_cast<content::BreakableKind>(k)));
     world.garbage = garbage.handle<GarbageManagement>();
@@ -210,6 +240,7 @@ engine::ParticleSettings Effect(engine::Color color, float rate, float speed, fl
 
 Handle<GameObject> Machine(GameObject& carrier, content::MachineKind kind, engine::Color paint, float grip) {
     GameObject& model = engine::Instantiate(*content::MakeMachine(kind, paint, grip), carrier);
+    model.AddComponent<engine::BlobShadow>();
     model.transform().SetLocalPosition({0, -grip, 0});
     model.SetActive(false);
     return model.handle();

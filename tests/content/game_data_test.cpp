@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content_dir.h"
+#include "game/gameplay/cleaning_rules.h"
 #include "tests/support/temp_dir.h"
 
 using content::GameData;
@@ -42,24 +43,34 @@ TEST(GameData, ShippedSceneIsPlayable) {
     GameData d = GameData::LoadDefault();
     const engine::Rect& a = d.machine.bounds;
     EXPECT_TRUE(InsideBounds(a, d.machine.startPosition.x, d.machine.startPosition.z));
-    // The roller starts at (-18, 1.31, 6.54) and must be pushed past x = -29.66 without
-    // leaving the bounds first.
-    EXPECT_TRUE(InsideBounds(a, -18.f, 6.54f));
-    EXPECT_TRUE(InsideBounds(a, -29.66f - 0.1f, 6.54f));
+    // The roller must be pushed from its start past its finish line without leaving the bounds
+    // first.
+    const engine::Vec3 roller = CleaningRules::kRollerStart;
+    EXPECT_TRUE(InsideBounds(a, roller.x, roller.z));
+    // It is set down beside the square carpet, so its first sweep cleans nothing.
+    EXPECT_GT(roller.x, d.carpets.square.center.x + d.carpets.square.size.x / 2);
+    EXPECT_TRUE(InsideBounds(a, CleaningRules::kRollerFinishX - 0.1f, roller.z));
     // Trash per carpet is floor(spots x 0.33) - 2; breakables at most two.
     std::size_t spots = d.garbage.trashSpots.size() + d.garbage.destroyableSpots.size();
     EXPECT_GT(static_cast<int>(std::floor(static_cast<float>(spots) * 0.33f)) - 2, 0);
     EXPECT_GE(d.garbage.destroyableSpots.size(), 2u);
-    // Every spot lies on both kinds of carpet (the rounded one is an oval inside its size).
+    // Every spot lies on the square carpet and out of the suction's reach of the machine's
+    // start; trash lies on the rounded carpet too (an oval inside its size), while breakables
+    // stand farther out, in its corners, so that their scattered pieces stay out of reach.
     const auto& sq = d.carpets.square;
     const auto& rd = d.carpets.rounded;
+    const engine::Vec3 start = d.machine.startPosition;
     for (const auto* list : {&d.garbage.trashSpots, &d.garbage.destroyableSpots})
         for (engine::Vec3 s : *list) {
             EXPECT_LT(std::abs(s.x - sq.center.x), sq.size.x / 2);
             EXPECT_LT(std::abs(s.z - sq.center.z), sq.size.y / 2);
+            EXPECT_GT(std::hypot(s.x - start.x, s.z - start.z), d.suction.radius + 0.5f)
+                << s.x << ", " << s.z;
             float ex = (s.x - rd.center.x) / (rd.size.x * 0.48f),
                   ez = (s.z - rd.center.z) / (rd.size.y * 0.48f);
-            EXPECT_LT(ex * ex + ez * ez, 1.f) << s.x << ", " << s.z;
+            if (list == &d.garbage.trashSpots) {
+                EXPECT_LT(ex * ex + ez * ez, 1.f) << s.x << ", " << s.z;
+            }
         }
     EXPECT_FALSE(d.carpets.cycle.empty());
 }

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 
@@ -11,6 +12,7 @@ HeadlessPlatform::HeadlessPlatform() : HeadlessPlatform(WallClock::NowMillis()) 
 
 HeadlessPlatform::HeadlessPlatform(long long startMillis) {
     if (!WallClock::IsSimulated()) WallClock::Simulate(startMillis);
+    Application::SetGraphicsShaderLevel(0);  // nothing draws
 }
 
 bool HeadlessPlatform::BeginFrame(Engine&) {

@@ -12,7 +12,8 @@ class HeadlessPlatform : public Platform {
 public:
     static constexpr float kFrameSeconds = 1.f / 60.f;
 
-    // Switches the wall clock to simulated time starting at the real now (or `startMillis`).
+    // Switches the wall clock to simulated time starting at the real now (or `startMillis`),
+    // and reports shader level 0: there is no graphics device.
     HeadlessPlatform();
     explicit HeadlessPlatform(long long startMillis);
 

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kMainUnit = 0;
 constexpr int kMaskUnit = 1;
+constexpr int kDepthUnit = 2;
 
 bool IsLayer(const Material& m) {
     return m.shader() == GlRenderer::kMaskedShader || m.color().a < 1.f;
@@ -81,13 +82,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::EndFrame() {
     const PixelRect& viewport = window_->viewport();
-    target_.Bind(viewport.Width(), viewport.Height());
-    const Camera* camera = Camera::Main(engine_);
-    Color background = camera ? camera->backgroundColor : Color::Black();
-    glDepthMask(GL_TRUE);
-    glClearColor(background.r, background.g, background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) DrawScene(*camera);
+    DrawCamera(Camera::Main(engine_), viewport.Width(), viewport.Height());
     DrawGui();
     ui_.Draw(engine_, textures_, target_.width(), target_.height());
     if (!window_->offscreen()) target_.Present(viewport, window_->drawableWidth(), window_->drawableHeight());
@@ -96,7 +91,24 @@ void GlRenderer::EndFrame() {
     ++framesDrawn_;
 }
 
-void GlRenderer::DrawScene(const Camera& camera) {
+void GlRenderer::DrawCamera(const Camera* camera, int width, int height) {
+    const RenderPipelineSettings& pipeline = RenderPipeline::Current();
+    const bool graded = camera && pipeline.colorGrading;
+    GlRenderTarget& scene = graded ? ungraded_ : target_;
+    scene.Bind(width, height);
+    Color background = camera ? camera->backgroundColor : Color::Black();
+    glDepthMask(GL_TRUE);
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    blobShadowsDrawn_ = 0;
+    if (camera) DrawScene(*camera, scene, pipeline);
+    if (!graded) return;
+    target_.Bind(width, height);
+    colorGrading_.Draw(ungraded_, pipeline.grading, kMainUnit);
+}
+
+void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
+                           const RenderPipelineSettings& pipeline) {
     Mat4 view = camera.ViewMatrix();
     Mat4 viewProjection = camera.ProjectionMatrix() * view;
     std::vector<DrawItem> items = Gather(engine_, view);
@@ -110,6 +122,8 @@ void GlRenderer::DrawScene(const Camera& camera) {
     // Layers test against depth but do not hide one another.
     glDepthMask(GL_FALSE);
     for (auto it = layers; it != items.end(); ++it) DrawMesh(*it, viewProjection);
+    if (pipeline.shadows == ShadowMode::Blob)
+        blobShadowsDrawn_ = blobShadows_.Draw(engine_, viewProjection, target, kDepthUnit);
     DrawParticles(camera, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

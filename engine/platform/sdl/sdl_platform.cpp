@@ -9,6 +9,7 @@ namespace engine {
 
 SdlPlatform::SdlPlatform(const SdlWindowSettings& settings) : window_(std::make_shared<SdlWindow>(settings)) {
     if (window_->offscreen() && !WallClock::IsSimulated()) WallClock::Simulate(WallClock::NowMillis());
+    Application::SetGraphicsShaderLevel(window_->shaderLevel());
     Resized();
 }
 

@@ -30,8 +30,8 @@ class SdlPlatform : public Platform {
 public:
     static constexpr float kOffscreenFrameSeconds = 1.f / 60.f;
 
-    // Opens the window (throws std::runtime_error when it cannot) and sets the engine's screen
-    // size to the game's viewport.
+    // Opens the window (throws std::runtime_error when it cannot), sets the engine's screen
+    // size to the game's viewport and the application's shader level to its context's.
     explicit SdlPlatform(const SdlWindowSettings& settings = {});
 
     // Pumps SDL's events; on the first frame also adds the finger queue to the engine's

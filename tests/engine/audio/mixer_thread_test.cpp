@@ -51,7 +51,8 @@ TEST(AudioThread, MixesWhileTheMainThreadChangesSources) {
             engine::AudioSourceSettings{.clip = ConstantClip({0.9f}, 512), .loop = i % 2 == 0}));
     // Each frame replaces clips (the old ones die on the main thread while the mixer may be
     // mid-buffer), restarts, stops and re-enables sources.
-    for (int frame = 0; frame < 300; ++frame) {
+    // However busy the machine, the mixer must have pulled buffers while the frames ran.
+    for (int frame = 0; frame < 300 || (device.buffers() < 20 && frame < 1'000'000); ++frame) {
         for (std::size_t i = 0; i < sources.size(); ++i) {
             auto& s = *sources[i];
             if ((frame + i) % 3 == 0) s.settings.clip = ConstantClip({0.9f}, 256 + static_cast<int>(i));

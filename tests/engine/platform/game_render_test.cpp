@@ -59,7 +59,8 @@ protected:
     }
 
     // Screen points over the carpet with the texture coordinate under each, found as a player
-    // would touch it: a ray from the camera onto the dirt layer.
+    // would touch it: a ray from the camera onto the dirt layer. The layer's collider reaches
+    // past the carpet, where the coordinates leave 0..1.
     struct Probe {
         int x, y;
         engine::Vec2 uv;
@@ -72,7 +73,9 @@ protected:
                 engine::Ray ray = camera->ScreenPointToRay({static_cast<float>(x), static_cast<float>(y)});
                 engine::RaycastHit hit;
                 if (engine::Physics::Raycast(engine, ray.origin, ray.direction, hit, 100,
-                                             engine::Layers::Bit(GameLayers::kDirtyObject)))
+                                             engine::Layers::Bit(GameLayers::kDirtyObject)) &&
+                    hit.textureCoord.x >= 0 && hit.textureCoord.x <= 1 && hit.textureCoord.y >= 0 &&
+                    hit.textureCoord.y <= 1)
                     probes.push_back({x, y, hit.textureCoord});
             }
         return probes;

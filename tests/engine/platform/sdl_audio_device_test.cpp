@@ -49,7 +49,12 @@ TEST_F(SdlAudioDeviceTest, CallbackPullsTheMixInInterleavedStereoFloats) {
     engine::SdlAudioDevice device;
     device.Open(mixer, 44100, 2);
     EXPECT_TRUE(device.isOpen());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The callback runs on SDL's thread whenever it is scheduled: wait for two buffers, however
+    // long a loaded machine takes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Written().size() < 2u * engine::SdlAudioDevice::kBufferFrames * 2 &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     device.Close();
     device.Close();
     EXPECT_FALSE(device.isOpen());

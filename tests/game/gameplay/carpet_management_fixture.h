@@ -25,9 +25,13 @@
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/popup_complete.h"
 #include "game/gameplay/ui_carpet.h"
+#include "game/persistence/save_guard.h"
 #include "game/persistence/timestamp_frame.h"
 #include "game/scenes/level_builder.h"
 #include "game/scenes/world_builder.h"
+#include "game/shop/shop_list.h"
+#include "game/shop/shop_management.h"
+#include "game/shop/shop_scene_data.h"
 #include "services/analytics.h"
 #include "tests/support/settings_fixture.h"
 
@@ -88,6 +92,27 @@ protected:
         TimestampFrame::OnBeforeSceneLoadRuntimeMethod();
         level = &AddLevelController(*scene, *world, content::ContentSounds{});  // silent: no clips to build
     }
+    // The shop of the shipped catalogue over the world's vacuum models, as the game scene has it,
+    // with the save scheduler it needs; between BuildWorld and the first frame. The player has
+    // chosen machine `selected` (0 is the catalogue's first, whose model is also tools[0]'s).
+    ShopManagement& AddShop(int selected = 0) {
+        scene->CreateObject("SaveGuard").AddComponent<Tarnwick::Sallowby::Save::SaveGuard>();
+        const auto catalogue = LoadShopCatalogue();
+        auto& shop = scene->CreateObject("Shop");
+        auto& list = shop.AddComponent<ShopList>();
+        list.ShopItems = MakeShopItems(catalogue);
+        std::size_t machine = 0;
+        for (const auto& item : list.ShopItems)
+            if (item->Type == ShopItemType::Machines && machine < world->vacuums.size())
+                item->WorldObject = world->vacuums[machine++];
+        auto& management =
+            shop.AddComponent<ShopManagement>(list.handle<ShopList>(), MakeShopPairs(catalogue));
+        int machines = 0;
+        for (const auto& item : catalogue.items)
+            if (item.kind == static_cast<int>(ShopItemType::Machines) && machines++ == selected)
+                settings().setValue(ShopSelectionKey(ShopItemType::Machines), item.codeName);
+        return management;
+    }
     // And starts it: the controller's first frame builds the carpet and its first stage.
     void BuildLevel(bool rounded = false, Masks masks = Masks::Shipped) {
         BuildWorld(rounded, masks);
@@ -104,21 +129,21 @@ protected:
         }
     }
 
-    // Sweeps the carrier over the mask, one stamp spot a frame, until the stage reads 99.5 %.
-    // Returns the frames it took.
-    int CleanStage() {
+    // Sweeps the carrier over the mask, one stamp spot a frame, until the stage reads `target`
+    // (99.5 % unless told). Returns the frames it took.
+    int CleanStage(float target = 0.995f) {
         const int stage = cleaner().GetStage();
         const auto& mask = *cleaner().CurrentMask();
         const int step = std::max(4, level->Particles[stage].Brush->width() / 4);
         int frames = 0;
-        for (int pass = 0; pass < 4 && cleaner().GetPercent() < 0.995f; ++pass)
-            for (int y = step / 2; y < mask.height() && cleaner().GetPercent() < 0.995f; y += step)
-                for (int x = step / 2; x < mask.width() && cleaner().GetPercent() < 0.995f; x += step) {
+        for (int pass = 0; pass < 4 && cleaner().GetPercent() < target; ++pass)
+            for (int y = step / 2; y < mask.height() && cleaner().GetPercent() < target; y += step)
+                for (int x = step / 2; x < mask.width() && cleaner().GetPercent() < target; x += step) {
                     PutCarrierOnPixel({static_cast<float>(x), static_cast<float>(y)});
                     Frames(1);
                     ++frames;
                 }
-        EXPECT_GE(cleaner().GetPercent(), 0.995f);
+        EXPECT_GE(cleaner().GetPercent(), target);
         return frames;
     }
 

@@ -71,7 +71,7 @@ TEST_F(CarpetManagementTest, CarpetPlayedThroughSendsTheSixEventsInOrderAndEarns
 }
 
 struct StarCase {
-    bool cleanFirst, cleanSecond;  // stage cleaned to 99.5 % before the button is pressed
+    float cleanFirst, cleanSecond;  // completion each stage is cleaned to before the button (0: none)
     int stars;
 };
 
@@ -79,8 +79,11 @@ class StarsTest : public CarpetManagementTest, public ::testing::WithParamInterf
 
 TEST_P(StarsTest, ButtonEarnsAStarOnlyAtNinetyNineAndAHalfPercent) {
     BuildLevel();
-    for (bool clean : {GetParam().cleanFirst, GetParam().cleanSecond}) {
-        if (clean) CleanStage();
+    for (float clean : {GetParam().cleanFirst, GetParam().cleanSecond}) {
+        if (clean > 0) CleanStage(clean);
+        if (clean > 0 && clean < 0.995f) {
+            ASSERT_LT(cleaner().GetPercent(), 0.995f) << clean;
+        }
         level->OnClick();
         Frames(1);
     }
@@ -92,8 +95,10 @@ TEST_P(StarsTest, ButtonEarnsAStarOnlyAtNinetyNineAndAHalfPercent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skips, StarsTest,
-                         ::testing::Values(StarCase{false, false, 0}, StarCase{true, false, 1},
-                                           StarCase{false, true, 1}, StarCase{true, true, 2}));
+                         ::testing::Values(StarCase{0, 0, 0}, StarCase{0.995f, 0, 1}, StarCase{0, 0.995f, 1},
+                                           StarCase{0.995f, 0.995f, 2},
+                                           // The button shows from 95 %; a star needs 99.5 %.
+                                           StarCase{0.96f, 0.95f, 0}));
 
 TEST_F(CarpetManagementTest, ButtonGreatPerfectAndStarFollowTheCompletion) {
     BuildLevel(false, Masks::Small);

@@ -4,21 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "game/gameplay/cleaning_rules.h"
 #include "tests/game/gameplay/carpet_management_fixture.h"
 
 namespace {
 
 using engine::Color32;
+using engine::Quat;
 using engine::Vec2;
+using engine::Vec3;
 using testing_support::LevelTest;
 using testing_support::Masks;
 using testing_support::Vec2i;
 
 constexpr Color32 kDirty{0, 0, 0, 255};
+constexpr Color32 kWhite{255, 255, 255, 255};
 
 int CountDirty(const engine::Texture& mask) {
     return static_cast<int>(std::count_if(mask.Pixels().begin(), mask.Pixels().end(),
@@ -33,23 +41,39 @@ protected:
         Frames(1);
     }
 
-    // The stamp the cleaning lays at `hit`: brush (0, 0) goes on the window's first pixel,
-    // shifted onto the mask where the window starts before it, cut off where it ends after it.
-    void ExpectStampAt(Vec2i hit, const std::vector<Color32>& before) {
+    // What one stamp at `hit` does to `pixels`, a copy of the current mask: brush (0, 0) goes on
+    // the window's first pixel, shifted onto the mask where the window starts before it, cut off
+    // where it ends after it; every lit brush pixel writes white with its red as alpha, also over
+    // pixels cleaned before, and the blue surround stays.
+    void StampModel(std::vector<Color32>& pixels, Vec2i hit) {
         const auto& mask = *cleaner().CurrentMask();
-        const auto& brush = *level->Particles[0].Brush;
+        const auto& brush = *level->Particles[cleaner().GetStage()].Brush;
         const int hx = brush.width() / 2, hy = brush.height() / 2;
         const int c0 = std::max(0, hit.x - hx), r0 = std::max(0, hit.y - hy);
         const int maxI = std::min(mask.width(), hit.x + brush.width() - hx);
         const int maxJ = std::min(mask.height(), hit.y + brush.height() - hy);
-        for (int y = 0; y < mask.height(); ++y)
-            for (int x = 0; x < mask.width(); ++x) {
-                const bool inside = x >= c0 && x < maxI && y >= r0 && y < maxJ;
-                const std::uint8_t red = inside ? brush.Row(y - r0)[x - c0].r : 0;
-                const Color32 want = red ? Color32{255, 255, 255, red} : before[y * mask.width() + x];
-                ASSERT_EQ(mask.Row(y)[x], want)
-                    << "pixel " << x << "," << y << " hit " << hit.x << "," << hit.y;
+        for (int y = r0; y < maxJ; ++y)
+            for (int x = c0; x < maxI; ++x) {
+                const std::uint8_t red = brush.Row(y - r0)[x - c0].r;
+                Color32& p = pixels[y * mask.width() + x];
+                if (red && !(p.r == 0 && p.b == 255)) p = Color32{255, 255, 255, red};
             }
+    }
+    void ExpectMask(const std::vector<Color32>& want, const char* what) {
+        const auto& mask = *cleaner().CurrentMask();
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < mask.width(); ++x)
+                ASSERT_EQ(mask.Row(y)[x], want[y * mask.width() + x])
+                    << "pixel " << x << "," << y << ": " << what;
+    }
+    std::vector<Color32> MaskPixels() {
+        const auto& mask = *cleaner().CurrentMask();
+        return {mask.Pixels().begin(), mask.Pixels().end()};
+    }
+
+    void ExpectStampAt(Vec2i hit, std::vector<Color32> before) {
+        StampModel(before, hit);
+        ExpectMask(before, ("stamp at " + std::to_string(hit.x) + "," + std::to_string(hit.y)).c_str());
     }
 };
 
@@ -119,6 +143,29 @@ TEST_F(CleanerStageTest, GapsAreFilledAndAMissBreaksTheChain) {
     Frames(1);
     for (int x = 100; x <= 400; ++x) EXPECT_EQ(mask.Row(250)[x].r, 255) << x;
 
+    // A slanted stroke: after the stamp at the hit, floor(d / (brush width / 2) x 2) + 1 more
+    // from it back to the previous hit, the last two on that hit.
+    BreakStroke();
+    std::vector<Color32> want = MaskPixels();
+    PutCarrierOnPixel({120, 380});
+    const Vec2i from = HitPixel();
+    Frames(1);
+    PutCarrierOnPixel({370, 460});
+    const Vec2i to = HitPixel();
+    Frames(1);
+    StampModel(want, from);
+    StampModel(want, to);
+    const Vec2 a(static_cast<float>(to.x), static_cast<float>(to.y)),
+        b(static_cast<float>(from.x), static_cast<float>(from.y));
+    const float s = static_cast<float>(level->Particles[0].Brush->width()) * 0.5f;
+    const int count = static_cast<int>(std::floor(Vec2::Distance(a, b) / s * 2));
+    ASSERT_GE(count, 8);
+    for (int i = 1; i <= count + 1; ++i) {
+        const Vec2 p = a + (b - a) * std::clamp(static_cast<float>(i) / static_cast<float>(count), 0.f, 1.f);
+        StampModel(want, {static_cast<int>(p.x), static_cast<int>(p.y)});
+    }
+    ExpectMask(want, "slanted stroke");
+
     PutCarrierOnPixel({100, 100});
     Frames(1);
     PutCarrierOffCarpet();
@@ -128,7 +175,7 @@ TEST_F(CleanerStageTest, GapsAreFilledAndAMissBreaksTheChain) {
     EXPECT_EQ(mask.Row(100)[250], kDirty);
 }
 
-TEST_F(CleanerStageTest, SecondStampCountsNothingButRewritesAlpha) {
+TEST_F(CleanerStageTest, RestampingCountsOnlyNewPixelsButRewritesTheAlphaOfCleanOnes) {
     BuildLevel();
     PutCarrierOnPixel({250, 250});
     Frames(1);
@@ -140,6 +187,20 @@ TEST_F(CleanerStageTest, SecondStampCountsNothingButRewritesAlpha) {
     EXPECT_EQ(cleaner().CleanedPixels(), first);
     EXPECT_TRUE(std::equal(touched.begin(), touched.end(), mask.Pixels().begin()));
     EXPECT_GT(first, 2000);
+
+    // A third of a brush aside: the new stamp's core lies over the old one's fading rim, so the
+    // pixels cleaned before take the new brush's red as their alpha.
+    BreakStroke();
+    const std::vector<Color32> before = MaskPixels();
+    PutCarrierOnPixel({270, 262});
+    const Vec2i hit = HitPixel();
+    Frames(1);
+    ExpectStampAt(hit, before);
+    int rewritten = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        rewritten += before[i].r != 0 && mask.Pixels()[i].a != before[i].a;
+    EXPECT_GT(rewritten, 100);
+    EXPECT_EQ(cleaner().CleanedPixels(), 250000 - CountDirty(mask));
 }
 
 TEST_F(CleanerStageTest, BlueSurroundNeverChangesNorCounts) {
@@ -204,6 +265,26 @@ TEST_F(CleanerStageTest, RollerFinishesPastItsLineWhateverTheCompletion) {
     Frames(120);
     EXPECT_EQ(cleaner().GetStage(), 3);
     EXPECT_TRUE(popup().IsOpen());
+}
+
+TEST_F(CleanerStageTest, RollerClearsWholeColumnsFromSixteenBeforeItsHitToThirtyOneAfter) {
+    BuildLevel();
+    level->OnClick();
+    level->OnClick();
+    ASSERT_EQ(cleaner().GetStage(), 2);
+    const auto& mask = *cleaner().CurrentMask();
+    // The middle, then windows cut by the left and the right edge.
+    for (Vec2 at : {Vec2{250, 100}, Vec2{5, 400}, Vec2{490, 250}}) {
+        std::vector<Color32> want = MaskPixels();
+        PutCarrierOnPixel(at);
+        const Vec2i hit = HitPixel();
+        Frames(1);
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = std::max(0, hit.x - 16); x < std::min(mask.width(), hit.x + 32); ++x)
+                want[y * mask.width() + x] = kWhite;
+        ExpectMask(want, ("roller at column " + std::to_string(hit.x)).c_str());
+        BreakStroke();
+    }
 }
 
 TEST_F(CleanerStageTest, SkipDuringTheFinishCancelsIt) {
@@ -303,5 +384,122 @@ TEST_F(CleanerStageTest, IdleHintAfterFiveQuietSecondsUnlessAFingerIsDown) {
     level->OnClick();  // the roller stage never hints
     EXPECT_FALSE(quiet(5));
 }
+
+TEST_F(CleanerStageTest, FirstStagePullsDebrisWithinItsRadiusAndSwallowsWhatReachesTheMachine) {
+    BuildLevel();
+    auto alive = [&] {
+        std::vector<engine::Handle<engine::GameObject>> pieces;
+        for (auto* piece : engine::Physics::OverlapSphere(*engine, carrier().position(), 50,
+                                                          engine::Layers::GetMask({"Destroyed"})))
+            pieces.push_back(piece->gameObject().handle());
+        return pieces;
+    };
+    auto floorOf = [](const engine::GameObject& o) {
+        const Vec3 p = o.transform().position();
+        return Vec2{p.x, p.z};
+    };
+    auto putCarrierAt = [&](Vec2 floor) {
+        carrier().SetPosition({floor.x, carrier().position().y, floor.y});
+    };
+    const float radius = level->DestroyedObjectRadius;
+    ASSERT_GT(radius, 1.5f);
+
+    // Over a piece: swallowed at the next physics step.
+    auto pieces = alive();
+    ASSERT_GE(pieces.size(), 3u);
+    auto swallowed = pieces.front();
+    putCarrierAt(floorOf(*swallowed));
+    Frames(2);
+    EXPECT_FALSE(swallowed);
+
+    // Within the radius but out of swallowing reach: pulled towards the machine.
+    auto pulled = alive().front();
+    const Vec2 machine = floorOf(*pulled) + Vec2{0, 0.5f * (1 + radius)};
+    putCarrierAt(machine);
+    const float before = Vec2::Distance(floorOf(*pulled), machine);
+    Frames(3);
+    EXPECT_TRUE(!pulled || Vec2::Distance(floorOf(*pulled), machine) < before - 0.01f);
+
+    // Later stages swallow nothing.
+    level->OnClick();
+    auto kept = alive().front();
+    putCarrierAt(floorOf(*kept));
+    Frames(3);
+    EXPECT_TRUE(kept);
+}
+
+class StageStartTest : public CleanerStageTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // The tools' models and effects that are switched on, by name.
+    std::vector<std::string> Shown() {
+        std::vector<std::pair<std::string, engine::GameObject*>> all;
+        for (std::size_t i = 0; i < world->vacuums.size(); ++i)
+            all.emplace_back("vacuum" + std::to_string(i), world->vacuums[i].get());
+        const char* names[] = {"", "washer", "polisher", "roller"};
+        for (int t = 1; t < 4; ++t) all.emplace_back(names[t], world->tools[t].machine.get());
+        for (const auto& tool : world->tools)
+            for (const auto& effect : tool.particles) all.emplace_back(effect->name, effect.get());
+        std::vector<std::string> shown;
+        for (const auto& [name, object] : all)
+            if (object->activeSelf()) shown.push_back(name);
+        return shown;
+    }
+    static void ExpectNear(Vec3 got, Vec3 want, const char* what) {
+        EXPECT_LT(Vec3::Distance(got, want), 1e-4f)
+            << what << ": " << got.x << ", " << got.y << ", " << got.z;
+    }
+    static void ExpectSameTurn(Quat got, Quat want, const char* what) {
+        ExpectNear(got * Vec3::Forward(), want * Vec3::Forward(), what);
+        ExpectNear(got * Vec3::Up(), want * Vec3::Up(), what);
+    }
+};
+
+TEST_P(StageStartTest, EachStageShowsOnlyItsToolsAndPutsTheCarrierAndTheLayersInPlace) {
+    const bool rounded = GetParam();
+    BuildWorld(rounded);
+    AddShop(/*selected=*/1);  // not the first vacuum, which is also the first tool's own model
+    // The scene's start pose, turned so that the roller's mirrored yaw shows.
+    carrier().SetRotation(Quat::Euler(0, 30, 0));
+    const Vec3 start = carrier().position(), startTurn = carrier().eulerAngles();
+    Frames(1);
+    ASSERT_EQ(level->IsRounded(), rounded);
+    const CarpetPackage carpet = level->currentCarpet;
+    EXPECT_THAT(Shown(), ::testing::ElementsAre("vacuum1", "fx_suction"));
+    EXPECT_NE(carpet.Stage2->transform().position().y, CleaningRules::kLayerHeight);
+    EXPECT_FALSE(carpet.Stage3->activeSelf());
+
+    // Each start puts the carrier back where the scene had it and keeps the player's turn.
+    const Quat turned = Quat::Euler(0, 75, 0);
+    carrier().SetPositionAndRotation(start + Vec3{-2, 0, 1}, turned);
+    level->OnClick();
+    EXPECT_THAT(Shown(), ::testing::ElementsAre("washer", "fx_foam"));
+    ExpectNear(carrier().position(), start, "second stage");
+    ExpectSameTurn(carrier().rotation(), turned, "second stage");
+    EXPECT_FLOAT_EQ(carpet.Stage2->transform().position().y, CleaningRules::kLayerHeight);
+    EXPECT_FALSE(carpet.Stage3->activeSelf());
+
+    carrier().SetPositionAndRotation(start + Vec3{2, 0, -1}, turned);
+    level->OnClick();
+    ASSERT_EQ(cleaner().GetStage(), 2);
+    if (rounded) {
+        EXPECT_THAT(Shown(), ::testing::ElementsAre("polisher", "fx_steam"));
+        ExpectNear(carrier().position(), start, "third stage");
+        ExpectSameTurn(carrier().rotation(), turned, "third stage");
+    } else {
+        // The roller starts at its own pose, facing the mirror of the scene's start yaw.
+        EXPECT_THAT(Shown(), ::testing::ElementsAre("roller", "fx_steam"));
+        ExpectNear(carrier().position(), CleaningRules::kRollerStart, "roller stage");
+        ExpectSameTurn(carrier().rotation(), Quat::Euler(startTurn.x, -startTurn.y, startTurn.z),
+                       "roller stage");
+    }
+    ASSERT_TRUE(carpet.Stage3);
+    EXPECT_TRUE(carpet.Stage3->activeSelf());
+    EXPECT_FLOAT_EQ(carpet.Stage3->transform().position().y, CleaningRules::kLayerHeight);
+    Frames(1);
+    EXPECT_FALSE(carpet.Stage2);  // gone at the end of the frame
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StageStartTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Rounded" : "Square"; });
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
+#include "content/models.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
@@ -67,6 +71,43 @@ TEST_F(DestroyItTest, ABreakableBreaksOnTheFloorAndNowhereElse) {
             }
         }
         engine.DestroyImmediate(ground);
+        engine.DestroyImmediate(spot);
+    }
+}
+
+// The shipped broken versions turn each piece to face outwards; the push must still follow the
+// piece's offset from the centre, so the pieces spread all round rather than slide off together.
+TEST_F(DestroyItTest, ShippedPiecesScatterAllRoundTheBreakPoint) {
+    auto& ground = scene.CreateObject("ground");
+    ground.SetTag("Floor");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>(Vec3{}, Vec3{40, 1, 40});
+    for (int k = 0; k < content::kBreakableKinds; ++k) {
+        const auto kind = static_cast<content::BreakableKind>(k);
+        SCOPED_TRACE(k);
+        auto& spot = scene.CreateObject("spot");
+        spot.transform().SetPosition({0, 1.6f, 0});
+        GameObject& whole = engine::Instantiate(*content::MakeBreakable(kind), spot);
+        whole.transform().SetLocalEulerAngles({0, 40.f + 65.f * static_cast<float>(k), 0});
+        whole.AddComponent<DestroyIt>().DestroyedTemplate = content::MakeBroken(kind, GameLayers::kDestroyed);
+
+        Frames(60);
+        ASSERT_EQ(spot.children().size(), 1u);
+        GameObject& broken = *spot.children().front();
+        ASSERT_NE(broken.name.find("_broken"), std::string::npos);
+        const Vec3 centre = broken.transform().position();
+        std::vector<float> angles;
+        for (const auto& piece : broken.children()) {
+            const Vec3 d = piece->transform().position() - centre;
+            EXPECT_GT(Horizontal(d), 0.25f) << piece->name;
+            angles.push_back(std::atan2(d.z, d.x) * 180.f / std::numbers::pi_v<float>);
+        }
+        ASSERT_GE(angles.size(), 4u);
+        std::sort(angles.begin(), angles.end());
+        float gap = angles.front() + 360.f - angles.back();
+        for (std::size_t i = 1; i < angles.size(); ++i) gap = std::max(gap, angles[i] - angles[i - 1]);
+        const float even = 360.f / static_cast<float>(angles.size());
+        EXPECT_LT(gap, even + 40.f) << "the pieces leave in one direction rather than all round";
         engine.DestroyImmediate(spot);
     }
 }

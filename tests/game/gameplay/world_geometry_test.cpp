@@ -5,6 +5,7 @@
 #include "content/art.h"
 #include "content/game_data.h"
 #include "engine/core/layers.h"
+#include "engine/graphics/blob_shadow.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/gameplay/cleaning_rules.h"
@@ -48,9 +49,14 @@ TEST_F(WorldTest, TheCarriersRayFindsTheFirstDirtLayerOverTheWholeBounds) {
         EXPECT_EQ(&hit->collider->gameObject(), p.Stage1.get());
         EXPECT_NEAR(hit->point.y, 0.115f, 1e-4f);
         EXPECT_NEAR(hit->textureCoord.x, 0.5f, 0.01f);
+        // Also where the bounds reach past the oval or the carpet, or a finished stage would not end.
         const engine::Rect a = world.player->a;
-        for (Vec3 corner : {Vec3{a.x, 1.31f, a.y}, Vec3{a.x + a.width, 1.31f, a.y + a.height}})
-            EXPECT_EQ(RayFrom(corner) != nullptr, !p.isRounded) << "the bounds reach past the oval's corners";
+        for (Vec3 corner : {Vec3{a.x, 1.31f, a.y}, Vec3{a.x + a.width, 1.31f, a.y + a.height},
+                            Vec3{a.x, 1.31f, a.y + a.height}, Vec3{a.x + a.width, 1.31f, a.y}}) {
+            const engine::RaycastHit* atCorner = RayFrom(corner);
+            ASSERT_NE(atCorner, nullptr) << corner.x << ", " << corner.z;
+            EXPECT_EQ(&atCorner->collider->gameObject(), p.Stage1.get());
+        }
         for (auto* o : {p.Carpet.get(), p.Stage1.get(), p.Stage2.get(), p.Stage3.get(), p.Room.get()})
             engine.DestroyImmediate(*o);
     }
@@ -59,12 +65,19 @@ TEST_F(WorldTest, TheCarriersRayFindsTheFirstDirtLayerOverTheWholeBounds) {
 TEST_F(WorldTest, TheRollerCrossesTheSquareCarpetAndFinishesOverItsFarEdge) {
     const CarpetPackage p = world.generator->CreateNewCarpet();
     ASSERT_FALSE(p.isRounded);
+    for (auto* o : {p.Stage1.get(), p.Stage2.get()}) engine.DestroyImmediate(*o);
+    p.Stage3->SetActive(true);
+    p.Stage3->transform().SetPosition({-23.83f, 0.115f, 6.54f});
+    // Set down beside the carpet, the roller sweeps nothing until a short push brings it on.
     const Vec3 start = CleaningRules::kRollerStart;
-    const engine::RaycastHit* atStart = RayFrom(start);
-    ASSERT_NE(atStart, nullptr);
-    EXPECT_LT(atStart->textureCoord.x, 0.05f);
+    EXPECT_EQ(RayFrom(start), nullptr);
+    const engine::RaycastHit* pushed = RayFrom(start - Vec3{0.25f, 0, 0});
+    ASSERT_NE(pushed, nullptr);
+    EXPECT_EQ(&pushed->collider->gameObject(), p.Stage3.get());
+    EXPECT_LT(pushed->textureCoord.x, 0.05f);
     const engine::RaycastHit* atFinish = RayFrom({CleaningRules::kRollerFinishX - 0.01f, start.y, start.z});
     ASSERT_NE(atFinish, nullptr);
+    EXPECT_EQ(&atFinish->collider->gameObject(), p.Stage3.get());
     EXPECT_GT(atFinish->textureCoord.x, 0.95f);
     const engine::Rect a = world.player->a;
     EXPECT_LT(a.x + a.width, CleaningRules::kRollerFinishX);
@@ -98,6 +111,18 @@ TEST_F(WorldTest, TheCameraLooksDownOnTheCarpetWithScreenUpAlongPlusX) {
     EXPECT_GT(centre.z, 0);
     EXPECT_GT(ahead.y, centre.y);
     EXPECT_GT(right.x, centre.x);
+}
+
+TEST_F(WorldTest, MachinesTrashAndBreakablesCastBlobShadowsAndTheCarpetDoesNot) {
+    for (const auto& tool : world.tools) EXPECT_NE(tool.machine->GetComponent<engine::BlobShadow>(), nullptr);
+    for (const auto& vacuum : world.vacuums) EXPECT_NE(vacuum->GetComponent<engine::BlobShadow>(), nullptr);
+    for (const auto& t : world.garbage->TrashTemplates)
+        EXPECT_NE(t->GetComponent<engine::BlobShadow>(), nullptr);
+    for (const auto& t : world.garbage->DestroyableTemplates)
+        EXPECT_NE(t->GetComponent<engine::BlobShadow>(), nullptr);
+    const CarpetPackage p = world.generator->CreateNewCarpet();
+    for (auto* o : {p.Carpet.get(), p.Stage1.get(), p.Room.get()})
+        EXPECT_TRUE(o->GetComponentsInChildren<engine::BlobShadow>(true).empty()) << o->name;
 }
 
 }  // namespace

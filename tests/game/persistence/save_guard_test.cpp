@@ -5,8 +5,11 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -16,6 +19,7 @@
 #include "game/persistence/button_remove_save.h"
 #include "game/persistence/timestamp_frame.h"
 #include "services/attribution.h"
+#include "services/local_notifications.h"
 #include "tests/support/settings_fixture.h"
 
 using Tarnwick::Sallowby::Save::SaveGuard;
@@ -38,13 +42,25 @@ struct CountingAttribution : services::Attribution {
     }
 };
 
-std::map<std::string, std::string> SettingsRows(const std::filesystem::path& file) {
+// Every row of one of the two tables, first column to second, as text.
+std::map<std::string, std::string> Rows(const std::filesystem::path& file, const char* table = "settings") {
     SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
-    SQLite::Statement q(db, "SELECT property, value FROM settings");
+    SQLite::Statement q(db, std::string("SELECT * FROM ") + table);
     std::map<std::string, std::string> rows;
     while (q.executeStep()) rows[q.getColumn(0).getString()] = q.getColumn(1).getString();
     return rows;
 }
+
+// What the game asks of the device's notifications.
+struct RecordingNotifications : services::LocalNotifications {
+    void CancelAll() override { calls.push_back("cancel"); }
+    int Schedule(std::chrono::milliseconds, const std::string& title, const std::string&, engine::Color,
+                 const std::string&) override {
+        calls.push_back("schedule " + title);
+        return static_cast<int>(calls.size());
+    }
+    std::vector<std::string> calls;
+};
 
 class SaveGuardTest : public testing_support::SettingsTest {
 protected:
@@ -52,17 +68,20 @@ protected:
         SettingsTest::SetUp();
         attribution = std::make_shared<CountingAttribution>();
         services::Attribution::SetInstance(attribution);
+        services::LocalNotifications::SetInstance(notifications);
         settings().LoadDefaults();
         settings().LoadSave();
     }
     void TearDown() override {
         services::Attribution::SetInstance(nullptr);
+        services::LocalNotifications::SetInstance(nullptr);
         SettingsTest::TearDown();
     }
 
     SaveGuard& Build() {
         auto& obj = engine.CreateScene("game").CreateObject("SaveGuard");
-        obj.AddComponent<Tarnwick::Utils::Player::PlayerInactiveNotifications>();
+        obj.AddComponent<Tarnwick::Utils::Player::PlayerInactiveNotifications>().notifications = {
+            {1, "Come back", "A carpet is waiting."}};
         return obj.AddComponent<SaveGuard>();
     }
     void Run(int frames) {
@@ -74,6 +93,7 @@ protected:
     }
 
     std::shared_ptr<CountingAttribution> attribution;
+    std::shared_ptr<RecordingNotifications> notifications = std::make_shared<RecordingNotifications>();
     engine::Engine engine;
     int saveCount = 0;
 };
@@ -100,32 +120,44 @@ TEST_F(SaveGuardTest, SavesEveryThirtyGameSecondsAndNotWhileTimeIsStopped) {
     EXPECT_EQ(saves(), 4);  // the wait went on where it stopped
 }
 
-TEST_F(SaveGuardTest, EachSaveRenewsTheBackupWithThePreviousSettings) {
+TEST_F(SaveGuardTest, EachSaveRenewsTheBackupWithThisSavesShopAndThePreviousSettings) {
     auto& guard = Build();
+    // As the shop does: its rows are written first thing in each save.
+    bool owned = false;
+    guard.OnBeforeSaveGame.Subscribe([&] { database().WriteShop({{"m_fast", owned}}); });
     settings().setValue("player_carpet", 5);
     guard.ForceSaveGame();
+    EXPECT_EQ(Rows(guard.DatabaseBackupPath, "shop"), (std::map<std::string, std::string>{{"m_fast", "0"}}));
     settings().setValue("player_carpet", 6);
+    owned = true;
     guard.ForceSaveGame();
 
-    const auto main = SettingsRows(guard.DatabasePath);
-    const auto backup = SettingsRows(guard.DatabaseBackupPath);
+    const auto main = Rows(guard.DatabasePath);
+    const auto backup = Rows(guard.DatabaseBackupPath);
     EXPECT_EQ(main.at("player_carpet"), "6");
     EXPECT_EQ(backup.at("player_carpet"), "5");  // the backup holds what the first save wrote
-    EXPECT_EQ(main.size(), 28u);
+    EXPECT_EQ(Rows(guard.DatabaseBackupPath, "shop").at("m_fast"), "1");  // and this save's shop
+    EXPECT_EQ(main.size(), 29u);
     EXPECT_EQ(main.at("offline_income"), std::to_string(TimestampFrame::TimestampSecond));
 }
 
-TEST_F(SaveGuardTest, FocusLossStopsTimeSavesAndClosesTheDatabase) {
+TEST_F(SaveGuardTest, FocusLossStopsTimeSavesClosesTheDatabaseAndPlansTheNotifications) {
     auto& guard = Build();
     CountSaves(guard);
     guard.OnApplicationFocus(false);
     EXPECT_EQ(saves(), 1);
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
     EXPECT_FALSE(database().IsOpen());
+    EXPECT_EQ(notifications->calls, (std::vector<std::string>{"cancel", "schedule Come back"}));
 
+    // Only focus loss plans them.
     guard.OnApplicationFocus(true);
     EXPECT_EQ(saves(), 2);
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    guard.OnApplicationPause(true);
+    guard.OnApplicationPause(false);
+    guard.ForceSaveGame();
+    EXPECT_EQ(notifications->calls.size(), 2u);
 }
 
 TEST_F(SaveGuardTest, AFailingSubscriberAbortsTheSaveAndStopsPeriodicSaving) {

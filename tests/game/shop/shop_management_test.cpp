@@ -2,6 +2,7 @@
 // machine, and errors in the scene data.
 #include "game/shop/shop_management.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,14 @@ protected:
     std::vector<Row> SavedRows() {
         std::vector<Row> rows;
         for (const ShopRow& row : database().GetShopList()) rows.emplace_back(row.CodeName, row.Owned);
+        return rows;
+    }
+    // The same of the backup copy the last save made.
+    std::vector<Row> BackupRows() {
+        SQLite::Database backup(saveGuard->DatabaseBackupPath, SQLite::OPEN_READONLY);
+        SQLite::Statement q(backup, "SELECT code_name, owned FROM shop");
+        std::vector<Row> rows;
+        while (q.executeStep()) rows.emplace_back(q.getColumn(0).getString(), q.getColumn(1).getInt() != 0);
         return rows;
     }
 };
@@ -90,6 +99,8 @@ TEST_F(Shop, OwnershipIsWrittenAtEachSaveAndReadAtTheNextStart) {
     EXPECT_THAT(SavedRows(),
                 UnorderedElementsAre(Row{"m_basic", true}, Row{"m_fast", true}, Row{"s_gold", true},
                                      Row{"s_silver", true}, Row{"w_clear", false}));
+    // Written before the backup is copied, so the copy holds the purchase too.
+    EXPECT_THAT(BackupRows(), ::testing::UnorderedElementsAreArray(SavedRows()));
 
     Restart();
     CreateShop();
