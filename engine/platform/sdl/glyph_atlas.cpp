@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 constexpr int kWhite = 4;    // side of the white block in the bottom-left corner
-constexpr int kPadding = 1;  // clear texels between glyphs, so filtering never bleeds
+constexpr int kPadding = 1;  // clear texels between glyphs, so a neighbour never shows at an edge
 
 // A shelf takes glyphs up to its height that waste at most this many of its rows.
 int Slack(int shelfHeight) {
@@ -153,7 +153,10 @@ void GlyphAtlas::Replace(int width, int height, bool keep) {
     ++generation_;
     texture_ = std::make_shared<Texture>(width, height);
     texture_->name = "glyph atlas";
-    texture_->filterMode = FilterMode::Bilinear;
+    // Glyphs are rasterised at their size on the screen and drawn on whole pixels, texel for
+    // pixel: nearest sampling gives the same picture at about half the cost of bilinear in a
+    // software rasteriser.
+    texture_->filterMode = FilterMode::Point;
     texture_->wrapMode = WrapMode::Clamp;
     for (int y = 0; y < kWhite; ++y)
         for (int x = 0; x < kWhite; ++x) texture_->Row(y)[x] = {255, 255, 255, 255};
