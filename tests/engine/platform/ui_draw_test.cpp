@@ -129,6 +129,9 @@ bool Green(Color32 c) {
 bool Red(Color32 c) {
     return c.r > 128 && c.g < 60 && c.b < 60;
 }
+bool Blue(Color32 c) {
+    return c.b > 200 && c.r < 60 && c.g < 60;
+}
 
 class UiPlacementTest : public UiDrawTest, public ::testing::WithParamInterface<float> {
 protected:
@@ -228,6 +231,49 @@ TEST_F(UiDrawTest, AnInlineSpriteDrawsInItsOwnColourInLineWithTheText) {
     EXPECT_GT(digits.left, sprite.right) << "the text follows the sprite";
     EXPECT_GE(digits.bottom, sprite.bottom);
     EXPECT_LE(digits.top, sprite.top);
+}
+
+// A panel with a fill bar and a label with an inline sprite on it: each keeps its region's colour,
+// and the label's glyphs blend over the panel, which shows between the letters.
+TEST_F(UiDrawTest, APanelShowsItsFillBarAndLabelOverIt) {
+    constexpr Color32 kBlue{0, 0, 255, 255}, kRed{255, 0, 0, 255};
+    AddImage(canvas, {50, 100, 650, 300}, {0, 0, 1, 1});
+    auto& bar = AddImage(canvas, {100, 150, 400, 60}, {1, 0, 0, 1});
+    bar.filled = true;
+    bar.fillAmount = 0.25f;
+    const Rect label{100, 250, 500, 120};
+    AddText(canvas, label, "<sprite=0>42", {1, 1, 0, 1}).spriteSheet = {
+        engine::Sprite::Create(testing_support::Solid({0, 255, 0, 255}, 8, 8))};
+    engine::Screenshot image = Shot();
+
+    EXPECT_TRUE(RegionAt(image, {70, 120}, kBlue));
+    EXPECT_TRUE(RegionAt(image, {680, 380}, kBlue));
+    EXPECT_TRUE(RegionAt(image, {30, 250}, kBlack)) << "outside the panel";
+    EXPECT_TRUE(RegionAt(image, {110, 180}, kRed));
+    EXPECT_TRUE(RegionAt(image, {190, 180}, kRed));
+    EXPECT_TRUE(RegionAt(image, {210, 180}, kBlue)) << "past the fill, the panel";
+    EXPECT_TRUE(RegionAt(image, {490, 180}, kBlue));
+
+    const Box r = ScreenBox(label);
+    Box sprite, text;
+    int letters = 0, between = 0, dark = 0;
+    for (int y = r.bottom; y < r.top; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const Color32 c = image.At(x, y);
+            if (Green(c)) sprite.Add(x, y);
+            if (Yellow(c)) text.Add(x, y), ++letters;
+            dark += c.r < 60 && c.g < 60 && c.b < 60;
+        }
+    ASSERT_FALSE(sprite.empty());
+    ASSERT_FALSE(text.empty());
+    EXPECT_NEAR(sprite.left, r.left, 1);
+    EXPECT_GT(text.left, sprite.right) << "the digits follow the sprite";
+    EXPECT_GT(text.right - text.left, 30) << "two digits at 48 px";
+    for (int y = text.bottom; y <= text.top; ++y)
+        for (int x = text.left; x <= text.right; ++x) between += Blue(image.At(x, y));
+    EXPECT_GT(letters, 150);
+    EXPECT_GT(between, letters / 2) << "glyphs, not blocks: the panel shows between the strokes";
+    EXPECT_EQ(dark, 0) << "the label blends over the panel";
 }
 
 TEST_F(UiDrawTest, HiddenObjectsAndDisabledGraphicsDrawNothing) {
