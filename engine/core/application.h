@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// What a platform tells the game besides input: the application going to the background and
+// coming back, losing and gaining focus.
+enum class ApplicationEvent { Pause, Resume, FocusLost, FocusGained };
+
 class Application {
 public:
     static const std::string& Version() { return version_; }

@@ -3,20 +3,20 @@
 #include <variant>
 
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/cleaner.h"
+#include "game/gameplay/cleaning_rules.h"
 
 namespace {
 using Tarnwick::Utils::Config::ConVar;
 using Tarnwick::Utils::Config::ConVarValue;
 using Tarnwick::Utils::Config::Settings;
-
-constexpr std::int32_t kRollerTenth = 4;
-constexpr const char* kMusicSetting = "music_enabled";
+namespace Keys = Tarnwick::Utils::Config::Keys;
 }  // namespace
 
 void AudioManagement::Awake() {
-    auto& sound = Settings::Instance().getConVar("sound_enabled");
+    auto& sound = Settings::Instance().getConVar(Keys::kSoundEnabled);
     // The registry outlives the scene: a destroyed component must not be called.
     soundSubscription = sound.OnValueChange.Subscribe(
         [self = handle<AudioManagement>()](ConVar& cv, const ConVarValue& oldValue,
@@ -24,12 +24,11 @@ void AudioManagement::Awake() {
             if (auto* a = self.get()) a->Cv_OnValueChange(cv, oldValue, newValue);
         });
     Cv_OnValueChange(sound, sound.getValue(), sound.getValue());
-    musicSubscription = Settings::Instance()
-                            .getConVar(kMusicSetting)
-                            .OnValueChange.Subscribe([self = handle<AudioManagement>()](
-                                                         ConVar&, const ConVarValue&, const ConVarValue&) {
-                                if (auto* a = self.get()) a->ApplyMusicSetting();
-                            });
+    auto& music = Settings::Instance().getConVar(Keys::kMusicEnabled);
+    musicSubscription = music.OnValueChange.Subscribe(
+        [self = handle<AudioManagement>()](ConVar&, const ConVarValue&, const ConVarValue&) {
+            if (auto* a = self.get()) a->ApplyMusicSetting();
+        });
     ApplyMusicSetting();
 }
 
@@ -42,14 +41,14 @@ void AudioManagement::Start() {
 }
 
 void AudioManagement::OnDestroy() {
-    Settings::Instance().getConVar("sound_enabled").OnValueChange.Unsubscribe(soundSubscription);
-    Settings::Instance().getConVar(kMusicSetting).OnValueChange.Unsubscribe(musicSubscription);
+    Settings::Instance().getConVar(Keys::kSoundEnabled).OnValueChange.Unsubscribe(soundSubscription);
+    Settings::Instance().getConVar(Keys::kMusicEnabled).OnValueChange.Unsubscribe(musicSubscription);
 }
 
 // Muted rather than disabled: a disabled source forgets its place and would stay silent until
 // the next stage started it again.
 void AudioManagement::ApplyMusicSetting() {
-    if (auto* s = source.get()) s->settings.mute = !Settings::Instance().getBool(kMusicSetting);
+    if (auto* s = source.get()) s->settings.mute = !Settings::Instance().getBool(Keys::kMusicEnabled);
 }
 
 void AudioManagement::Cv_OnValueChange(ConVar&, const ConVarValue&, const ConVarValue& newValue) {
@@ -107,7 +106,7 @@ void AudioManagement::Cleaner_OnStageChange(std::int32_t stage) {
                 s->Stop();
             }
             break;
-        case kRollerTenth:
+        case CleaningRules::kRollerTenth:
             s->settings.clip = Stage3_Alt;
             s->settings.loop = false;
             Play();

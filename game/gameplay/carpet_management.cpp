@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/graphics/canvas_2d.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/audio_management.h"
 #include "game/gameplay/bonus_anim.h"
 #include "game/gameplay/carpet_generator.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using Tarnwick::Utils::Config::Settings;
+namespace Keys = Tarnwick::Utils::Config::Keys;
 
 constexpr float kButtonAt = 0.95f;
 constexpr float kPerfectAt = CleaningRules::kFinishAt;
@@ -34,7 +36,7 @@ constexpr engine::Color kButtonFace{1, 0.55f, 0.16f, 1};
 constexpr engine::Color kButtonEdge{0.72f, 0.33f, 0.05f, 1};
 
 std::int32_t PlayerCarpet() {
-    return Settings::Instance().getInt("player_carpet");
+    return Settings::Instance().getInt(Keys::kPlayerCarpet);
 }
 
 // The level shown is one past the finished carpets, in 64 bits so the largest level still shows.
@@ -193,9 +195,9 @@ void CarpetManagement::ShowEndAnimation() {
 
 void CarpetManagement::NewCarpet() {
     auto& settings = Settings::Instance();
-    settings.IncrementConVar("carpet_in_this_run");
+    settings.IncrementConVar(Keys::kCarpetInThisRun);
     stars = 0;
-    settings.IncrementConVar("player_carpet");
+    settings.IncrementConVar(Keys::kPlayerCarpet);
     if (isStageActive) return;
     for (auto* obj : {currentCarpet.Carpet.get(), currentCarpet.Stage1.get(), currentCarpet.Stage2.get(),
                       currentCarpet.Stage3.get(), currentCarpet.Room.get()})

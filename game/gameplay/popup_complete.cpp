@@ -7,10 +7,13 @@
 #include "engine/core/game_object.h"
 #include "engine/graphics/canvas_2d.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/ui_carpet.h"
 
 namespace {
+
+namespace Keys = Tarnwick::Utils::Config::Keys;
 
 using engine::Color;
 using engine::Rect;
@@ -41,7 +44,7 @@ void Popup_Complete::StartPopup(std::int32_t stars, CarpetManagement& management
     Stars = stars;
     // In 64 bits: the largest level plus one does not fit an int.
     const std::int64_t level =
-        std::int64_t{Tarnwick::Utils::Config::Settings::Instance().getInt("player_carpet")} + 1;
+        std::int64_t{Tarnwick::Utils::Config::Settings::Instance().getInt(Keys::kPlayerCarpet)} + 1;
     Title = "Level " + std::to_string(level) + " Completed!";
 }
 

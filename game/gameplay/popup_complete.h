@@ -1,7 +1,7 @@
 #pragma once
 // The completion popup at the end of a carpet: it shows the stars and the level just finished,
-// and collecting starts the next carpet. Rewards and the rewarded video come with the account
-// and the ad manager. While open it covers the screen: a tap anywhere collects.
+// and collecting starts the next carpet. It pays no reward and offers no video: there is no
+// account or ad manager yet. While open it covers the screen: a tap anywhere collects.
 #include <cstdint>
 #include <string>
 
@@ -27,7 +27,7 @@ public:
     void StartPopup(std::int32_t stars, CarpetManagement& management);
     // The collect button: collects once.
     void Click() { Close(1); }
-    // Starts the next carpet and closes the popup.
+    // Starts the next carpet and closes the popup; `multiplier` (of the reward) is not used yet.
     void Close(std::int32_t multiplier);
 
     bool IsOpen() const;

@@ -1,6 +1,6 @@
 #pragma once
 // A control that deletes both save files after a press held for three seconds, then asks the
-// application to quit.
+// application to quit. No scene has one yet, and nothing sends pointer notifications yet.
 #include "engine/core/component.h"
 
 class Button_RemoveSave : public engine::Component {

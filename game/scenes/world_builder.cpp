@@ -28,9 +28,6 @@ using engine::Handle;
 using engine::Vec3;
 using Template = std::shared_ptr<GameObject>;
 
-constexpr const char* kDirtTexture = "_DirtTexture";
-constexpr const char* kDirtShader = "DirtLayer";
-
 // ---------------------------------------------------------------- camera
 
 std::shared_ptr<const engine::AnimatorController> CameraStates(Vec3 position, Vec3 back) {
@@ -102,10 +99,10 @@ engine::MeshPtr LayerCollider(const content::CarpetShape& shape, const engine::R
 // floor, drawn from its image where its mask is still dirty.
 Template DirtLayerTemplate(const content::CarpetShape& shape, bool rounded, int stage, float y,
                            engine::TexturePtr image, engine::TexturePtr mask, const engine::Rect* reach) {
-    auto material = std::make_shared<engine::Material>(kDirtShader);
+    auto material = std::make_shared<engine::Material>(engine::Material::kMaskedShader);
     material->name = std::string(rounded ? "dirt_round" : "dirt") + std::to_string(stage);
     material->SetMainTexture(std::move(image));
-    material->SetTexture(kDirtTexture, std::move(mask));
+    material->SetTexture(engine::Material::kMaskTex, std::move(mask));
     Template t =
         Surface(material->name, CarpetMesh(shape, rounded), material, {shape.center.x, y, shape.center.z});
     t->SetLayer(GameLayers::kDirtyObject);

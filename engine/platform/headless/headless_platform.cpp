@@ -15,8 +15,8 @@ HeadlessPlatform::HeadlessPlatform(long long startMillis) {
     Application::SetGraphicsShaderLevel(0);  // nothing draws
 }
 
-bool HeadlessPlatform::BeginFrame(Engine&) {
-    WallClock::Advance(kFrameSeconds);
+bool HeadlessPlatform::BeginFrame(Engine& engine) {
+    frameSeconds_ = frames_.Begin(engine);
     return true;
 }
 
@@ -25,7 +25,7 @@ void HeadlessPlatform::EndFrame(Engine&) {
     using namespace std::chrono;
     auto now = steady_clock::now();
     if (nextFrame_ == steady_clock::time_point{}) nextFrame_ = now;
-    nextFrame_ += duration_cast<steady_clock::duration>(duration<double>(kFrameSeconds));
+    nextFrame_ += duration_cast<steady_clock::duration>(duration<double>(frameSeconds_));
     if (nextFrame_ > now)
         std::this_thread::sleep_until(nextFrame_);
     else

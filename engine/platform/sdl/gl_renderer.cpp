@@ -29,7 +29,7 @@ constexpr int kMaskUnit = 1;
 constexpr int kDepthUnit = 2;
 
 bool IsLayer(const Material& m) {
-    return m.shader() == GlRenderer::kMaskedShader || m.color().a < 1.f;
+    return m.shader() == Material::kMaskedShader || m.color().a < 1.f;
 }
 
 // A round dot, solid in the middle and soft at the rim, for particles.
@@ -84,6 +84,7 @@ void GlRenderer::EndFrame() {
     const PixelRect& viewport = window_->viewport();
     DrawCamera(Camera::Main(engine_), viewport.Width(), viewport.Height());
     DrawGui();
+    ui_.Draw(engine_, textures_, target_.width(), target_.height());
     if (!window_->offscreen()) target_.Present(viewport, window_->drawableWidth(), window_->drawableHeight());
     textures_.Collect();
     meshes_.Collect();
@@ -130,7 +131,7 @@ void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
 
 void GlRenderer::DrawMesh(const DrawItem& item, const Mat4& viewProjection) {
     const Material& m = *item.material;
-    bool masked = m.shader() == kMaskedShader;
+    bool masked = m.shader() == Material::kMaskedShader;
     const GlProgram& program = masked ? masked_ : unlit_;
     program.Use();
     program.Set("uMvp", viewProjection * item.model);
@@ -139,7 +140,7 @@ void GlRenderer::DrawMesh(const DrawItem& item, const Mat4& viewProjection) {
     textures_.Bind(m.mainTexture(), kMainUnit);
     if (masked) {
         program.Set("uMask", kMaskUnit);
-        textures_.Bind(m.GetTexture(kMaskProperty), kMaskUnit);
+        textures_.Bind(m.GetTexture(Material::kMaskTex), kMaskUnit);
     }
     meshes_.Draw(item.mesh);
 }
