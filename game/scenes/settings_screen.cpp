@@ -108,8 +108,8 @@ float RowTop(int index) {
     return kFirstRow + kRowStep * static_cast<float>(index);
 }
 
-GameObject& Row(GameObject& panel, const std::string& name, const std::string& title, int index) {
-    auto& row = Placed(panel, name, kTop, kTop, {0, RowTop(index)}, kRowSize);
+GameObject& Row(GameObject& panel, const std::string& title, int index) {
+    auto& row = Placed(panel, "Row_" + title, kTop, kTop, {0, RowTop(index)}, kRowSize);
     Label(Placed(row, "Label", kLeft, kLeft, {0, 0}, {300, kRowSize.y}), title, kLabelSize,
           engine::HorizontalAlignment::Left);
     return row;
@@ -214,11 +214,11 @@ GameObject& BuildWindow(GameObject& hudCanvas) {
     Picture(panel, kPanel);
     Label(Placed(panel, "Title", kTop, kTop, {0, 36}, {kRowSize.x, 90}), "Settings", 64);
 
-    AddOnOffButton(Row(panel, "Sound", "Sound", 0), "sound_enabled");
-    AddSwitch(Row(panel, "Music", "Music", 1), "music_enabled");
-    AddSwitch(Row(panel, "Vibration", "Vibration", 2), "vibration_enabled");
-    AddCheckBox(Row(panel, "Notifications", "Notifications", 3), "notifications_enabled");
-    AddVolumeSlider(Row(panel, "Volume", "Volume", 4));
+    AddOnOffButton(Row(panel, "Sound", 0), "sound_enabled");
+    AddSwitch(Row(panel, "Music", 1), "music_enabled");
+    AddSwitch(Row(panel, "Vibration", 2), "vibration_enabled");
+    AddCheckBox(Row(panel, "Notifications", 3), "notifications_enabled");
+    AddVolumeSlider(Row(panel, "Volume", 4));
     auto& shadows = AddShadowButton(panel, 5);
     AddTestVibrationButton(panel, 6);
     AddBackButton(panel);
