@@ -37,6 +37,7 @@ constexpr Vec2 kTop{0.5f, 0}, kTopRight{1, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f}, 
 constexpr Color kGearFace{0.08f, 0.11f, 0.20f, 0.55f};  // the HUD's panel colour
 constexpr Color kDim{0, 0, 0, 0.6f};
 constexpr Color kPanel{0.13f, 0.18f, 0.30f, 0.97f};
+constexpr Color kPanelRim{0.36f, 0.48f, 0.74f, 1};
 constexpr Color kWell{0.05f, 0.07f, 0.12f, 1};  // switch tracks and empty boxes
 constexpr Color kOn{0.33f, 0.84f, 0.47f, 1};
 constexpr Color kKnobOff{0.55f, 0.58f, 0.66f, 1};
@@ -115,8 +116,9 @@ GameObject& Row(GameObject& panel, const std::string& title, int index) {
     return row;
 }
 
-GameObject& RowControl(GameObject& row, const std::string& name, Vec2 size) {
-    return Placed(row, name, kRight, kRight, {0, 0}, size);
+// `inset` from the row's right edge.
+GameObject& RowControl(GameObject& row, const std::string& name, Vec2 size, float inset = 0) {
+    return Placed(row, name, kRight, kRight, {-inset, 0}, size);
 }
 
 // A button whose caption reads ON or OFF.
@@ -159,7 +161,9 @@ void AddCheckBox(GameObject& row, const std::string& conVar) {
 }
 
 void AddVolumeSlider(GameObject& row) {
-    auto& o = RowControl(row, "Slider_volume", {320, 64});
+    constexpr float kHandle = 48;
+    // Inset by half the handle, which overhangs the ends of the track.
+    auto& o = RowControl(row, "Slider_volume", {300, 64}, kHandle / 2);
     Picture(o, Color::Clear()).raycastTarget = true;  // the whole height takes the finger
     auto& track = Element(o, "Track");
     track.GetComponent<engine::RectTransform>()->Stretch(0, 24, 0, 24);
@@ -167,7 +171,7 @@ void AddVolumeSlider(GameObject& row) {
     auto& fill = Element(o, "Fill");
     fill.GetComponent<engine::RectTransform>()->Stretch(0, 24, 0, 24);
     Picture(fill, kOn);
-    auto& handle = Placed(o, "Handle", {0, 0.5f}, kCentre, {0, 0}, {48, 48});
+    auto& handle = Placed(o, "Handle", {0, 0.5f}, kCentre, {0, 0}, {kHandle, kHandle});
     Picture(handle, Color::White());
     auto& slider = o.AddComponent<engine::Slider>();
     slider.fillRect = fill.GetComponent<engine::RectTransform>()->handle<engine::RectTransform>();
@@ -211,7 +215,8 @@ GameObject& BuildWindow(GameObject& hudCanvas) {
     // The dim takes every press the controls do not, so nothing behind the window is touched.
     Picture(Element(window, "Dim"), kDim).raycastTarget = true;
     auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, kPanelSize);
-    Picture(panel, kPanel);
+    Picture(panel, kPanelRim);
+    Picture(Stretched(panel, "Face", 4), kPanel);
     Label(Placed(panel, "Title", kTop, kTop, {0, 36}, {kRowSize.x, 90}), "Settings", 64);
 
     AddOnOffButton(Row(panel, "Sound", 0), "sound_enabled");
