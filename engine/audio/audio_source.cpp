@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 
+#include <array>
 #include <cstdio>
 
 namespace engine {
@@ -29,9 +30,9 @@ void AudioSource::OnDisable() {
 }
 
 std::string AudioSource::DumpDetails() const {
-    char volume[32];
-    std::snprintf(volume, sizeof volume, "%g", settings.volume);
-    return std::string(" audio=") + (playing_ ? "playing" : "stopped") + " volume=" + volume +
+    std::array<char, 32> volume{};
+    std::snprintf(volume.data(), volume.size(), "%g", settings.volume);
+    return std::string(" audio=") + (playing_ ? "playing" : "stopped") + " volume=" + volume.data() +
            (settings.mute ? " muted" : "");
 }
 

@@ -3,6 +3,7 @@
 // the picture back as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -73,7 +74,9 @@ protected:
         for (int y = static_cast<int>(s.y) - 3; y <= static_cast<int>(s.y) + 3; ++y)
             for (int x = static_cast<int>(s.x) - 3; x <= static_cast<int>(s.x) + 3; ++x) {
                 const Color32 b = before.At(x, y);
-                auto times = [&](std::uint8_t c) { return static_cast<std::uint8_t>(c * scale + 0.5f); };
+                auto times = [&](std::uint8_t c) {
+                    return static_cast<std::uint8_t>(std::lround(c * scale));
+                };
                 if (auto r = testing_support::Near(image.At(x, y), {times(b.r), times(b.g), times(b.b), 255},
                                                    tolerance);
                     !r)
@@ -81,7 +84,7 @@ protected:
             }
         return ::testing::AssertionSuccess();
     }
-    void Keep(const engine::Screenshot& image, const std::string& name) const {
+    static void Keep(const engine::Screenshot& image, const std::string& name) {
         if (const char* keep = std::getenv("CARPET_KEEP_SHOTS"))
             engine::WritePng(image, std::string(keep) + "/" + name);
     }
