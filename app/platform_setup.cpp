@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/gl_renderer.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/ui/ui_event_system.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ PlatformSetup::~PlatformSetup() = default;
 
 void PlatformSetup::AddSystems(engine::Engine& engine) {
     engine.AddSystem<engine::Input>();
+    engine.AddSystem<engine::UiEventSystem>(engine);
     if (window_) {
         try {
             engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::SdlAudioDevice>());

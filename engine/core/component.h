@@ -74,12 +74,25 @@ public:
     virtual void OnDestroy() {}
     // When this object's collider starts touching another.
     virtual void OnCollisionStart(const Collision& /*collision*/) {}
-    // Pointer notifications from the input system, for the element under the pointer.
+    // Pointer notifications from the interface's event system, to every live component of the
+    // object a press landed on (see engine/ui/ui_event_system.h). A component that overrides
+    // any of them also overrides HandlesPointer to answer true, so the press finds its object.
+    // The finger went down on the object: OnPointerDown, then OnSelect, once per press.
     virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnSelect(const PointerEvent&) {}
+    // The finger of that press lifted; OnPointerClick follows when it lifted over the same object.
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
-    virtual void OnSelect(const PointerEvent&) {}
+    // The finger moved past the drag threshold (once), then every frame it moves, then at its lift.
     virtual void OnBeginDrag(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+    virtual void OnEndDrag(const PointerEvent&) {}
+    // True for components that take the pointer notifications above.
+    virtual bool HandlesPointer() const { return false; }
+
+    // Text the scene dump appends to its object's line (empty: nothing); the interface
+    // components describe their element here.
+    virtual std::string DumpDetails() const { return {}; }
 
 private:
     friend class GameObject;

@@ -44,9 +44,11 @@ void DumpObject(const GameObject& o, int depth, std::ostream& out) {
     const char* separator = " :";
     for (const auto& c : o.components()) {
         if (c->IsDestroyed()) continue;
-        out << separator << ' ' << ShortTypeName(*c);
+        out << separator << ' ' << ShortTypeName(*c) << (c->enabled() ? "" : " (disabled)");
         separator = ",";
     }
+    for (const auto& c : o.components())
+        if (!c->IsDestroyed()) out << c->DumpDetails();
     out << '\n';
     for (const auto& child : o.children())
         if (!child->IsDestroyed()) DumpObject(*child, depth + 1, out);

@@ -75,7 +75,7 @@ void Animator::Apply() {
     const AnimatorState& s = *state();
     if (!s.clip) return;
     float t = std::min(time_, s.clip->length());
-    s.clip->Sample(transform(), t);
+    s.clip->Sample(gameObject(), t);
     float after = firedUpTo_;
     firedUpTo_ = t;
     s.clip->FireEvents(gameObject(), after, t);

@@ -1,6 +1,6 @@
 #pragma once
 // Plays the states of an AnimatorController on its own object: the current state's clip poses
-// the object's transform and fires its events as scaled time passes. Without a controller, or
+// the object and its tracked descendants and fires its events as scaled time passes. Without a controller, or
 // before one is set, it does nothing.
 #include <string>
 #include <string_view>

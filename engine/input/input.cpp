@@ -16,10 +16,10 @@ const Touch& Input::GetTouch(int index) const {
 }
 
 bool Input::IsPointerOverUI(int fingerId) const {
-    if (!overUI_) return false;
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.fingerId == fingerId; });
-    return it != touches_.end() && overUI_(it->position);
+    if (it == touches_.end()) return false;
+    return (fingerOverUI_ && fingerOverUI_(fingerId)) || (overUI_ && overUI_(it->position));
 }
 
 void Input::BeginFrame() {
@@ -28,6 +28,8 @@ void Input::BeginFrame() {
     carried_.clear();
     for (auto& s : sources_) s->Drain(now, events);
     std::erase_if(sources_, [](const auto& s) { return s->Finished(); });
+    text_ = std::move(pendingText_);
+    pendingText_.clear();
 
     StartFrame();
     std::vector<int> deferred;  // fingers whose later events wait for the next frame, in order

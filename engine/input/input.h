@@ -5,6 +5,8 @@
 // inside one frame shows as Began, then Ended in the next frame.
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/system.h"
@@ -17,6 +19,9 @@ class Input : public System {
 public:
     // Tells whether a screen point lies over an interface element that blocks rays.
     using PointerOverUITest = std::function<bool(Vec2 screen)>;
+    // Tells whether a finger on the screen this frame is over the interface (or holds a press
+    // that began over it); the interface's event system sets one.
+    using FingerOverUITest = std::function<bool(int fingerId)>;
 
     // Drained from the next frame on, until it reports itself finished.
     void AddSource(std::shared_ptr<InputSource> source) { sources_.push_back(std::move(source)); }
@@ -28,11 +33,24 @@ public:
     const Touch& GetTouch(int index) const;
     const std::vector<Touch>& touches() const { return touches_; }
 
-    // Set by the interface layer; with none set, nothing is over the interface.
+    // Set by hand-drawn interface layers (screen points) and by the interface's event system
+    // (fingers); either may answer yes. With neither set, nothing is over the interface.
     void SetPointerOverUITest(PointerOverUITest test) { overUI_ = std::move(test); }
+    void SetFingerOverUITest(FingerOverUITest test) { fingerOverUI_ = std::move(test); }
     // Whether this frame's touch of `fingerId` is over a ray-blocking interface element;
     // false when that finger is not on the screen.
     bool IsPointerOverUI(int fingerId) const;
+
+    // --- Typed text, for the focused input field ---
+    // UTF-8 text typed since the last frame; backspace arrives as "\b" and return as "\n".
+    // Text added before or while this frame's sources are drained shows in this frame's
+    // TextThisFrame; text added later waits for the next frame.
+    void AddText(std::string_view utf8) { pendingText_.append(utf8); }
+    const std::string& TextThisFrame() const { return text_; }
+    // Set while an input field is focused, so a window platform asks its system for text
+    // (on-screen keyboard, text events); the text arrives through AddText either way.
+    void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
+    bool textInputWanted() const { return textInputWanted_; }
 
     // At the start of a frame: drains the sources and builds this frame's touches.
     void BeginFrame() override;
@@ -57,6 +75,10 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
     PointerOverUITest overUI_;
+    FingerOverUITest fingerOverUI_;
+    std::string pendingText_;  // typed since the last frame
+    std::string text_;         // this frame's
+    bool textInputWanted_ = false;
 };
 
 }  // namespace engine

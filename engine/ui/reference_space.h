@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/application.h"
+#include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -20,6 +21,12 @@ inline float ReferenceScale() {
 inline Vec2 ReferenceToScreen(Vec2 reference) {
     const float s = ReferenceScale();
     return {reference.x * s, (kReferenceHeight - reference.y) * s};
+}
+
+// A rect in reference pixels (top-left corner) as screen pixels (bottom-left corner).
+inline Rect ReferenceRectToScreen(Rect r) {
+    const float s = ReferenceScale();
+    return {r.x * s, (kReferenceHeight - r.y - r.height) * s, r.width * s, r.height * s};
 }
 
 inline Vec2 ScreenToReference(Vec2 screen) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/input/finger_queue.h"
@@ -100,6 +102,43 @@ TEST_F(InputTest, PointerOverUIAsksTheRegisteredTest) {
     queue->FingerMove(0, {200, 20});
     Frame();
     EXPECT_FALSE(input->IsPointerOverUI(0));
+
+    // The interface's event system answers by finger; either test may say yes.
+    input->SetFingerOverUITest([](int fingerId) { return fingerId == 1 || fingerId == 9; });
+    EXPECT_FALSE(input->IsPointerOverUI(0));
+    EXPECT_TRUE(input->IsPointerOverUI(1));
+    EXPECT_FALSE(input->IsPointerOverUI(9));  // still not on the screen
+    queue->FingerMove(0, {20, 20});
+    Frame();
+    EXPECT_TRUE(input->IsPointerOverUI(0));
+}
+
+// Types into the input once, from inside its drain, as a scripted source would.
+class TypingSource : public engine::InputSource {
+public:
+    TypingSource(Input& input, std::string text) : input_(&input), text_(std::move(text)) {}
+    void Drain(double, std::vector<engine::FingerEvent>&) override {
+        input_->AddText(text_);
+        done_ = true;
+    }
+    bool Finished() const override { return done_; }
+
+private:
+    Input* input_;
+    std::string text_;
+    bool done_ = false;
+};
+
+TEST_F(InputTest, TypedTextShowsForOneFrame) {
+    input->AddText("ab");
+    input->AddText("\b");
+    Frame();
+    EXPECT_EQ(input->TextThisFrame(), "ab\b");
+    input->AddSource(std::make_shared<TypingSource>(*input, "c\n"));
+    Frame();
+    EXPECT_EQ(input->TextThisFrame(), "c\n");  // added while the sources drained: this frame
+    Frame();
+    EXPECT_EQ(input->TextThisFrame(), "");
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "engine/ui/text.h"
+
+#include <cmath>
+
+#include "engine/ui/reference_space.h"
+
+namespace engine {
+
+namespace {
+std::vector<SpritePtr>& DefaultSheet() {
+    static std::vector<SpritePtr> sheet;
+    return sheet;
+}
+}  // namespace
+
+void Text::SetDefaultSpriteSheet(std::vector<SpritePtr> sheet) {
+    DefaultSheet() = std::move(sheet);
+}
+
+const std::vector<SpritePtr>& Text::DefaultSpriteSheet() {
+    return DefaultSheet();
+}
+
+const std::vector<TextRun>& Text::runs() const {
+    if (!parsed_ || parsedText_ != text) {
+        runs_ = ParseRichText(text);
+        parsedText_ = text;
+        parsed_ = true;
+    }
+    return runs_;
+}
+
+void Text::AppendQuads(const UiFrame& frame, GlyphSource& glyphs, std::vector<UiQuad>& out) const {
+    // Glyphs are asked for at their size on the screen, so scaled text stays sharp.
+    const int px = static_cast<int>(std::lround(fontSize * std::abs(frame.space.scale.y) * ReferenceScale()));
+    if (px <= 0 || text.empty()) return;
+    const Rect box = ReferenceRectToScreen(frame.world());
+    const TextStyle style{px, alignment, verticalAlignment, wrap};
+    const std::vector<SpritePtr>& sheet = sprites();
+    const TextLayout layout = LayoutText(runs(), style, {box.width, box.height}, glyphs, sheet);
+    if (layout.items.empty()) return;
+
+    const TexturePtr& atlas = glyphs.Atlas();  // after the layout: finding glyphs may grow it
+    const Color glyphColor = drawColor();
+    const Color spriteColor = Multiply({1, 1, 1, color.a}, stateColor());
+    for (const PlacedGlyph& item : layout.items) {
+        // Whole pixels keep glyph bitmaps crisp.
+        const float x = std::round(box.x + item.rect.x);
+        const float top = std::round(box.yMax() - item.rect.y);
+        const Rect screen{x, top - item.rect.height, item.rect.width, item.rect.height};
+        if (item.sprite < 0) {
+            Emit(out, {screen, atlas, item.uv, glyphColor});
+        } else if (item.sprite < static_cast<int>(sheet.size()) && sheet[item.sprite]) {
+            const Sprite& s = *sheet[item.sprite];
+            Emit(out, {screen, s.texture, s.UvRect(), spriteColor});
+        }
+    }
+}
+
+}  // namespace engine
