@@ -165,6 +165,7 @@ void Settings::LoadDefaults() {
     AddNewConVar(std::make_unique<ConVarBool>("stage3_tut", false, true, true));
     for (ShopItemType type : kShopItemTypes)
         AddNewConVar(std::make_unique<ConVarString>(ShopSelectionKey(type), "", false, true));
+    AddNewConVar(std::make_unique<ConVarInteger>("shadow_quality", -1, false, true));  // -1: not chosen yet
 }
 
 void Settings::LoadSave() {

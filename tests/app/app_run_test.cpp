@@ -41,10 +41,10 @@ TEST(App, CountsStartsAndLeavesASaveWithItsBackup) {
     EXPECT_NE(second.find("data=" + dir.path().string()), std::string::npos) << second;
 
     SQLite::Database main((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);
-    EXPECT_EQ(main.execAndGet("SELECT count(*) FROM settings").getInt(), 28);
+    EXPECT_EQ(main.execAndGet("SELECT count(*) FROM settings").getInt(), 29);
     SQLite::Database backup((dir / "data.sqlite.bak").string(), SQLite::OPEN_READONLY);
     EXPECT_EQ(backup.execAndGet("PRAGMA quick_check").getString(), "ok");
-    EXPECT_EQ(backup.execAndGet("SELECT count(*) FROM settings").getInt(), 28);
+    EXPECT_EQ(backup.execAndGet("SELECT count(*) FROM settings").getInt(), 29);
 }
 
 TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {

@@ -74,6 +74,7 @@ const std::vector<Row>& Table() {
         {"shop_machines", Kind::String, std::string(), true, false},
         {"shop_stars", Kind::String, std::string(), true, false},
         {"shop_water", Kind::String, std::string(), true, false},
+        {"shadow_quality", Kind::Integer, std::int32_t{-1}, true, false},  // the shadow button's
     };
     return table;
 }
@@ -125,10 +126,10 @@ protected:
     std::string DbPath() const { return (dir / "data.sqlite").string(); }
 };
 
-TEST_F(SettingsRegistry, RegistersThe39VariablesInTableOrder) {
+TEST_F(SettingsRegistry, RegistersThe40VariablesInTableOrder) {
     const auto all = settings().RegisteredConVars();
     ASSERT_EQ(all.size(), Table().size());
-    ASSERT_EQ(all.size(), 39u);
+    ASSERT_EQ(all.size(), 40u);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Row& row = Table()[i];
         const ConVar& cv = *all[i];
@@ -260,7 +261,7 @@ TEST_F(SettingsRegistry, LoadDefaultsAgainStartsOver) {
         .getConVar("player_carpet")
         .OnValueChange.Subscribe([&](ConVar&, const ConVarValue&, const ConVarValue&) { ++events; });
     settings().LoadDefaults();
-    EXPECT_EQ(settings().RegisteredConVars().size(), 39u);
+    EXPECT_EQ(settings().RegisteredConVars().size(), 40u);
     EXPECT_EQ(settings().getInt("player_carpet"), 0);
     settings().setValue("player_carpet", 1);
     EXPECT_EQ(events, 0);
@@ -319,7 +320,7 @@ TEST_F(SettingsRegistry, LoadSavePropagatesDatabaseErrors) {
     EXPECT_ANY_THROW(settings().LoadSave());
 }
 
-TEST_F(SettingsRegistry, DumpConVarsWritesThe28SaveableVariablesInOrder) {
+TEST_F(SettingsRegistry, DumpConVarsWritesThe29SaveableVariablesInOrder) {
     settings().setValue("player_cash", 250.5f);
     settings().setValue("stage3_tut", true);
     settings().DumpConVars();
@@ -327,7 +328,7 @@ TEST_F(SettingsRegistry, DumpConVarsWritesThe28SaveableVariablesInOrder) {
     std::vector<std::string> expected;
     for (const Row& row : Table())
         if (row.saved) expected.push_back(row.name);
-    ASSERT_EQ(expected.size(), 28u);
+    ASSERT_EQ(expected.size(), 29u);
     std::vector<std::string> names;
     for (const auto& [name, value] : rows) names.push_back(name);
     EXPECT_EQ(names, expected);

@@ -1,0 +1,39 @@
+#pragma once
+// The stack of open windows. A window is any interface object that is shown by activating it
+// and hidden by deactivating it; only the top of the stack is shown. The same window may be
+// on the stack more than once. The manager neither creates nor destroys windows.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+
+namespace Tarnwick::Utils::Helpers::UI {
+
+class UIManager : public engine::Cloneable<UIManager> {
+public:
+    // The manager created most recently, or null once it is gone. A newer one simply wins.
+    static UIManager* Instance() { return instance_.get(); }
+
+    // Open windows, bottom first: the back is the shown one. A window destroyed while on the
+    // stack stays as an empty entry and is skipped when shown or hidden.
+    std::vector<engine::Handle<engine::GameObject>> screens;
+
+    // Once, when the component is created: an empty stack, and Instance points here.
+    void Awake() override;
+
+    // Hides the top window (it stays on the stack), then pushes `window` and shows it.
+    void GoToScreen(engine::GameObject& window);
+    void OpenWindow(engine::GameObject& window) { GoToScreen(window); }
+    // Pops and hides the top window, then shows the one under it, if any.
+    void GoBack();
+    // Pops and hides every window.
+    void CloseWindow();
+    // True when no window is open; otherwise goes back once and tells whether none is left.
+    bool CanClick();
+
+private:
+    static inline engine::Handle<UIManager> instance_;
+};
+
+}  // namespace Tarnwick::Utils::Helpers::UI
