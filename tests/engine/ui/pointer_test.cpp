@@ -105,7 +105,7 @@ TEST_F(Pointer, APressOutsideEveryElementDeliversNothing) {
 
 TEST_F(Pointer, ACancelledTouchLiftsWithoutAClick) {
     Down({150, 150});
-    fingers->FingerCancel(0, Screen({150, 150}));
+    fingers->FingerCancel(0, Screen({150, 300}));  // taken away elsewhere: no drag either
     Frames();
     EXPECT_EQ(Take(), (Log{"A down", "A select", "A up"}));
 }

@@ -141,10 +141,11 @@ TEST_F(TextLayoutTest, WithoutWrapOnlyNewlinesBreak) {
 
 TEST_F(TextLayoutTest, AWordWiderThanTheBoxKeepsALineOfItsOwn) {
     style.wrap = true;
-    auto l = Lay("a aaaaaaaaaa b", style, {20, 50});
+    auto l = Lay("aaaaaaaaaa b aaaaaaaaaa", style, {20, 50});
     EXPECT_EQ(l.lineCount, 3);
     EXPECT_EQ(l.width, 50);
-    EXPECT_EQ(l.items.size(), 12u);
+    EXPECT_EQ(Ys(l).front(), 4);  // no empty line before it
+    EXPECT_EQ(Ys(l)[10], 16);
 }
 
 TEST_F(TextLayoutTest, NothingToLayOut) {

@@ -140,6 +140,11 @@ public:
         field->onEndEdit.Subscribe([this](const std::string& s) { ends.push_back(s); });
         ImageChild(canvas, "Elsewhere", {100, 700, 100, 100});
     }
+    // The scene goes after these records; its teardown ends the edit, which must not reach them.
+    ~InputFieldTest() override {
+        field->onValueChanged.Clear();
+        field->onEndEdit.Clear();
+    }
     void Type(std::string_view text) {
         input.AddText(text);
         Frames();
@@ -176,6 +181,8 @@ TEST_F(InputFieldTest, TheLimitCountsCharacters) {
     Tap({150, 520});
     Type("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x");
     EXPECT_EQ(field->text(), "\xC3\xA9\xC3\xA9\xC3\xA9");
+    Type("yz\b");  // what did not fit was never there to delete
+    EXPECT_EQ(field->text(), "\xC3\xA9\xC3\xA9");
     field->SetText("abcdef");
     EXPECT_EQ(field->text(), "abc");
 }
