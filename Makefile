@@ -1,11 +1,20 @@
 # The two commands a person needs: `make run` plays the game, `make test` runs every test.
-# Each installs what is missing, configures and builds first.
+# Each installs what is missing, configures and builds first; `make run` builds the game alone,
+# `make test` everything (tests and benchmarks too).
 PRESET ?= release
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 ARGS ?=
+# The branch `make lint` compares with.
+BASE ?= main
 
-.PHONY: run test build deps bench clean
+# Every C++ file of the tree: tracked, or new and not ignored.
+CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+# The C++ sources changed since this branch left $(BASE), committed or not, that still exist.
+CHANGED_CPP = $(shell { git diff --name-only --diff-filter=d $$(git merge-base $(BASE) HEAD) -- '*.cpp'; \
+  git ls-files --others --exclude-standard -- '*.cpp'; } | sort -u)
+
+.PHONY: run test build deps bench clean format format-check lint
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,7 +25,8 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target carpet-cleaner
 	@bash scripts/run.sh $(BUILD)/carpet-cleaner $(ARGS)
 
 test: build
@@ -24,6 +34,25 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
+
+# Fails listing the files whose layout differs from .clang-format; `make format` rewrites them.
+format-check: deps
+	@clang-format --dry-run --Werror $(CXX_FILES) || \
+	  { echo "format-check: run 'make format' to apply .clang-format"; exit 1; }
+	@echo "format-check: $(words $(CXX_FILES)) files follow .clang-format"
+
+format: deps
+	clang-format -i $(CXX_FILES)
+
+# The format check of the whole tree, then .clang-tidy on the sources changed against $(BASE),
+# compiled as build/release compiles them (its compile_commands.json).
+lint: format-check build/release/compile_commands.json
+	@if [ -z "$(strip $(CHANGED_CPP))" ]; then echo "lint: no C++ source changed against $(BASE)"; else \
+	  printf '%s\n' $(CHANGED_CPP) | xargs -P $(JOBS) -n 1 clang-tidy -p build/release --quiet \
+	    --warnings-as-errors='*' && echo "lint: clang-tidy found nothing in $(words $(CHANGED_CPP)) files"; fi
+
+build/release/compile_commands.json: | deps
+	cmake --preset release -G Ninja
 
 clean:
 	rm -rf build

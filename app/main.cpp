@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/input_files.h"
 #include "app/options.h"
 #include "app/platform_setup.h"
 #include "engine/core/application.h"
@@ -12,11 +13,14 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/gl_renderer.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/autoplay.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_index.h"
 
 namespace {
+
+namespace Keys = Tarnwick::Utils::Config::Keys;
 
 // Without a frame limit or the built-in player, a headless run plays ten seconds.
 constexpr long long kDefaultHeadlessFrames = 600;
@@ -30,11 +34,13 @@ std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-long long FrameLimit(const Options& options, const PlatformSetup& setup) {
+long long FrameLimit(const Options& options, const PlatformSetup& setup, const InputFiles& files) {
     if (options.frames >= 0) return options.frames;
-    if (options.autoplay > 0 || setup.hasWindow()) return -1;
     long long last = 0;
     for (const auto& s : options.screenshots) last = std::max(last, s.frame);
+    // A script's run ends with its last frame, in a window too.
+    if (files.playsScript()) return std::max(files.scriptFrames(), last);
+    if (options.autoplay > 0 || setup.hasWindow()) return -1;
     return std::max(kDefaultHeadlessFrames, last);
 }
 
@@ -55,23 +61,24 @@ bool TakeScreenshots(const Options& options, const PlatformSetup& setup, long lo
     return written;
 }
 
-int Run(Options options) {
+int Run(Options options, InputFiles& files) {
     PrepareDataFolder(options.dataDir);
     engine::Random::Seed(options.seedGiven ? options.seed : ClockSeed());
 
     PlatformSetup setup(options);
-    if (setup.windowRefused() && options.autoplay == 0 && options.frames < 0) {
+    if (setup.windowRefused() && options.autoplay == 0 && options.frames < 0 && !files.playsScript()) {
         // Nobody can play without a window: the built-in player shows the game instead.
         std::cerr << "carpet-cleaner: the built-in player cleans one carpet" << std::endl;
         options.autoplay = 1;
     }
     engine::Engine engine;
     setup.AddSystems(engine);
+    files.Attach(engine, setup);
     Scenes::RegisterGame(engine);
     engine.Boot(Scenes::kGame);
     setup.AddRenderer(engine);
 
-    const long long limit = FrameLimit(options, setup);
+    const long long limit = FrameLimit(options, setup, files);
     int exitCode = 0;
     auto afterFrame = [&](long long frame) {
         if (!TakeScreenshots(options, setup, frame)) exitCode = 1;
@@ -89,13 +96,14 @@ int Run(Options options) {
     }
 
     // The run ends as a phone app does: it goes to the background, which saves, then closes.
-    if (!setup.sentToBackground()) engine::HeadlessPlatform::SendToBackground(engine);
+    if (!setup.sentToBackground() && !files.scriptEndsPaused())
+        engine::HeadlessPlatform::SendToBackground(engine);
     if (options.dumpScene) engine::DumpScene(engine, std::cout);
+    if (!files.FinishRecord()) exitCode = 1;
 
     std::cout << "carpet-cleaner " << engine::Application::Version()
-              << " data=" << engine::Application::PersistentDataPath()
-              << " open_app_count=" << Tarnwick::Utils::Config::Settings::Instance().getInt("open_app_count")
-              << std::endl;
+              << " data=" << engine::Application::PersistentDataPath() << " open_app_count="
+              << Tarnwick::Utils::Config::Settings::Instance().getInt(Keys::kOpenAppCount) << std::endl;
     return exitCode;
 }
 
@@ -105,7 +113,9 @@ int main(int argc, char** argv) {
     Options options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
     try {
-        return Run(options);
+        // A bad script stops the run before the game (and its save) is touched.
+        InputFiles files(options);
+        return Run(options, files);
     } catch (const std::exception& e) {
         std::cerr << "carpet-cleaner: " << e.what() << std::endl;
         return 1;

@@ -46,9 +46,19 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "Write the picture of frame FRAME to FILE.png (FRAME:FILE.png)");
     app.add_flag("--realtime", out.realtime, "Headless frames take their real time, as in a window");
     app.add_flag("--dump-scene", out.dumpScene, "Print the scene tree before quitting");
+    app.add_option("--input", out.inputFile,
+                   "Play a script of finger events by frame (FRAME down X Y, FRAME move X Y, FRAME up, "
+                   "FRAME dt SECONDS, ...; reference pixels), then quit");
+    app.add_option("--record", out.recordFile,
+                   "Write the finger's events, every frame's duration and the pauses and focus changes as "
+                   "such a script");
     try {
         app.parse(argc, argv);
         for (const auto& s : screenshots) out.screenshots.push_back(ParseScreenshot(s));
+        if (!out.inputFile.empty() && out.autoplay > 0)
+            throw CLI::ValidationError("--input",
+                                       "cannot be combined with --autoplay: the script and the built-in "
+                                       "player would both drive the one finger");
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }

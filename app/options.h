@@ -20,6 +20,8 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     bool realtime = false;   // headless frames take their real 1/60 s
     bool dumpScene = false;  // print the scene tree before quitting
+    std::string inputFile;   // a script of finger events to play (empty: none)
+    std::string recordFile;  // where to write the fingers and frame times (empty: none)
 };
 
 // Parses argv; on --help or an error prints the message and returns the exit code to use.

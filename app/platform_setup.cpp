@@ -52,6 +52,7 @@ PlatformSetup::PlatformSetup(const Options& options) {
     }
     auto headless = std::make_unique<engine::HeadlessPlatform>();
     headless->SetRealtime(options.realtime);
+    headless_ = headless.get();
     platform_ = std::move(headless);
 }
 
@@ -73,6 +74,16 @@ void PlatformSetup::AddSystems(engine::Engine& engine) {
 
 void PlatformSetup::AddRenderer(engine::Engine& engine) {
     if (sdl_) renderer_ = &engine.AddSystem<engine::GlRenderer>(engine, *sdl_);
+}
+
+void PlatformSetup::SetFrameDurations(const std::map<long long, float>& seconds) {
+    if (headless_) headless_->SetFrameDurations(seconds);
+    if (sdl_ && !window_) sdl_->SetFrameDurations(seconds);
+}
+
+void PlatformSetup::SetApplicationEvents(const std::vector<engine::ScheduledApplicationEvent>& events) {
+    if (headless_) headless_->SetApplicationEvents(events);
+    if (sdl_ && !window_) sdl_->SetApplicationEvents(events);
 }
 
 bool PlatformSetup::sentToBackground() const {

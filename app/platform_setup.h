@@ -1,14 +1,17 @@
 #pragma once
 // The platform a run uses, and the engine systems that come with it: a window when a display
 // is there (or SDL's offscreen driver for headless screenshots), otherwise the headless one.
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/options.h"
+#include "engine/core/clock.h"
 
 namespace engine {
 class Engine;
 class GlRenderer;
+class HeadlessPlatform;
 class Platform;
 class SdlPlatform;
 }  // namespace engine
@@ -23,6 +26,11 @@ public:
     void AddSystems(engine::Engine& engine);
     // Drawing, after the first scene is built, so it draws after every other system.
     void AddRenderer(engine::Engine& engine);
+    // Simulated frames' own durations by frame number and the application events sent at their
+    // start (a replayed recording); a window's frames take their real time and its events come
+    // from the window whatever is given.
+    void SetFrameDurations(const std::map<long long, float>& seconds);
+    void SetApplicationEvents(const std::vector<engine::ScheduledApplicationEvent>& events);
 
     engine::Platform& platform() { return *platform_; }
     bool hasWindow() const { return window_; }
@@ -36,6 +44,7 @@ public:
 private:
     std::unique_ptr<engine::Platform> platform_;
     engine::SdlPlatform* sdl_ = nullptr;
+    engine::HeadlessPlatform* headless_ = nullptr;
     engine::GlRenderer* renderer_ = nullptr;
     bool window_ = false;
     bool windowRefused_ = false;

@@ -33,10 +33,10 @@ engine::GameObject& DirtLayer(engine::Scene& scene, int maskSize, float y) {
     mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     mesh->triangles = {0, 2, 1, 0, 3, 2};
     mesh->RecalculateNormals();
-    auto material = std::make_shared<engine::Material>("DirtLayer");
+    auto material = std::make_shared<engine::Material>(engine::Material::kMaskedShader);
     material->SetMainTexture(std::make_shared<engine::Texture>(4, 4));
-    material->SetTexture(
-        "_DirtTexture", std::make_shared<engine::Texture>(maskSize, maskSize, engine::Color32{0, 0, 0, 255}));
+    material->SetTexture(engine::Material::kMaskTex, std::make_shared<engine::Texture>(
+                                                         maskSize, maskSize, engine::Color32{0, 0, 0, 255}));
     auto& o = scene.CreateObject("DirtLayer");
     o.transform().SetPosition({0, y, 0});
     o.SetLayer(GameLayers::kDirtyObject);

@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev fonts-dejavu-core
   libegl-mesa0 libgl1-mesa-dri
   locales time
+  git clang-format clang-tidy
 )
 
 missing=()

@@ -4,17 +4,11 @@
 #include <stdexcept>
 
 #include "services/service_files.h"
-#include "services/service_slot.h"
 
 namespace services {
 namespace {
 
 constexpr const char* kFile = "analytics.jsonl";
-
-ServiceSlot<Analytics, LocalAnalytics>& Slot() {
-    static ServiceSlot<Analytics, LocalAnalytics> slot;
-    return slot;
-}
 
 const char* StatusName(ProgressionStatus status) {
     switch (status) {
@@ -46,11 +40,9 @@ void CheckParts(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-Analytics& Analytics::Instance() {
-    return Slot().Get();
-}
-void Analytics::SetInstance(std::shared_ptr<Analytics> analytics) {
-    Slot().Set(std::move(analytics));
+template <>
+std::shared_ptr<Analytics> ServiceSlot<Analytics>::MakeLocal() {
+    return std::make_shared<LocalAnalytics>();
 }
 
 void LocalAnalytics::Initialize() {

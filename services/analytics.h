@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "services/service_slot.h"
+
 namespace services {
 
 enum class ProgressionStatus { Start = 1, Complete = 2, Fail = 3 };
@@ -38,17 +40,13 @@ struct DesignEvent {
     std::optional<float> value;  // absent: the event carries no value
 };
 
-class Analytics {
+class Analytics : public ServiceSlot<Analytics> {
 public:
     virtual ~Analytics() = default;
 
     virtual void Initialize() = 0;
     virtual void AddProgressionEvent(const ProgressionEvent& event) = 0;
     virtual void AddDesignEvent(const DesignEvent& event) = 0;
-
-    // The process-wide SDK: the local stand-in unless a test installed another (null restores it).
-    static Analytics& Instance();
-    static void SetInstance(std::shared_ptr<Analytics> analytics);
 };
 
 // Records into services/analytics.jsonl what the game sends.
@@ -61,5 +59,9 @@ public:
 private:
     bool initialized_ = false;
 };
+
+// The local stand-in: LocalAnalytics.
+template <>
+std::shared_ptr<Analytics> ServiceSlot<Analytics>::MakeLocal();
 
 }  // namespace services

@@ -1,24 +1,17 @@
 #include "services/android_bridge.h"
 
 #include "services/local_android.h"
-#include "services/service_slot.h"
+
+namespace services {
+
+template <>
+std::shared_ptr<android::AndroidBridge> ServiceSlot<android::AndroidBridge>::MakeLocal() {
+    return std::make_shared<android::LocalAndroid>();
+}
+
+}  // namespace services
 
 namespace services::android {
-namespace {
-
-ServiceSlot<AndroidBridge, LocalAndroid>& Slot() {
-    static ServiceSlot<AndroidBridge, LocalAndroid> slot;
-    return slot;
-}
-
-}  // namespace
-
-AndroidBridge& AndroidBridge::Instance() {
-    return Slot().Get();
-}
-void AndroidBridge::SetInstance(std::shared_ptr<AndroidBridge> bridge) {
-    Slot().Set(std::move(bridge));
-}
 
 ObjectRef ObjectResult(const Value& value, const std::string& method) {
     if (const auto* object = std::get_if<ObjectRef>(&value)) return *object;

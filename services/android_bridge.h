@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "services/service_slot.h"
+
 namespace services::android {
 
 // The engine's own activity class; its static field "currentActivity" is the running activity.
@@ -42,7 +44,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class AndroidBridge {
+class AndroidBridge : public ServiceSlot<AndroidBridge> {
 public:
     virtual ~AndroidBridge() = default;
 
@@ -52,13 +54,15 @@ public:
     virtual Value CallStatic(const ClassRef& javaClass, const std::string& method,
                              const Arguments& arguments) = 0;
     virtual Value Call(const ObjectRef& object, const std::string& method, const Arguments& arguments) = 0;
-
-    // The process-wide bridge: the local stand-in unless a test installed another (null restores it).
-    static AndroidBridge& Instance();
-    static void SetInstance(std::shared_ptr<AndroidBridge> bridge);
 };
 
 // The object a call returned; JavaException when it returned something else.
 ObjectRef ObjectResult(const Value& value, const std::string& method);
 
 }  // namespace services::android
+
+namespace services {
+// The local stand-in: LocalAndroid.
+template <>
+std::shared_ptr<android::AndroidBridge> ServiceSlot<android::AndroidBridge>::MakeLocal();
+}  // namespace services

@@ -6,17 +6,11 @@
 #include "engine/core/main_thread.h"
 #include "services/fingerprint.h"
 #include "services/service_files.h"
-#include "services/service_slot.h"
 
 namespace services {
 namespace {
 
 constexpr const char* kFile = "attribution.jsonl";
-
-ServiceSlot<Attribution, LocalAttribution>& Slot() {
-    static ServiceSlot<Attribution, LocalAttribution> slot;
-    return slot;
-}
 
 void Record(const char* kind, const std::string& fingerprint) {
     AppendRecord(kFile, {{"kind", kind}, {"key", fingerprint}});
@@ -50,11 +44,9 @@ private:
 
 }  // namespace
 
-Attribution& Attribution::Instance() {
-    return Slot().Get();
-}
-void Attribution::SetInstance(std::shared_ptr<Attribution> attribution) {
-    Slot().Set(std::move(attribution));
+template <>
+std::shared_ptr<Attribution> ServiceSlot<Attribution>::MakeLocal() {
+    return std::make_shared<LocalAttribution>();
 }
 
 AttributionInstance& LocalAttribution::GetInstance(const std::string& apiKey) {

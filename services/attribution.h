@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+#include "services/service_slot.h"
+
 namespace services {
 
 class AttributionInstance {
@@ -27,15 +29,11 @@ public:
     virtual void Connect() = 0;
 };
 
-class Attribution {
+class Attribution : public ServiceSlot<Attribution> {
 public:
     virtual ~Attribution() = default;
 
     virtual AttributionInstance& GetInstance(const std::string& apiKey) = 0;
-
-    // The process-wide SDK: the local stand-in unless a test installed another (null restores it).
-    static Attribution& Instance();
-    static void SetInstance(std::shared_ptr<Attribution> attribution);
 };
 
 // Records into services/attribution.jsonl what the game asks for.
@@ -47,5 +45,9 @@ private:
     // Keyed by the key's full hash, so that the key itself is not kept either.
     std::map<std::size_t, std::shared_ptr<AttributionInstance>> instances_;
 };
+
+// The local stand-in: LocalAttribution.
+template <>
+std::shared_ptr<Attribution> ServiceSlot<Attribution>::MakeLocal();
 
 }  // namespace services

@@ -3,23 +3,12 @@
 #include <stdexcept>
 
 #include "services/service_files.h"
-#include "services/service_slot.h"
 
 namespace services {
-namespace {
 
-ServiceSlot<Browser, LocalBrowser>& Slot() {
-    static ServiceSlot<Browser, LocalBrowser> slot;
-    return slot;
-}
-
-}  // namespace
-
-Browser& Browser::Instance() {
-    return Slot().Get();
-}
-void Browser::SetInstance(std::shared_ptr<Browser> browser) {
-    Slot().Set(std::move(browser));
+template <>
+std::shared_ptr<Browser> ServiceSlot<Browser>::MakeLocal() {
+    return std::make_shared<LocalBrowser>();
 }
 
 void LocalBrowser::OpenURL(const std::string& address) {

@@ -11,22 +11,24 @@
 #include <memory>
 #include <string>
 
+#include "services/service_slot.h"
+
 namespace services {
 
-class Browser {
+class Browser : public ServiceSlot<Browser> {
 public:
     virtual ~Browser() = default;
 
     virtual void OpenURL(const std::string& address) = 0;
-
-    // The process-wide browser: the local stand-in unless a test installed another (null restores it).
-    static Browser& Instance();
-    static void SetInstance(std::shared_ptr<Browser> browser);
 };
 
 class LocalBrowser : public Browser {
 public:
     void OpenURL(const std::string& address) override;
 };
+
+// The local stand-in: LocalBrowser.
+template <>
+std::shared_ptr<Browser> ServiceSlot<Browser>::MakeLocal();
 
 }  // namespace services

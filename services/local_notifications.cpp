@@ -6,15 +6,9 @@
 
 #include "engine/core/clock.h"
 #include "services/service_files.h"
-#include "services/service_slot.h"
 
 namespace services {
 namespace {
-
-ServiceSlot<LocalNotifications, LocalNotificationPlan>& Slot() {
-    static ServiceSlot<LocalNotifications, LocalNotificationPlan> slot;
-    return slot;
-}
 
 // Local time with its offset from UTC ("2023-11-14T10:42:00+01:00"), as the player would read it.
 std::string LocalIsoTime(std::int64_t millis) {
@@ -49,11 +43,9 @@ nlohmann::ordered_json ToJson(const ScheduledNotification& n) {
 
 }  // namespace
 
-LocalNotifications& LocalNotifications::Instance() {
-    return Slot().Get();
-}
-void LocalNotifications::SetInstance(std::shared_ptr<LocalNotifications> notifications) {
-    Slot().Set(std::move(notifications));
+template <>
+std::shared_ptr<LocalNotifications> ServiceSlot<LocalNotifications>::MakeLocal() {
+    return std::make_shared<LocalNotificationPlan>();
 }
 
 void LocalNotificationPlan::CancelAll() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "services/service_slot.h"
 
 namespace services {
 
@@ -33,17 +34,13 @@ struct ScheduledNotification {
     std::string smallIcon;  // the icon's name in the application's resources ("bell")
 };
 
-class LocalNotifications {
+class LocalNotifications : public ServiceSlot<LocalNotifications> {
 public:
     virtual ~LocalNotifications() = default;
 
     virtual void CancelAll() = 0;
     virtual int Schedule(std::chrono::milliseconds delay, const std::string& title, const std::string& text,
                          engine::Color smallIconColor, const std::string& smallIcon) = 0;
-
-    // The process-wide service: the local stand-in unless a test installed another (null restores it).
-    static LocalNotifications& Instance();
-    static void SetInstance(std::shared_ptr<LocalNotifications> notifications);
 };
 
 // Keeps the plan in memory and mirrors it to services/notifications.json.
@@ -61,5 +58,9 @@ private:
     std::vector<ScheduledNotification> pending_;
     int lastId_ = 0;
 };
+
+// The local stand-in: LocalNotificationPlan.
+template <>
+std::shared_ptr<LocalNotifications> ServiceSlot<LocalNotifications>::MakeLocal();
 
 }  // namespace services

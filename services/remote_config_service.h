@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "services/service_slot.h"
 
 namespace services {
 
@@ -26,7 +27,7 @@ struct FetchResponse {
     bool success;  // the service answered with a configuration
 };
 
-class RemoteConfigService {
+class RemoteConfigService : public ServiceSlot<RemoteConfigService> {
 public:
     virtual ~RemoteConfigService();
 
@@ -38,10 +39,10 @@ public:
     virtual void FetchConfigs(const UserAttributes& user, const AppAttributes& app) = 0;
     // The value under `key` from the last completed fetch, or `fallback` when absent.
     virtual bool GetBool(const std::string& key, bool fallback) const = 0;
-
-    // The process-wide service: the local stand-in unless a test or the platform installed another.
-    static RemoteConfigService& Instance();
-    static void SetInstance(std::shared_ptr<RemoteConfigService> service);
 };
+
+// The local stand-in: LocalRemoteConfig.
+template <>
+std::shared_ptr<RemoteConfigService> ServiceSlot<RemoteConfigService>::MakeLocal();
 
 }  // namespace services

@@ -1,23 +1,41 @@
 #pragma once
-// The process-wide instance of one outside service: the local stand-in, created on first use,
-// unless a test or a platform layer installed another.
+// The process-wide instance of an outside service. A service's interface derives from
+// ServiceSlot<Interface>, which gives it Instance() and SetInstance(); the interface's header
+// declares, and its .cpp defines, the one function that names the local stand-in:
+//
+//   class Browser : public ServiceSlot<Browser> { ... };
+//   template <> std::shared_ptr<Browser> ServiceSlot<Browser>::MakeLocal();      // browser.h
+//   template <> std::shared_ptr<Browser> ServiceSlot<Browser>::MakeLocal() {     // browser.cpp
+//       return std::make_shared<LocalBrowser>();
+//   }
 #include <memory>
 #include <utility>
 
 namespace services {
 
-template <class Interface, class LocalImplementation>
+template <class Interface>
 class ServiceSlot {
 public:
-    Interface& Get() {
-        if (!instance_) instance_ = std::make_shared<LocalImplementation>();
-        return *instance_;
+    // The installed instance; without one, the local stand-in, created on first use.
+    static Interface& Instance() {
+        auto& slot = Slot();
+        if (!slot) slot = MakeLocal();
+        return *slot;
     }
-    // Null puts the local stand-in back (a fresh one, on the next Get).
-    void Set(std::shared_ptr<Interface> instance) { instance_ = std::move(instance); }
+    // Installs another (a test's, a platform layer's); null puts a fresh local stand-in back on
+    // the next Instance().
+    static void SetInstance(std::shared_ptr<Interface> instance) { Slot() = std::move(instance); }
+
+protected:
+    ServiceSlot() = default;
+    ~ServiceSlot() = default;
 
 private:
-    std::shared_ptr<Interface> instance_;
+    static std::shared_ptr<Interface> MakeLocal();
+    static std::shared_ptr<Interface>& Slot() {
+        static std::shared_ptr<Interface> slot;
+        return slot;
+    }
 };
 
 }  // namespace services

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// What a platform tells the game besides input: the application going to the background and
+// coming back, losing and gaining focus.
+enum class ApplicationEvent { Pause, Resume, FocusLost, FocusGained };
+
 class Application {
 public:
     static const std::string& Version() { return version_; }
@@ -29,6 +33,13 @@ public:
         screenHeight_ = h;
     }
 
+    // What the device's shaders can do, as 10 x major + minor of a shader model: 45 for an
+    // OpenGL 4.5 context (shader model 4.5). Set by the platform that opened the graphics
+    // context from the context's actual version; 0 when nothing draws (headless), so code that
+    // asks for "above 44" picks its plain path there.
+    static int GraphicsShaderLevel() { return graphicsShaderLevel_; }
+    static void SetGraphicsShaderLevel(int level) { graphicsShaderLevel_ = level; }
+
 private:
     static inline std::string version_ = CARPET_VERSION;
     static inline std::string dataPath_ = ".";
@@ -36,6 +47,7 @@ private:
     static inline bool quitRequested_ = false;
     static inline int screenWidth_ = 750;
     static inline int screenHeight_ = 1334;
+    static inline int graphicsShaderLevel_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/engine.h"
+
 namespace engine {
 
 bool WallClock::simulated_ = false;
@@ -25,6 +27,15 @@ void WallClock::Advance(double seconds) {
 
 void WallClock::UseSystemClock() {
     simulated_ = false;
+}
+
+float SimulatedFrames::Begin(Engine& engine) {
+    for (; nextEvent_ < events_.size() && events_[nextEvent_].frame <= next_; ++nextEvent_)
+        engine.SendApplicationEvent(events_[nextEvent_].event);
+    auto it = durations_.find(next_++);
+    const float seconds = it == durations_.end() ? kDefaultSeconds : it->second;
+    WallClock::Advance(seconds);
+    return seconds;
 }
 
 }  // namespace engine

@@ -21,7 +21,6 @@ Engine::Engine() : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad
     Time::time_ = Time::unscaledTime_ = 0;
     Time::timeScale_ = 1;
     Time::frameCount_ = 0;
-    current_ = this;
 }
 
 Engine::~Engine() {
@@ -30,7 +29,6 @@ Engine::~Engine() {
     sequences_.clear();
     for (auto& scene : scenes_) UnloadNow(*scene);
     UnloadNow(*persistent_);
-    if (current_ == this) current_ = nullptr;
 }
 
 void Engine::Guard(const char* hook, const std::function<void()>& fn) {
@@ -105,13 +103,30 @@ void Engine::Step(float unscaledSeconds) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    if (applicationListener_)
+        applicationListener_(paused ? ApplicationEvent::Pause : ApplicationEvent::Resume);
     ForEachLiveComponent(
         [&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void Engine::SetApplicationFocus(bool focused) {
+    if (applicationListener_)
+        applicationListener_(focused ? ApplicationEvent::FocusGained : ApplicationEvent::FocusLost);
     ForEachLiveComponent(
         [&](Component& c) { Guard("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+}
+
+void Engine::SendApplicationEvent(ApplicationEvent event) {
+    switch (event) {
+        case ApplicationEvent::Pause:
+            return SetApplicationPaused(true);
+        case ApplicationEvent::Resume:
+            return SetApplicationPaused(false);
+        case ApplicationEvent::FocusLost:
+            return SetApplicationFocus(false);
+        case ApplicationEvent::FocusGained:
+            return SetApplicationFocus(true);
+    }
 }
 
 void Engine::Register(const std::shared_ptr<Component>& c) {

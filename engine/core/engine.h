@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/async_operation.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -29,9 +30,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process (the last one constructed and still alive), or null.
-    static Engine* Current() { return current_; }
-
     // --- Start-up and frames ---
     // Entries run once, in order, before the first scene is loaded (see Boot).
     void AddBeforeSceneLoad(std::function<void()> entry) { beforeSceneLoad_.push_back(std::move(entry)); }
@@ -43,6 +41,12 @@ public:
     // The application going to the background or coming back, gaining or losing focus.
     void SetApplicationPaused(bool paused);
     void SetApplicationFocus(bool focused);
+    // The same as one event.
+    void SendApplicationEvent(ApplicationEvent event);
+    // Told of each of these before the components are (a recorder); an empty one removes it.
+    void SetApplicationListener(std::function<void(ApplicationEvent)> listener) {
+        applicationListener_ = std::move(listener);
+    }
 
     // --- Scenes ---
     using SceneBuilder = std::function<void(Scene&)>;
@@ -136,7 +140,6 @@ private:
     Scene& BuildScene(int buildIndex);
     void UnloadNow(Scene& scene);
 
-    static inline Engine* current_ = nullptr;
     std::vector<std::function<void()>> beforeSceneLoad_;
     std::unordered_map<int, SceneEntry> sceneEntries_;
     std::vector<std::unique_ptr<Scene>> scenes_;
@@ -153,6 +156,7 @@ private:
     std::vector<std::shared_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;
     double fixedAccumulator_ = 0;
+    std::function<void(ApplicationEvent)> applicationListener_;
 };
 
 }  // namespace engine

@@ -12,8 +12,9 @@ public:
     virtual ~Platform() = default;
     // Reads the platform's events (input, window); false once the application must close.
     virtual bool BeginFrame(Engine& engine) = 0;
-    // Real seconds this frame stands for.
-    virtual float FrameSeconds() = 0;
+    // Real seconds the frame last begun stands for; before the first frame, the platform's usual
+    // frame. Also what code running between frames (the built-in player) plans its next one by.
+    virtual float FrameSeconds() const = 0;
     // Shows the finished frame and waits for the next one if the platform paces frames.
     virtual void EndFrame(Engine& engine) = 0;
 };

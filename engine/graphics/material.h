@@ -16,6 +16,10 @@ class Material {
 public:
     static constexpr const char* kMainTex = "_MainTex";
     static constexpr const char* kColor = "_Color";
+    // The shader renderers draw through a coverage mask (the game's dirt layers), and the
+    // property holding that mask.
+    static constexpr const char* kMaskedShader = "DirtLayer";
+    static constexpr const char* kMaskTex = "_DirtTexture";
 
     explicit Material(std::string shader = "Standard");
 

@@ -24,10 +24,14 @@ bool Input::IsPointerOverUI(int fingerId) const {
 
 void Input::BeginFrame() {
     double now = Time::unscaledTime();
+    std::vector<FingerEvent> drained;
+    for (auto& s : sources_) s->Drain(now, drained);
+    std::erase_if(sources_, [](const auto& s) { return s->Finished(); });
+    if (tap_) tap_(frame_, Time::unscaledDeltaTime(), drained);
+    ++frame_;
     std::vector<FingerEvent> events = std::move(carried_);
     carried_.clear();
-    for (auto& s : sources_) s->Drain(now, events);
-    std::erase_if(sources_, [](const auto& s) { return s->Finished(); });
+    events.insert(events.end(), drained.begin(), drained.end());
     text_ = std::move(pendingText_);
     pendingText_.clear();
 

@@ -19,6 +19,11 @@ class Input : public System {
 public:
     // Tells whether a screen point lies over an interface element that blocks rays.
     using PointerOverUITest = std::function<bool(Vec2 screen)>;
+    // Told at the start of every frame what the sources delivered, before it is applied: the
+    // frame's number (0 for this system's first frame), its unscaled seconds and the events in
+    // the order they were drained. Events the input holds back for a later frame are told once,
+    // in the frame they were drained.
+    using Tap = std::function<void(long long frame, float seconds, const std::vector<FingerEvent>& events)>;
     // Tells whether a finger on the screen this frame is over the interface (or holds a press
     // that began over it); the interface's event system sets one.
     using FingerOverUITest = std::function<bool(int fingerId)>;
@@ -41,6 +46,8 @@ public:
     // false when that finger is not on the screen.
     bool IsPointerOverUI(int fingerId) const;
 
+    // One listener (a recorder); an empty one removes it.
+    void SetTap(Tap tap) { tap_ = std::move(tap); }
     // --- Typed text, for the focused input field ---
     // UTF-8 text typed since the last frame; backspace arrives as "\b" and return as "\n".
     // Text added before or while this frame's sources are drained shows in this frame's
@@ -75,6 +82,8 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
     PointerOverUITest overUI_;
+    Tap tap_;
+    long long frame_ = 0;  // the number of the next frame
     FingerOverUITest fingerOverUI_;
     std::string pendingText_;  // typed since the last frame
     std::string text_;         // this frame's

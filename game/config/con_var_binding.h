@@ -28,12 +28,12 @@ ConVarBool& FindConVarBool(const std::string& name);
 ConVarInteger& FindConVarInteger(const std::string& name);
 
 // The component of kind T on the same object as `control`; std::logic_error "{control} on
-// {object} needs a {kind}" when there is none (a screen built wrong).
+// {object}: its object has no {kind}" when there is none (a screen built wrong).
 template <class T>
 T& RequireComponent(const engine::Component& control, const char* controlName, const char* kind) {
     if (T* found = control.GetComponent<T>()) return *found;
-    throw std::logic_error(std::string(controlName) + " on " + control.gameObject().name + " needs a " +
-                           kind);
+    throw std::logic_error(std::string(controlName) + " on " + control.gameObject().name +
+                           ": its object has no " + kind);
 }
 
 // Unsubscribes from the variable registered as `name`, if `conVar` is still that variable:

@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "services/analytics.h"
 
 namespace Tarnwick::Utils::Save {
@@ -13,8 +14,8 @@ void InitScript::OnBeforeSceneLoadRuntimeMethod() {
     settings.LoadDefaults();
     settings.LoadSave();
     // Counts process starts; holds at the largest value like every counter.
-    settings.IncrementConVar("open_app_count");
-    settings.setValue("last_version", engine::Application::Version());
+    settings.IncrementConVar(Config::Keys::kOpenAppCount);
+    settings.setValue(Config::Keys::kLastVersion, engine::Application::Version());
     services::Analytics::Instance().Initialize();
 }
 

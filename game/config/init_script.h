@@ -5,9 +5,10 @@ namespace Tarnwick::Utils::Save {
 class InitScript {
 public:
     // In order: target frame rate 60; Settings::Instance().LoadDefaults() (starts the remote
-    // fetch); LoadSave() (opens the save database, restoring it from the backup when needed);
-    // open_app_count + 1; last_version = the running version; the analytics SDK initialised.
-    // A database error in LoadSave leaves here and the later steps do not run.
+    // fetch); LoadSave() from the connected store (the save database, which opens on first use,
+    // restoring it from the backup when needed); open_app_count + 1; last_version = the running
+    // version; the analytics SDK initialised. A store error in LoadSave leaves here and the later
+    // steps do not run.
     static void OnBeforeSceneLoadRuntimeMethod();
 };
 

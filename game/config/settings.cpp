@@ -8,9 +8,9 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "game/config/settings_keys.h"
+#include "game/config/shop_item_type.h"
 #include "game/config/timestamp.h"
-#include "game/persistence/sql_connection.h"
-#include "game/shop/shop_item_type.h"
 
 namespace Tarnwick::Utils::Config {
 namespace {
@@ -128,18 +128,19 @@ void Settings::LoadDefaults() {
     // (name, default, isPrestige, canBeSaved), in table order.
     AddNewConVar(std::make_unique<ConVarInteger>("gold_multiplier_time", 0, false, true));
     AddNewConVar(std::make_unique<ConVarString>("first_open", LocalTimeText("%x %X"), true, true));
-    AddNewConVar(std::make_unique<ConVarString>("last_version", engine::Application::Version(), true, true));
-    AddNewConVar(std::make_unique<ConVarInteger>("open_app_count", 0, false, true));
-    AddNewConVar(std::make_unique<ConVarBool>("accepted_privacy", false, true, true));
+    AddNewConVar(
+        std::make_unique<ConVarString>(Keys::kLastVersion, engine::Application::Version(), true, true));
+    AddNewConVar(std::make_unique<ConVarInteger>(Keys::kOpenAppCount, 0, false, true));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kAcceptedPrivacy, false, true, true));
     AddNewConVar(std::make_unique<ConVarBool>("dailyreward_taken", false, true, false));
     AddNewConVar(std::make_unique<ConVarInteger>("dailyreward_dayinrow", 0, true, true));
     AddNewConVar(std::make_unique<ConVarString>("dailyreward_lasttaken", shortDate, true, true));
-    AddNewConVar(std::make_unique<ConVarInteger>("offline_income", now, true, true));
+    AddNewConVar(std::make_unique<ConVarInteger>(Keys::kOfflineIncome, now, true, true));
     AddNewConVar(std::make_unique<ConVarInteger>("gift_box", 0, false, true));
-    AddNewConVar(std::make_unique<ConVarBool>("vibration_enabled", true, true, true));
-    AddNewConVar(std::make_unique<ConVarBool>("sound_enabled", true, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kVibrationEnabled, true, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kSoundEnabled, true, true, true));
     AddNewConVar(std::make_unique<ConVarBool>("music_enabled", true, true, true));
-    AddNewConVar(std::make_unique<ConVarBool>("notifications_enabled", true, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kNotificationsEnabled, true, true, true));
     AddNewConVar(std::make_unique<ConVarInteger>("screen_width", 750, false, false));
     AddNewConVar(std::make_unique<ConVarInteger>("screen_height", 1334, false, false));
     AddNewConVar(std::make_unique<ConVarBool>("close_offline", false, false, false));
@@ -147,7 +148,7 @@ void Settings::LoadDefaults() {
     AddNewConVar(std::make_unique<ConVarInteger>("skiped_ads", 0, false, false));
     AddNewConVar(std::make_unique<ConVarInteger>("skips_to_ad", 5, false, false));
     AddNewConVar(std::make_unique<ConVarFloat>("player_cash", 100.0f, false, true));
-    AddNewConVar(std::make_unique<ConVarInteger>("player_carpet", 0, false, true));
+    AddNewConVar(std::make_unique<ConVarInteger>(Keys::kPlayerCarpet, 0, false, true));
     AddNewConVar(std::make_unique<ConVarFloat>("player_gold", 50.0f, false, true));
     AddNewConVar(std::make_unique<ConVarInteger>("watched_ads", 0, false, true));
     AddNewConVar(std::make_unique<ConVarFloat>("total_spend", 0.0f, true, true));
@@ -157,20 +158,25 @@ void Settings::LoadDefaults() {
     AddNewConVar(std::make_unique<ConVarInteger>("rate_app_stars", 0, true, true));
     AddNewConVar(std::make_unique<ConVarString>("rate_app_date", shortDate, true, true));
     AddNewConVar(std::make_unique<ConVarBool>("rate_app_completed", false, true, true));
-    AddNewConVar(std::make_unique<ConVarInteger>("carpet_in_this_run", 0, false, false));
+    AddNewConVar(std::make_unique<ConVarInteger>(Keys::kCarpetInThisRun, 0, false, false));
     // Consults getRemoteConfig() while it is constructed (the object made above).
     AddNewConVar(std::make_unique<ConVarBoolRemote>("interstitial", false, false, false));
     AddNewConVar(std::make_unique<ConVarBool>("stage3_alt", false, false, false));
-    AddNewConVar(std::make_unique<ConVarBool>("stage3_blk", false, false, false));
-    AddNewConVar(std::make_unique<ConVarBool>("stage3_tut", false, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kStage3Blk, false, false, false));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kStage3Tut, false, true, true));
     for (ShopItemType type : kShopItemTypes)
         AddNewConVar(std::make_unique<ConVarString>(ShopSelectionKey(type), "", false, true));
     AddNewConVar(std::make_unique<ConVarInteger>("shadow_quality", -1, false, true));  // -1: not chosen yet
 }
 
+SettingsStore& Settings::Store() {
+    if (!store) throw std::logic_error("Settings: no settings store connected");
+    return store();
+}
+
 void Settings::LoadSave() {
-    auto& database = SQL::SQLConnection::Instance();
-    const auto rows = database.GetConVars();  // a database error leaves here, aborting start-up
+    SettingsStore& saved = Store();
+    const auto rows = saved.GetConVars();  // a store error leaves here, aborting start-up
     for (const auto& [name, text] : rows) {
         // Rows of variables this build does not know stay in the file, quietly.
         if (!convars || !convars->byName.count(name)) continue;
@@ -178,8 +184,7 @@ void Settings::LoadSave() {
             setValue(name, ConVarValue(text));
         } catch (const std::exception& e) {
             // The variable keeps its value. The value text stays out of the line.
-            engine::Log::Error(database.DatabasePath() + ": saved value of " + name +
-                               " skipped: " + e.what());
+            engine::Log::Error(saved.StoreName() + ": saved value of " + name + " skipped: " + e.what());
         }
     }
 }
@@ -192,7 +197,7 @@ void Settings::DumpConVars() {
 }
 
 void Settings::SaveCVars(const std::vector<const ConVar*>& list) {
-    SQL::SQLConnection::Instance().WriteConVars(list);
+    Store().WriteConVars(list);
 }
 
 std::vector<const ConVar*> Settings::RegisteredConVars() const {

@@ -1,8 +1,9 @@
 #pragma once
 // The settings registry: the one table of every configuration variable with its kind,
 // default and flags; typed access by name; saved values applied over the defaults at start-up;
-// every saveable variable handed to the save database at each save. Main thread only.
+// every saveable variable handed to the settings store at each save. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "game/config/con_var.h"
 #include "game/config/remote_config_init.h"
+#include "game/config/settings_store.h"
 
 namespace Tarnwick::Utils::Config {
 
@@ -19,8 +21,14 @@ public:
     // The single registry, created on first access with no variables; never torn down.
     static Settings& Instance();
     // Back to the state of first access (no variables, no remote object), letting go of the
-    // remote-configuration service. Tests only: several tests may share one process.
+    // remote-configuration service; the store stays connected. Tests only: several tests may
+    // share one process.
     static void ResetForTests();
+
+    // Where LoadSave and DumpConVars go: called each time, so the store may be created lazily
+    // and replaced. Start-up connects the save database before the first LoadSave.
+    using StoreAccess = std::function<SettingsStore&()>;
+    void ConnectStore(StoreAccess access) { store = std::move(access); }
 
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
@@ -59,8 +67,8 @@ public:
     // fetch), then registers the 40 variables in table order.
     void LoadDefaults();
     // Applies every saved row over the defaults. A bad row is skipped (the variable keeps its
-    // value; a row with an unparsable or refused value logs one line); a database error
-    // propagates.
+    // value; a row with an unparsable or refused value logs one line); a store error propagates.
+    // Both throw std::logic_error when no store is connected.
     void LoadSave();
     // Writes every variable with canBeSaved, in registration order, in one transaction.
     void DumpConVars();
@@ -70,6 +78,8 @@ public:
 
 private:
     Settings() = default;
+
+    SettingsStore& Store();
 
     // A second variable with the same name is a programmer error: std::logic_error.
     void AddNewConVar(std::unique_ptr<ConVar> convar);
@@ -81,6 +91,7 @@ private:
     };
     std::unique_ptr<ConVarMap> convars;
     std::unique_ptr<RemoteConfigInit> remoteConfigInit;
+    StoreAccess store;
 };
 
 }  // namespace Tarnwick::Utils::Config

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/application.h"
 #include "game/config/con_var_binding.h"
 
 namespace {
@@ -12,8 +13,8 @@ constexpr std::int32_t kQualityCount = 3;
 // Shader model 4.5 and up can colour-grade.
 constexpr int kGradingShaderLevel = 44;
 
-using render_stand_in::Application;
-using render_stand_in::RenderPipeline;
+using engine::Application;
+using engine::RenderPipeline;
 
 }  // namespace
 
@@ -39,8 +40,7 @@ void ShadowChangeQuality::Awake() {
     Apply(conVar.getInt());
     engine::Button* button = ChangeQuality.get();
     if (!button)
-        throw std::logic_error("ShadowChangeQuality on " + gameObject().name +
-                               " has no ChangeQuality button");
+        throw std::logic_error("ShadowChangeQuality on " + gameObject().name + ": no ChangeQuality button");
     button->onClick.Subscribe([self = handle<ShadowChangeQuality>()] {
         if (auto* control = self.get()) control->Click();
     });

@@ -10,22 +10,20 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/graphics/render_pipeline.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/config/con_var.h"
-#include "game/config/render_pipeline_stand_in.h"
 
 class ShadowChangeQuality : public engine::Cloneable<ShadowChangeQuality> {
 public:
-    using RenderPipelineSettings = render_stand_in::RenderPipelineSettings;
-
     enum class ShadowQuality : std::int32_t { Low = 0, Medium = 1, High = 2 };
     // "Low", "Medium", "High"; any other value as its number.
     static std::string QualityName(std::int32_t quality);
 
     // Indexed by shadow quality.
-    std::vector<RenderPipelineSettings> ColorGrading;
-    std::vector<RenderPipelineSettings> NoColorGrading;
+    std::vector<engine::RenderPipelineSettings> ColorGrading;
+    std::vector<engine::RenderPipelineSettings> NoColorGrading;
     engine::Handle<engine::Button> ChangeQuality;
     engine::Handle<engine::Text> Text;  // "Shadows: " and the quality, from the first click on
     bool ColorGrading_Enabled = false;  // the device's shader level is above 44

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/math/color.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "services/local_notifications.h"
 
 namespace Tarnwick::Utils::Player {
@@ -45,7 +46,7 @@ void Schedule(services::LocalNotifications& service, const NotificationPacket& p
 }  // namespace
 
 void PlayerInactiveNotifications::SetupNotifications() {
-    if (!Config::Settings::Instance().getBool("notifications_enabled")) return;
+    if (!Config::Settings::Instance().getBool(Config::Keys::kNotificationsEnabled)) return;
     auto& service = services::LocalNotifications::Instance();
     service.CancelAll();
     for (const auto& packet : notifications) Schedule(service, packet);

@@ -1,7 +1,7 @@
 #pragma once
-// Calls the player back after some days away: each time the game goes to the background the
-// save scheduler asks for a fresh plan, one local notification per entry, its Day days ahead
-// at a random time of the late morning.
+// Calls the player back after some days away: each time the game goes to the background (the
+// game scene subscribes it to the save scheduler's focus loss) it makes a fresh plan, one local
+// notification per entry, its Day days ahead at a random time of the late morning.
 #include <cstdint>
 #include <string>
 #include <vector>

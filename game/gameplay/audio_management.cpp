@@ -3,19 +3,20 @@
 #include <variant>
 
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/cleaner.h"
+#include "game/gameplay/cleaning_rules.h"
 
 namespace {
 using Tarnwick::Utils::Config::ConVar;
 using Tarnwick::Utils::Config::ConVarValue;
 using Tarnwick::Utils::Config::Settings;
-
-constexpr std::int32_t kRollerTenth = 4;
+namespace Keys = Tarnwick::Utils::Config::Keys;
 }  // namespace
 
 void AudioManagement::Awake() {
-    auto& sound = Settings::Instance().getConVar("sound_enabled");
+    auto& sound = Settings::Instance().getConVar(Keys::kSoundEnabled);
     // The registry outlives the scene: a destroyed component must not be called.
     soundSubscription = sound.OnValueChange.Subscribe(
         [self = handle<AudioManagement>()](ConVar& cv, const ConVarValue& oldValue,
@@ -33,7 +34,7 @@ void AudioManagement::Start() {
 }
 
 void AudioManagement::OnDestroy() {
-    Settings::Instance().getConVar("sound_enabled").OnValueChange.Unsubscribe(soundSubscription);
+    Settings::Instance().getConVar(Keys::kSoundEnabled).OnValueChange.Unsubscribe(soundSubscription);
 }
 
 void AudioManagement::Cv_OnValueChange(ConVar&, const ConVarValue&, const ConVarValue& newValue) {
@@ -91,7 +92,7 @@ void AudioManagement::Cleaner_OnStageChange(std::int32_t stage) {
                 s->Stop();
             }
             break;
-        case kRollerTenth:
+        case CleaningRules::kRollerTenth:
             s->settings.clip = Stage3_Alt;
             s->settings.loop = false;
             Play();

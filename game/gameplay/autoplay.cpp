@@ -19,27 +19,28 @@
 #include "engine/core/time.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/input/input.h"
-#include "engine/platform/headless/headless_platform.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/reference_space.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/autoplay_hand.h"
 #include "game/gameplay/autoplay_plan.h"
 #include "game/gameplay/carpet_management.h"
+#include "game/gameplay/cleaning_rules.h"
 #include "game/gameplay/player_controller.h"
 #include "game/gameplay/popup_complete.h"
 #include "game/gameplay/ui_carpet.h"
 
 namespace {
 
+namespace Keys = Tarnwick::Utils::Config::Keys;
+
 using autoplay::FloorBounds;
 using engine::Vec2;
 
-constexpr float kFingerSpeed = 6;     // floor units per second: about 300 px/s on the reference screen
-constexpr float kReached = 0.05f;     // floor units from a waypoint that count as there
-constexpr float kLaneOverlap = 0.6f;  // lane spacing as a share of the brush's width
-constexpr float kFinishAt = 0.995f;
-constexpr float kRollerFinishX = -29.66f;
+constexpr float kFingerSpeed = 6;       // floor units per second: about 300 px/s on the reference screen
+constexpr float kReached = 0.05f;       // floor units from a waypoint that count as there
+constexpr float kLaneOverlap = 0.6f;    // lane spacing as a share of the brush's width
 constexpr float kBoundsMargin = 0.02f;  // stays clear of the edge, where a step is refused whole
 constexpr long long kStageFrameLimit = 3 * 60 * 60;
 constexpr int kBarWidth = 30;
@@ -60,8 +61,9 @@ Vec2 Floor(engine::Vec3 p) {
 engine::TexturePtr StageMask(const Cleaner& cleaner) {
     auto* layer = cleaner.GetObject();
     auto* renderer = layer ? layer->GetComponent<engine::MeshRenderer>() : nullptr;
-    return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->GetTexture("_DirtTexture")
-                                                  : nullptr;
+    return renderer && renderer->sharedMaterial()
+               ? renderer->sharedMaterial()->GetTexture(engine::Material::kMaskTex)
+               : nullptr;
 }
 
 // One stage as the player sees it: what it is, when it began and how far it got.
@@ -76,8 +78,9 @@ struct StageRun {
 
 class Player {
 public:
-    Player(engine::Engine& engine, int carpets, std::ostream& out)
+    Player(engine::Engine& engine, const engine::Platform& platform, int carpets, std::ostream& out)
         : engine_(engine),
+          platform_(platform),
           carpets_(carpets),
           out_(out),
           live_(&out == &std::cout && isatty(STDOUT_FILENO)),
@@ -136,7 +139,7 @@ private:
     // Until the privacy popup exists, accepting it is setting what it sets.
     static void AcceptPrivacy() {
         auto& settings = Tarnwick::Utils::Config::Settings::Instance();
-        if (!settings.getBool("accepted_privacy")) settings.setValue("accepted_privacy", true);
+        if (!settings.getBool(Keys::kAcceptedPrivacy)) settings.setValue(Keys::kAcceptedPrivacy, true);
     }
 
     // A tap on the popup's collect button once the window has settled: down in one frame, up
@@ -199,8 +202,8 @@ private:
     }
 
     bool Finishing() const {
-        if (management_->cleaner->GetPercent() >= kFinishAt) return true;
-        return run_.roller() && Carrier().x < kRollerFinishX;
+        if (management_->cleaner->GetPercent() >= CleaningRules::kFinishAt) return true;
+        return run_.roller() && Carrier().x < CleaningRules::kRollerFinishX;
     }
 
     engine::Vec3 Carrier() const { return controller_->ObjectToMove->transform().position(); }
@@ -227,7 +230,7 @@ private:
         const Vec2 here = Floor(Carrier());
         const Vec2 d = target - here;
         const float distance = d.Length();
-        const float reach = kFingerSpeed * engine::HeadlessPlatform::kFrameSeconds;
+        const float reach = kFingerSpeed * platform_.FrameSeconds();
         hand_.Push(*controller_, distance <= reach ? d : d * (reach / distance));
     }
 
@@ -258,6 +261,7 @@ private:
     }
 
     engine::Engine& engine_;
+    const engine::Platform& platform_;
     int carpets_;
     std::ostream& out_;
     bool live_;
@@ -278,16 +282,11 @@ private:
 
 }  // namespace
 
-AutoplaySummary Autoplay(engine::Engine& engine, int carpets, std::ostream& out) {
-    engine::HeadlessPlatform platform;
-    return Autoplay(engine, platform, carpets, out);
-}
-
 AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int carpets, std::ostream& out,
                          const std::function<bool(long long)>& afterFrame) {
     const auto started = std::chrono::steady_clock::now();
     const double playedFrom = engine::Time::unscaledTime();
-    Player player(engine, carpets, out);
+    Player player(engine, platform, carpets, out);
     if (!player.Done()) {
         player.BeforeFrame();
         engine::RunFrameLoop(engine, platform, -1, [&](long long frame) {

@@ -24,9 +24,8 @@ struct AutoplaySummary {
 
 // Runs frames of `platform` on `engine` (whose game scene is loaded) until `carpets` carpets
 // have been played, the platform closes, or `afterFrame` (given the frames run so far) answers
-// false. Throws std::runtime_error when a stage does not finish within three minutes of play or
-// the scene has no level controller.
+// false. The finger moves at a person's speed over the platform's frame time. Throws
+// std::runtime_error when a stage does not finish within three minutes of play or the scene has
+// no level controller.
 AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int carpets, std::ostream& out,
                          const std::function<bool(long long)>& afterFrame = {});
-// The same on headless frames.
-AutoplaySummary Autoplay(engine::Engine& engine, int carpets, std::ostream& out);

@@ -6,6 +6,8 @@
 
 #include "engine/core/layers.h"
 #include "engine/physics/physics.h"
+#include "game/gameplay/cleaning_rules.h"
+#include "game/gameplay/game_layers.h"
 
 namespace autoplay {
 
@@ -18,13 +20,13 @@ std::optional<engine::Vec2> PixelUnder(engine::Engine& engine, engine::Vec2 floo
                                        const engine::Texture& mask) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(engine, {floor.x, height, floor.y}, engine::Vec3::Down(), hit, height + 1,
-                                  engine::Layers::GetMask({"DirtyObject"})))
+                                  engine::Layers::Bit(GameLayers::kDirtyObject)))
         return std::nullopt;
     return engine::Vec2(hit.textureCoord.x * mask.width(), hit.textureCoord.y * mask.height());
 }
 
 bool Dirty(engine::Color32 c) {
-    return c.r == 0 && c.b != 255;
+    return CleaningRules::ReadMaskPixel(c) == CleaningRules::MaskPixel::Dirty;
 }
 
 }  // namespace

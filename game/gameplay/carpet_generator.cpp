@@ -6,15 +6,17 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/random_list.h"
 
 using Tarnwick::Utils::Config::ConVarInteger;
 using Tarnwick::Utils::Config::Settings;
+namespace Keys = Tarnwick::Utils::Config::Keys;
 
 void CarpetGenerator::Awake() {
     if (engine::Camera* camera = engine::Camera::Main(engine())) main = camera->handle<engine::Camera>();
     CurrentCarpets = CarpetsList ? CarpetsList->GetPairs() : std::vector<CarpetList::CarpetPair>{};
-    Level = dynamic_cast<ConVarInteger*>(&Settings::Instance().getConVar("player_carpet"));
+    Level = dynamic_cast<ConVarInteger*>(&Settings::Instance().getConVar(Keys::kPlayerCarpet));
     if (!Level) throw std::logic_error("CarpetGenerator: \"player_carpet\" is not an integer variable");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/ui/button.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/audio_management.h"
 #include "game/gameplay/bonus_anim.h"
 #include "game/gameplay/carpet_generator.h"
@@ -21,13 +22,14 @@
 namespace {
 
 using Tarnwick::Utils::Config::Settings;
+namespace Keys = Tarnwick::Utils::Config::Keys;
 
 constexpr float kButtonAt = 0.95f;
 constexpr float kPerfectAt = CleaningRules::kFinishAt;
 constexpr float kExtraDustChance = 35;
 
 std::int32_t PlayerCarpet() {
-    return Settings::Instance().getInt("player_carpet");
+    return Settings::Instance().getInt(Keys::kPlayerCarpet);
 }
 
 // The level shown is one past the finished carpets, in 64 bits so the largest level still shows.
@@ -183,9 +185,9 @@ void CarpetManagement::ShowEndAnimation() {
 
 void CarpetManagement::NewCarpet() {
     auto& settings = Settings::Instance();
-    settings.IncrementConVar("carpet_in_this_run");
+    settings.IncrementConVar(Keys::kCarpetInThisRun);
     stars = 0;
-    settings.IncrementConVar("player_carpet");
+    settings.IncrementConVar(Keys::kPlayerCarpet);
     if (isStageActive) return;
     for (auto* obj : {currentCarpet.Carpet.get(), currentCarpet.Stage1.get(), currentCarpet.Stage2.get(),
                       currentCarpet.Stage3.get(), currentCarpet.Room.get()})

@@ -15,8 +15,10 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/cleaning_rules.h"
+#include "game/gameplay/game_layers.h"
 #include "game/persistence/timestamp_frame.h"
 #include "game/shop/shop_management.h"
 #include "game/ui/vibration.h"
@@ -25,13 +27,12 @@
 namespace {
 
 using Tarnwick::Utils::Config::Settings;
+namespace Keys = Tarnwick::Utils::Config::Keys;
 
 using namespace CleaningRules;
 
-constexpr const char* kDirtTexture = "_DirtTexture";
-
 std::string LevelName() {
-    return "Level" + std::to_string(Settings::Instance().getInt("player_carpet"));
+    return "Level" + std::to_string(Settings::Instance().getInt(Keys::kPlayerCarpet));
 }
 
 void SendProgression(services::ProgressionStatus status, const char* part) {
@@ -77,8 +78,8 @@ Cleaner::Cleaner(CarpetManagement& management_, const CarpetPackage& package_,
 }
 
 void Cleaner::InitClassWide(std::int32_t maxPixel, std::int32_t maxPixelBlue) {
-    Mask = static_cast<std::int32_t>(engine::Layers::GetMask({"DirtyObject"}));
-    MaskDestroy = engine::Layers::GetMask({"Destroyed"});
+    Mask = static_cast<std::int32_t>(engine::Layers::Bit(GameLayers::kDirtyObject));
+    MaskDestroy = engine::Layers::Bit(GameLayers::kDestroyed);
     maxPixels = maxPixel;
     maxPixelsBlue = maxPixelBlue;
     DefaultPosition = Carrier()->transform().position();
@@ -194,7 +195,7 @@ void Cleaner::StartFinish() {
 // ---------------------------------------------------------------- stamps
 
 bool Cleaner::Stage1(IntVec2 pixel, int max_i, int max_j) {
-    if (stage == 2 && Settings::Instance().getBool("stage3_blk")) return Stage2(pixel, max_i, max_j);
+    if (stage == 2 && Settings::Instance().getBool(Keys::kStage3Blk)) return Stage2(pixel, max_i, max_j);
     const IntVec2 h{Brush->width() / 2, Brush->height() / 2};
     const int r = std::max(0, pixel.y - h.y);
     if (r >= max_j) return false;
@@ -219,8 +220,9 @@ bool Cleaner::Stage2(IntVec2 pixel, int /*max_i*/, int /*max_j*/) {
         engine::Color32* row = table.data() + static_cast<std::size_t>(r) * TextureSize.x;
         for (int x = x0; x < x1; ++x) {
             engine::Color32& c = row[x];
-            if (c.r == 0 && c.b == 255) continue;
-            if (c.r == 0) {
+            const MaskPixel kind = ReadMaskPixel(c);
+            if (kind == MaskPixel::Outside) continue;
+            if (kind == MaskPixel::Dirty) {
                 ++pixels;
                 result = true;
                 if (std::fmod(static_cast<float>(pixels), tenth) == 0.f && OnStageChange.HasSubscribers())
@@ -266,13 +268,13 @@ void Cleaner::SkipStage() {
 
 engine::Sequence Cleaner::ChangeTutorial() {
     management.StartTut();
-    while (!Settings::Instance().getBool("accepted_privacy")) co_await engine::WaitEndOfFrame{};
+    while (!Settings::Instance().getBool(Keys::kAcceptedPrivacy)) co_await engine::WaitEndOfFrame{};
     if (DisplayTouched()) management.StartTut();
 }
 
 bool Cleaner::DisplayTouched() const {
     if (!package.isRounded && stage == 2) return true;
-    if (!Settings::Instance().getBool("accepted_privacy")) return false;
+    if (!Settings::Instance().getBool(Keys::kAcceptedPrivacy)) return false;
     const auto* input = management.engine().GetSystem<engine::Input>();
     return input && input->touchCount() >= 1;
 }
@@ -322,12 +324,12 @@ void Cleaner::StartNextStage() {
     else
         SetActive(Particles[stage].Machine, true);
     SetBrush(Particles[stage].Brush);
-    StageTexture =
-        GetObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->GetTexture(kDirtTexture);
+    StageTexture = GetObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->GetTexture(
+        engine::Material::kMaskTex);
     TextureSize = {StageTexture->width(), StageTexture->height()};
     table.assign(StageTexture->Pixels().begin(), StageTexture->Pixels().end());
     frameDirty = {};
-    Settings::Instance().setValue("stage3_blk", false);
+    Settings::Instance().setValue(Keys::kStage3Blk, false);
     StartStageKind();
 }
 
@@ -379,14 +381,14 @@ void Cleaner::StartStageKind() {
 
 void Cleaner::StartRollerStage() {
     auto& settings = Settings::Instance();
-    settings.setValue("stage3_blk", true);
+    settings.setValue(Keys::kStage3Blk, true);
     SetActive(Particles[2].Machine, false);
     SetActive(Particles[3].Machine, true);
     SetBrush(Particles[3].Brush);
     Carrier()->transform().SetPositionAndRotation(kRollerStart, DefaultRot);
-    if (!settings.getBool("stage3_tut")) {
+    if (!settings.getBool(Keys::kStage3Tut)) {
         SetActive(Tut, true);
-        settings.setValue("stage3_tut", true);
+        settings.setValue(Keys::kStage3Tut, true);
     }
     disableTut = true;
 }

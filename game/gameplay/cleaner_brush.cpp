@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "game/gameplay/cleaning_rules.h"
+
 namespace {
 
 using engine::Color32;
@@ -10,6 +12,23 @@ using engine::Color32;
 constexpr std::uint32_t kRedBits = std::bit_cast<std::uint32_t>(Color32{255, 0, 0, 0});
 constexpr std::uint32_t kRedBlueBits = std::bit_cast<std::uint32_t>(Color32{255, 0, 255, 0});
 constexpr std::uint32_t kOutsideBits = std::bit_cast<std::uint32_t>(Color32{0, 0, 255, 0});
+
+// CleaningRules::ReadMaskPixel on a pixel read as a word, checked against it below.
+constexpr bool WordClean(std::uint32_t v) {
+    return (v & kRedBits) != 0;
+}
+constexpr bool WordOutside(std::uint32_t v) {
+    return (v & kRedBlueBits) == kOutsideBits;
+}
+constexpr bool AgreesWithTheRules(Color32 c) {
+    using CleaningRules::MaskPixel;
+    const MaskPixel kind = CleaningRules::ReadMaskPixel(c);
+    const auto v = std::bit_cast<std::uint32_t>(c);
+    return WordClean(v) == (kind == MaskPixel::Clean) && WordOutside(v) == (kind == MaskPixel::Outside);
+}
+static_assert(AgreesWithTheRules({0, 0, 0, 255}) && AgreesWithTheRules({0, 0, 255, 255}) &&
+              AgreesWithTheRules({0, 7, 254, 0}) && AgreesWithTheRules({1, 0, 255, 255}) &&
+              AgreesWithTheRules({255, 255, 255, 128}));
 
 // Pixels read as whole words, so a run is a few vector operations; the alias attribute makes
 // reading Color32 storage this way well defined.
@@ -38,9 +57,8 @@ __attribute__((target_clones("avx2", "default"))) int StampRows(const StampJob& 
         const int begin = begins[j], end = ends[j];  // read once: the pixel words may alias anything
         for (int k = begin; k < end; ++k) {
             const std::uint32_t v = mask[k], c = clean[k];
-            const std::uint32_t keep =
-                0u - static_cast<std::uint32_t>(((v & kRedBlueBits) == kOutsideBits) | (c == 0));
-            cleaned += static_cast<int>(((v & kRedBits) == 0) & ~keep & 1u);
+            const std::uint32_t keep = 0u - static_cast<std::uint32_t>(WordOutside(v) | (c == 0));
+            cleaned += static_cast<int>(static_cast<std::uint32_t>(!WordClean(v)) & ~keep & 1u);
             mask[k] = (v & keep) | (c & ~keep);  // keep is all ones outside the carpet or the brush
         }
     }

@@ -5,8 +5,8 @@
 // rows in vector-wide steps with no per-pixel lookups, branches, bounds checks or float
 // conversions; unlit pixels inside a span leave the mask as it is.
 //
-// Mask pixels: red != 0 is clean (rewritten, not counted); red 0 with blue 255 lies outside
-// the carpet (never written, never counted); any other red 0 pixel is dirty (counted).
+// Mask pixels mean what CleaningRules::ReadMaskPixel says; clean ones are rewritten, outside
+// ones never written, and only dirty ones counted.
 #include <cstdint>
 #include <vector>
 

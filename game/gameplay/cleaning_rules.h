@@ -3,6 +3,7 @@
 // with them (the carpets lie under the ray's reach, the roller's path crosses the carpet).
 #include <cstdint>
 
+#include "engine/math/color.h"
 #include "engine/math/vector.h"
 
 namespace CleaningRules {
@@ -20,5 +21,15 @@ constexpr int kSweepAfter = 32;            // ... and up to, not including, this
 constexpr std::int32_t kRollerTenth = 4;   // stage event raised at each tenth of the sweep
 constexpr float kSuctionForce = 40;        // pull on a piece per unit of distance
 constexpr float kSwallowDistance = 1;      // pieces this close to the carrier's foot are swallowed
+
+// What a dirt-mask pixel means: red != 0 is clean; red 0 with blue 255 lies outside the carpet
+// (never written, never counted); any other red 0 pixel is dirty and counts towards the stage.
+// The brush's stamp tests the same on whole words (CleanerBrush).
+enum class MaskPixel { Clean, Outside, Dirty };
+
+constexpr MaskPixel ReadMaskPixel(engine::Color32 c) {
+    if (c.r != 0) return MaskPixel::Clean;
+    return c.b == 255 ? MaskPixel::Outside : MaskPixel::Dirty;
+}
 
 }  // namespace CleaningRules

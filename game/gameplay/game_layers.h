@@ -1,6 +1,7 @@
 #pragma once
-// The game's named layers: dirt layers are what the cleaning ray looks for, debris is what the
-// vacuum pulls in. Both are filtered by name, so they must be named before the first scene.
+// The game's layers: dirt layers are what the cleaning ray looks for, debris is what the vacuum
+// pulls in. Rays and overlaps filter by these numbers (engine::Layers::Bit); the names, given
+// before the first scene, are what scene dumps and lookups by name see.
 #include "engine/core/layers.h"
 
 namespace GameLayers {

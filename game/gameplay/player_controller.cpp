@@ -9,9 +9,13 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
+#include "game/gameplay/game_layers.h"
 #include "game/gameplay/look_rotation.h"
 
 namespace {
+
+namespace Keys = Tarnwick::Utils::Config::Keys;
 
 // Straight towards the target, never past it; a non-finite target gives a non-finite step,
 // which the bounds test then refuses.
@@ -24,7 +28,7 @@ engine::Vec3 MoveTowards(engine::Vec3 current, engine::Vec3 target, float maxDis
 }
 
 bool RollerStage() {
-    return Tarnwick::Utils::Config::Settings::Instance().getBool("stage3_blk");
+    return Tarnwick::Utils::Config::Settings::Instance().getBool(Keys::kStage3Blk);
 }
 
 // Text that does not parse leaves the value as it was.
@@ -40,7 +44,7 @@ void PlayerController::Awake() {
     const int width = engine::Application::ScreenWidth(), height = engine::Application::ScreenHeight();
     ScaleXInternal = kReferenceWidth / static_cast<float>(width);
     ScaleYInternal = kReferenceHeight / static_cast<float>(height);
-    ClickableMask = static_cast<std::int32_t>(engine::Layers::GetMask({"DirtyObject"}));
+    ClickableMask = static_cast<std::int32_t>(engine::Layers::Bit(GameLayers::kDirtyObject));
     screen_widthheight = width + height;
 }
 

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
 using Tarnwick::Utils::Helpers::UI::UIManager;
+
+namespace Keys = Tarnwick::Utils::Config::Keys;
 
 constexpr const char* kOpenState = "EndLvl";
 constexpr const char* kIdleState = "NormalState_Complete";
@@ -46,7 +49,7 @@ void Popup_Complete::StartPopup(std::int32_t stars, CarpetManagement& management
         if (auto* star = Stars[i].get()) star->SetActive(static_cast<std::int64_t>(i) <= stars);
     // In 64 bits: the largest level plus one does not fit an int.
     const std::int64_t level =
-        std::int64_t{Tarnwick::Utils::Config::Settings::Instance().getInt("player_carpet")} + 1;
+        std::int64_t{Tarnwick::Utils::Config::Settings::Instance().getInt(Keys::kPlayerCarpet)} + 1;
     if (auto* title = Title.get()) title->text = "Level " + std::to_string(level) + " Completed!";
     PlayIfThere(animator.get(), kOpenState);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The completion popup at the end of a carpet: it shows the stars and the level just finished,
-// and its collect button starts the next carpet. Rewards and the rewarded video come with the
-// account and the ad manager. It opens and closes as a window of the window stack; while open
-// its dim covers the screen and takes every press.
+// and its collect button starts the next carpet. It pays no reward and offers no video: there
+// is no account or ad manager yet. It opens and closes as a window of the window stack; while
+// open its dim covers the screen and takes every press.
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +33,7 @@ public:
     void StartPopup(std::int32_t stars, CarpetManagement& management);
     // The collect button: collects once.
     void Click() { Close(1); }
-    // Starts the next carpet and closes every window.
+    // Starts the next carpet and closes every window; `multiplier` (of the reward) is not used yet.
     void Close(std::int32_t multiplier);
 
     bool IsOpen() const;

@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "game/config/settings.h"
-#include "game/economy/player_inactive_notifications.h"
+#include "game/config/settings_keys.h"
 #include "game/persistence/sql_connection.h"
 #include "game/persistence/timestamp_frame.h"
 #include "services/attribution.h"
@@ -24,8 +24,6 @@ void SaveGuard::Awake() {
     DatabasePath = SQLConnection::Instance().DatabasePath();
     DatabaseBackupPath = DatabasePath + ".bak";
     instance = handle<SaveGuard>();
-    if (auto* n = GetComponent<Utils::Player::PlayerInactiveNotifications>())
-        inactiveNotifications = n->handle<Utils::Player::PlayerInactiveNotifications>();
     StartSequence(AutoSave());
 }
 
@@ -42,7 +40,7 @@ void SaveGuard::SaveGame() {
     // The backup is renewed only from a main file that checks out, and never deleted first:
     // an interrupted or failed save keeps the previous backup.
     SQLConnection::Instance().RenewBackup();
-    Settings::Instance().setValue("offline_income", TimestampFrame::TimestampSecond);
+    Settings::Instance().setValue(Utils::Config::Keys::kOfflineIncome, TimestampFrame::TimestampSecond);
     Settings::Instance().DumpConVars();
     OnSaveGame.Invoke();
 }
@@ -65,7 +63,7 @@ void SaveGuard::OnApplicationFocus(bool focused) {
     engine::Time::SetTimeScale(0);
     SaveGame();
     SQLConnection::Instance().CloseConnection();
-    MakeNotifications();
+    OnFocusLost.Invoke();
 }
 
 void SaveGuard::OnApplicationPause(bool paused) {
@@ -78,12 +76,8 @@ void SaveGuard::OnApplicationPause(bool paused) {
     ConnectAttributionDuringFirstStarts();
 }
 
-void SaveGuard::MakeNotifications() {
-    if (auto* n = inactiveNotifications.get()) n->SetupNotifications();
-}
-
 void SaveGuard::ConnectAttributionDuringFirstStarts() {
-    if (Settings::Instance().getInt("open_app_count") > kAttributionStarts) return;
+    if (Settings::Instance().getInt(Utils::Config::Keys::kOpenAppCount) > kAttributionStarts) return;
     services::Attribution::Instance().GetInstance(content::ServiceKeys::Get().attributionApiKey).Connect();
 }
 

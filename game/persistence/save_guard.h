@@ -1,16 +1,12 @@
 #pragma once
 // The save scheduler: saves every 30 seconds of game time, on every pause and resume and on
-// every focus loss and gain. Focus and pause also stop and restart game time. Expects the
-// inactivity-notification component on the same object.
+// every focus loss and gain. Focus and pause also stop and restart game time. What else happens
+// when the game goes to the background (the inactivity notifications) subscribes to OnFocusLost.
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/sequence.h"
-
-namespace Tarnwick::Utils::Player {
-class PlayerInactiveNotifications;
-}
 
 namespace Tarnwick::Sallowby::Save {
 
@@ -23,6 +19,8 @@ public:
     // Raised at the start of each save, before anything is written; subscribers write their
     // own state to the database here.
     SaveGameEvent OnBeforeSaveGame;
+    // Raised on focus loss once that save is done and the database closed.
+    SaveGameEvent OnFocusLost;
 
     // The scheduler of the current scene, set when one is created.
     static SaveGuard* Instance() { return instance.get(); }
@@ -33,12 +31,12 @@ public:
     // One save, now.
     void ForceSaveGame() { SaveGame(); }
 
-    // When created: finds its paths and the notifications, and starts periodic saving.
+    // When created: finds its paths and starts periodic saving.
     void Awake() override;
     // Before the first frame: connects install attribution during the first three starts.
     void Start() override;
     // Focus gained: time runs, the database reopens, one save. Lost: time stops, one save,
-    // the database closes, the notifications are planned.
+    // the database closes, OnFocusLost is raised.
     void OnApplicationFocus(bool focused) override;
     // Paused or resumed: one save first; then time stops, or runs and attribution connects.
     void OnApplicationPause(bool paused) override;
@@ -47,11 +45,9 @@ public:
 private:
     void SaveGame();
     engine::Sequence AutoSave();
-    void MakeNotifications();
     void ConnectAttributionDuringFirstStarts();
 
     static inline engine::Handle<SaveGuard> instance;
-    engine::Handle<Utils::Player::PlayerInactiveNotifications> inactiveNotifications;
 };
 
 }  // namespace Tarnwick::Sallowby::Save

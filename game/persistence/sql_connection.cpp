@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "game/config/con_var.h"
+#include "game/config/settings.h"
 #include "game/persistence/backup_file.h"
 
 namespace Tarnwick::Utils::SQL {
@@ -32,6 +33,10 @@ SQLConnection& SQLConnection::Instance() {
 
 void SQLConnection::ResetForTests() {
     Slot().reset();
+}
+
+void SQLConnection::ConnectSettings() {
+    Config::Settings::Instance().ConnectStore([]() -> Config::SettingsStore& { return Instance(); });
 }
 
 SQLConnection::SQLConnection() {

@@ -8,12 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/config/settings_store.h"
+
 namespace SQLite {
 class Database;
-}
-
-namespace Tarnwick::Utils::Config {
-class ConVar;
 }
 
 namespace Tarnwick::Utils::SQL {
@@ -24,7 +22,7 @@ struct ShopRow {
     bool Owned;
 };
 
-class SQLConnection {
+class SQLConnection : public Config::SettingsStore {
 public:
     // The single object; the first access constructs it: DatabasePath, restore from the backup
     // when the main file is missing, a damaged main file moved aside (kept, time-stamped) and
@@ -34,13 +32,16 @@ public:
     // Drops the instance (closing its connection) so the next access constructs anew, as a new
     // process would. Tests only.
     static void ResetForTests();
+    // Makes the single object the settings registry's store (start-up, before InitScript).
+    static void ConnectSettings();
 
-    ~SQLConnection();
+    ~SQLConnection() override;
     SQLConnection(const SQLConnection&) = delete;
     SQLConnection& operator=(const SQLConnection&) = delete;
 
     // The persistent data folder + "/data.sqlite"; the backup is this + ".bak".
     const std::string& DatabasePath() const { return databasePath; }
+    const std::string& StoreName() const override { return databasePath; }
     std::string BackupPath() const { return databasePath + ".bak"; }
 
     // Opens a new connection if the current one is closed.
@@ -50,9 +51,9 @@ public:
     bool IsOpen() const { return connection != nullptr; }
 
     // Every row of `settings` as (name, value text), in the order SQLite returns them.
-    std::vector<std::pair<std::string, std::string>> GetConVars();
+    std::vector<std::pair<std::string, std::string>> GetConVars() override;
     // Insert-or-update of each variable's name and invariant value text, in one transaction.
-    void WriteConVars(const std::vector<const Config::ConVar*>& list);
+    void WriteConVars(const std::vector<const Config::ConVar*>& list) override;
     // Every row of `shop`; owned is true for any non-zero value.
     std::vector<ShopRow> GetShopList();
     // Insert-or-update of each row, owned stored as the integer 1 or 0, in one transaction.

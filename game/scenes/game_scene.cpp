@@ -10,6 +10,7 @@
 #include "game/config/init_script.h"
 #include "game/economy/player_inactive_notifications.h"
 #include "game/persistence/save_guard.h"
+#include "game/persistence/sql_connection.h"
 #include "game/persistence/timestamp_frame.h"
 #include "game/scenes/level_builder.h"
 #include "game/scenes/scene_index.h"
@@ -38,7 +39,11 @@ void AddSaveScheduler(engine::Scene& scene) {
         {3, "Your machines miss you", "Come back and make another carpet shine."},
         {7, "The cleaning season is on", "New carpets, more cash: your shop is waiting."},
     };
-    obj.AddComponent<Tarnwick::Sallowby::Save::SaveGuard>();
+    auto& guard = obj.AddComponent<Tarnwick::Sallowby::Save::SaveGuard>();
+    guard.OnFocusLost.Subscribe(
+        [plan = notifications.handle<Tarnwick::Utils::Player::PlayerInactiveNotifications>()] {
+            if (auto* n = plan.get()) n->SetupNotifications();
+        });
 }
 
 // One vacuum model per machine of the catalogue, painted like its icon.
@@ -80,6 +85,8 @@ void BuildGameScene(engine::Scene& scene) {
 }
 
 void RegisterGame(engine::Engine& engine) {
+    // The registry reads and writes the save through the database, connected before it loads.
+    engine.AddBeforeSceneLoad(&Tarnwick::Utils::SQL::SQLConnection::ConnectSettings);
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::Save::InitScript::OnBeforeSceneLoadRuntimeMethod);
     engine.AddBeforeSceneLoad(&TimestampFrame::OnBeforeSceneLoadRuntimeMethod);
     engine.RegisterScene(kGame, "Game", BuildGameScene);

@@ -1,6 +1,6 @@
 #pragma once
-// Builds the game scene: the save scheduler with its notifications, the frame clock, and (as
-// they arrive) the world, the cleaning and the screens.
+// Builds the game scene: the frame clock, the save scheduler with the inactivity notifications,
+// the world, the shop's catalogue and the level controller with its HUD and popup.
 namespace engine {
 class Engine;
 class Scene;

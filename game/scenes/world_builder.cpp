@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/graphics/animation_clip.h"
 #include "engine/graphics/animator_controller.h"
+#include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_filter.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -26,9 +27,6 @@ using engine::GameObject;
 using engine::Handle;
 using engine::Vec3;
 using Template = std::shared_ptr<GameObject>;
-
-constexpr const char* kDirtTexture = "_DirtTexture";
-constexpr const char* kDirtShader = "DirtLayer";
 
 // ---------------------------------------------------------------- camera
 
@@ -101,10 +99,10 @@ engine::MeshPtr LayerCollider(const content::CarpetShape& shape, const engine::R
 // floor, drawn from its image where its mask is still dirty.
 Template DirtLayerTemplate(const content::CarpetShape& shape, bool rounded, int stage, float y,
                            engine::TexturePtr image, engine::TexturePtr mask, const engine::Rect* reach) {
-    auto material = std::make_shared<engine::Material>(kDirtShader);
+    auto material = std::make_shared<engine::Material>(engine::Material::kMaskedShader);
     material->name = std::string(rounded ? "dirt_round" : "dirt") + std::to_string(stage);
     material->SetMainTexture(std::move(image));
-    material->SetTexture(kDirtTexture, std::move(mask));
+    material->SetTexture(engine::Material::kMaskTex, std::move(mask));
     Template t =
         Surface(material->name, CarpetMesh(shape, rounded), material, {shape.center.x, y, shape.center.z});
     t->SetLayer(GameLayers::kDirtyObject);
@@ -197,8 +195,14 @@ void BuildSpots(engine::Scene& scene, const std::vector<Vec3>& spots, const char
     }
 }
 
+// A soft shadow under it, at the qualities that draw them.
+Template CastsShadow(Template t) {
+    t->AddComponent<engine::BlobShadow>();
+    return t;
+}
+
 Template Breakable(content::BreakableKind kind) {
-    Template whole = content::MakeBreakable(kind);
+    Template whole = CastsShadow(content::MakeBreakable(kind));
     whole->AddComponent<DestroyIt>().DestroyedTemplate = content::MakeBroken(kind, GameLayers::kDestroyed);
     return whole;
 }
@@ -210,7 +214,7 @@ void BuildGarbage(engine::Scene& scene, const content::GarbageData& data, World&
     auto& garbage = o.AddComponent<GarbageManagement>();
     for (int k = 0; k < content::kTrashKinds; ++k)
         garbage.TrashTemplates.push_back(
-            content::MakeTrash(static_cast<content::TrashKind>(k), GameLayers::kDestroyed));
+            CastsShadow(content::MakeTrash(static_cast<content::TrashKind>(k), GameLayers::kDestroyed)));
     for (int k = 0; k < content::kBreakableKinds; ++k)
         garbage.DestroyableTemplates.push_back(Breakable(static_cast<content::BreakableKind>(k)));
     world.garbage = garbage.handle<GarbageManagement>();
@@ -233,6 +237,7 @@ engine::ParticleSettings Effect(engine::Color color, float rate, float speed, fl
 
 Handle<GameObject> Machine(GameObject& carrier, content::MachineKind kind, engine::Color paint, float grip) {
     GameObject& model = engine::Instantiate(*content::MakeMachine(kind, paint, grip), carrier);
+    model.AddComponent<engine::BlobShadow>();
     model.transform().SetLocalPosition({0, -grip, 0});
     model.SetActive(false);
     return model.handle();

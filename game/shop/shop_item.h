@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/graphics/sprite.h"
-#include "game/shop/shop_item_type.h"
+#include "game/config/shop_item_type.h"
 
 struct ShopItem {
     std::string CodeName;                            // unique key; also the key of its row in the shop table

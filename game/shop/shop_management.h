@@ -1,15 +1,15 @@
 #pragma once
 // The shop controller's catalogue side: when created it indexes the catalogue, applies the saved
 // ownership and gives every kind a valid selection; from then on it writes ownership back before
-// each save. Gameplay asks it for the selected machine. The shop screen builds on this class.
+// each save. Gameplay asks it for the selected machine. There is no shop screen yet.
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "game/config/shop_item_type.h"
 #include "game/shop/shop_item_map.h"
-#include "game/shop/shop_item_type.h"
 #include "game/shop/shop_list.h"
 #include "game/shop/shop_ui_pair.h"
 

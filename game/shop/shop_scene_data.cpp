@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/shop/shop_item_type.h"
+#include "game/config/shop_item_type.h"
 
 std::vector<ShopItemPtr> MakeShopItems(const content::ShopCatalogue& catalogue) {
     std::vector<ShopItemPtr> items;

@@ -1,6 +1,6 @@
 #pragma once
 // The shop catalogue file turned into the scene's shop data. World objects are left for the
-// scene builder to attach (ShopList::Find), tab buttons and images for the shop screen.
+// scene builder to attach (ShopList::Find); tab buttons and images stay empty (no shop screen).
 #include <vector>
 
 #include "content/shop_catalogue.h"

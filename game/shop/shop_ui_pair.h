@@ -1,12 +1,12 @@
 #pragma once
-// One tab of the shop screen, set in the scene. The catalogue reads Type and default_code; the
-// rest belongs to the screen.
+// One tab of the shop, set in the scene. The catalogue reads Type and default_code; the other
+// fields are for a shop screen, which does not exist yet, and stay empty.
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/graphics/sprite.h"
-#include "game/shop/shop_item_type.h"
+#include "game/config/shop_item_type.h"
 
 struct ShopUIPair {
     // The object carrying the tab's button, whose image shows the tab state.

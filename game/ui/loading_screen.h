@@ -1,6 +1,7 @@
 #pragma once
-// The loading picture of the loading scene. The game scene's level controller declares itself
-// ready through End(); the picture goes once its minimum display time has passed.
+// What the game scene tells the loading screen: the level controller declares itself ready through
+// End(). There is no loading scene yet, so nothing shows a picture, fills `value` or acts on the
+// request; the game scene starts directly.
 #include "engine/core/component.h"
 
 class LoadingScreen : public engine::Component {
@@ -8,6 +9,6 @@ public:
     float value = 0;          // load progress, 0 to 0.9
     bool endRequest = false;  // the game scene is ready
 
-    // May be called at any time; takes effect after the minimum display time.
+    // May be called at any time; only records the request.
     void End() { endRequest = true; }
 };

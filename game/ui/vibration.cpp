@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 
 namespace Tarnwick::Utils::Helpers {
 namespace {
@@ -35,7 +36,7 @@ void Vibration::Short() {
 
 void Vibration::Short(ImpactFeedback) {
     auto& backend = Backend();
-    if (Config::Settings::Instance().getBool("vibration_enabled")) backend.Short();
+    if (Config::Settings::Instance().getBool(Config::Keys::kVibrationEnabled)) backend.Short();
 }
 
 void Vibration::Reset() {

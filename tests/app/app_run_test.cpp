@@ -45,6 +45,11 @@ TEST(App, CountsStartsAndLeavesASaveWithItsBackup) {
     SQLite::Database backup((dir / "data.sqlite.bak").string(), SQLite::OPEN_READONLY);
     EXPECT_EQ(backup.execAndGet("PRAGMA quick_check").getString(), "ok");
     EXPECT_EQ(backup.execAndGet("SELECT count(*) FROM settings").getInt(), 29);
+
+    // Going to the background at the end also planned the inactivity notifications.
+    std::ifstream plan(dir / "services" / "notifications.json");
+    ASSERT_TRUE(plan) << "no notification plan";
+    EXPECT_EQ(nlohmann::json::parse(plan)["notifications"].size(), 3u);
 }
 
 TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {

@@ -15,6 +15,7 @@
 #include "game/config/init_script.h"
 #include "game/config/settings.h"
 #include "game/persistence/save_guard.h"
+#include "game/persistence/sql_connection.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -24,6 +25,7 @@ using Tarnwick::Utils::Config::Settings;
 // The child: the game's start-up, then saves as fast as it can, each with a new carpet count,
 // reporting every finished save on the pipe.
 [[noreturn]] void SaveForever(int reportFd) {
+    Tarnwick::Utils::SQL::SQLConnection::ConnectSettings();
     Tarnwick::Utils::Save::InitScript::OnBeforeSceneLoadRuntimeMethod();
     engine::Engine e;
     auto& guard = e.CreateScene("game").CreateObject("g").AddComponent<Tarnwick::Sallowby::Save::SaveGuard>();

@@ -1,7 +1,7 @@
 #pragma once
 // A test with its own data folder, a hand-driven remote-configuration service, a simulated wall
-// clock, and the registry and save database let go of afterwards, so tests can also share one
-// process (running a test program directly).
+// clock, the registry connected to the save database as start-up does, and both let go of
+// afterwards, so tests can also share one process (running a test program directly).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         engine::WallClock::Simulate(kTestNowMillis);
         remote = FakeRemoteConfig::Install();
+        Tarnwick::Utils::SQL::SQLConnection::ConnectSettings();
     }
     void TearDown() override {
         Tarnwick::Utils::Config::Settings::ResetForTests();

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 
@@ -11,10 +12,11 @@ HeadlessPlatform::HeadlessPlatform() : HeadlessPlatform(WallClock::NowMillis()) 
 
 HeadlessPlatform::HeadlessPlatform(long long startMillis) {
     if (!WallClock::IsSimulated()) WallClock::Simulate(startMillis);
+    Application::SetGraphicsShaderLevel(0);  // nothing draws
 }
 
-bool HeadlessPlatform::BeginFrame(Engine&) {
-    WallClock::Advance(kFrameSeconds);
+bool HeadlessPlatform::BeginFrame(Engine& engine) {
+    frameSeconds_ = frames_.Begin(engine);
     return true;
 }
 
@@ -23,7 +25,7 @@ void HeadlessPlatform::EndFrame(Engine&) {
     using namespace std::chrono;
     auto now = steady_clock::now();
     if (nextFrame_ == steady_clock::time_point{}) nextFrame_ = now;
-    nextFrame_ += duration_cast<steady_clock::duration>(duration<double>(kFrameSeconds));
+    nextFrame_ += duration_cast<steady_clock::duration>(duration<double>(frameSeconds_));
     if (nextFrame_ > now)
         std::this_thread::sleep_until(nextFrame_);
     else

@@ -79,4 +79,8 @@ void GlProgram::Set(const char* name, int v) const {
     glUniform1i(glGetUniformLocation(id_, name), v);
 }
 
+void GlProgram::Set(const char* name, float v) const {
+    glUniform1f(glGetUniformLocation(id_, name), v);
+}
+
 }  // namespace engine

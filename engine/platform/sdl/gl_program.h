@@ -23,6 +23,7 @@ public:
     void Set(const char* name, const Mat4& m) const;
     void Set(const char* name, Color c) const;
     void Set(const char* name, int v) const;
+    void Set(const char* name, float v) const;
 
 private:
     GLuint id_ = 0;

@@ -26,9 +26,10 @@ namespace {
 
 constexpr int kMainUnit = 0;
 constexpr int kMaskUnit = 1;
+constexpr int kDepthUnit = 2;
 
 bool IsLayer(const Material& m) {
-    return m.shader() == GlRenderer::kMaskedShader || m.color().a < 1.f;
+    return m.shader() == Material::kMaskedShader || m.color().a < 1.f;
 }
 
 // A round dot, solid in the middle and soft at the rim, for particles.
@@ -81,13 +82,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::EndFrame() {
     const PixelRect& viewport = window_->viewport();
-    target_.Bind(viewport.Width(), viewport.Height());
-    const Camera* camera = Camera::Main(engine_);
-    Color background = camera ? camera->backgroundColor : Color::Black();
-    glDepthMask(GL_TRUE);
-    glClearColor(background.r, background.g, background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) DrawScene(*camera);
+    DrawCamera(Camera::Main(engine_), viewport.Width(), viewport.Height());
     DrawGui();
     if (!window_->offscreen()) target_.Present(viewport, window_->drawableWidth(), window_->drawableHeight());
     textures_.Collect();
@@ -95,7 +90,24 @@ void GlRenderer::EndFrame() {
     ++framesDrawn_;
 }
 
-void GlRenderer::DrawScene(const Camera& camera) {
+void GlRenderer::DrawCamera(const Camera* camera, int width, int height) {
+    const RenderPipelineSettings& pipeline = RenderPipeline::Current();
+    const bool graded = camera && pipeline.colorGrading;
+    GlRenderTarget& scene = graded ? ungraded_ : target_;
+    scene.Bind(width, height);
+    Color background = camera ? camera->backgroundColor : Color::Black();
+    glDepthMask(GL_TRUE);
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    blobShadowsDrawn_ = 0;
+    if (camera) DrawScene(*camera, scene, pipeline);
+    if (!graded) return;
+    target_.Bind(width, height);
+    colorGrading_.Draw(ungraded_, pipeline.grading, kMainUnit);
+}
+
+void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
+                           const RenderPipelineSettings& pipeline) {
     Mat4 view = camera.ViewMatrix();
     Mat4 viewProjection = camera.ProjectionMatrix() * view;
     std::vector<DrawItem> items = Gather(engine_, view);
@@ -109,6 +121,8 @@ void GlRenderer::DrawScene(const Camera& camera) {
     // Layers test against depth but do not hide one another.
     glDepthMask(GL_FALSE);
     for (auto it = layers; it != items.end(); ++it) DrawMesh(*it, viewProjection);
+    if (pipeline.shadows == ShadowMode::Blob)
+        blobShadowsDrawn_ = blobShadows_.Draw(engine_, viewProjection, target, kDepthUnit);
     DrawParticles(camera, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -116,7 +130,7 @@ void GlRenderer::DrawScene(const Camera& camera) {
 
 void GlRenderer::DrawMesh(const DrawItem& item, const Mat4& viewProjection) {
     const Material& m = *item.material;
-    bool masked = m.shader() == kMaskedShader;
+    bool masked = m.shader() == Material::kMaskedShader;
     const GlProgram& program = masked ? masked_ : unlit_;
     program.Use();
     program.Set("uMvp", viewProjection * item.model);
@@ -125,7 +139,7 @@ void GlRenderer::DrawMesh(const DrawItem& item, const Mat4& viewProjection) {
     textures_.Bind(m.mainTexture(), kMainUnit);
     if (masked) {
         program.Set("uMask", kMaskUnit);
-        textures_.Bind(m.GetTexture(kMaskProperty), kMaskUnit);
+        textures_.Bind(m.GetTexture(Material::kMaskTex), kMaskUnit);
     }
     meshes_.Draw(item.mesh);
 }

@@ -3,16 +3,25 @@
 // camera's view of every active MeshRenderer, particle billboards, then the 2D layer.
 //
 // Shaders by Material::shader():
-//   "DirtLayer" — "_MainTex" drawn through the coverage mask "_DirtTexture" (see
-//                 kMaskedFragment), blended over what lies beneath; with no mask nothing
-//                 of it shows;
+//   Material::kMaskedShader ("DirtLayer") — "_MainTex" drawn through the coverage mask
+//                 Material::kMaskTex ("_DirtTexture", see kMaskedFragment), blended over what
+//                 lies beneath; with no mask nothing of it shows;
 //   anything else — unlit: "_MainTex" times "_Color".
 // Opaque meshes go first in creation order, then layers (masked, or "_Color" alpha below 1)
-// far to near, then particles. With no main camera the screen is cleared black.
+// far to near, then blob shadows, then particles. With no main camera the screen is cleared
+// black.
+//
+// The render pipeline in use (RenderPipeline::Current) is read every frame: with Blob shadows
+// each live BlobShadow darkens what lies under its object (GlBlobShadows); with colour grading
+// the scene is drawn into a second target and graded onto the frame (GlColorGrading) before
+// the 2D layer, which is never graded.
 #include <memory>
 #include <string>
 
 #include "engine/core/system.h"
+#include "engine/graphics/render_pipeline.h"
+#include "engine/platform/sdl/gl_blob_shadows.h"
+#include "engine/platform/sdl/gl_color_grading.h"
 #include "engine/platform/sdl/gl_meshes.h"
 #include "engine/platform/sdl/gl_program.h"
 #include "engine/platform/sdl/gl_quad_batch.h"
@@ -31,9 +40,6 @@ struct DrawItem;
 
 class GlRenderer : public System {
 public:
-    static constexpr const char* kMaskedShader = "DirtLayer";
-    static constexpr const char* kMaskProperty = "_DirtTexture";
-
     // Draws into `platform`'s window; throws std::runtime_error when a shader will not build.
     GlRenderer(Engine& engine, const SdlPlatform& platform);
     ~GlRenderer() override;
@@ -51,9 +57,13 @@ public:
     const TextureUploadStats& textureStats() const { return textures_.stats(); }
     std::uint64_t meshUploads() const { return meshes_.uploads(); }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Blob shadows drawn in the last frame.
+    int blobShadowsDrawn() const { return blobShadowsDrawn_; }
 
 private:
-    void DrawScene(const Camera& camera);
+    // Leaves target_ bound, holding the camera's picture (graded when the pipeline says so).
+    void DrawCamera(const Camera* camera, int width, int height);
+    void DrawScene(const Camera& camera, GlRenderTarget& target, const RenderPipelineSettings& pipeline);
     void DrawMesh(const DrawItem& item, const Mat4& viewProjection);
     void DrawParticles(const Camera& camera, const Mat4& viewProjection);
     void DrawGui();
@@ -68,9 +78,13 @@ private:
     GlMeshes meshes_;
     GlQuadBatch batch_;
     GlRenderTarget target_;
+    GlRenderTarget ungraded_;  // the scene before grading, when grading is on
+    GlBlobShadows blobShadows_;
+    GlColorGrading colorGrading_;
     TexturePtr particleDot_;
     Gui2D gui_;
     std::uint64_t framesDrawn_ = 0;
+    int blobShadowsDrawn_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 
 SdlPlatform::SdlPlatform(const SdlWindowSettings& settings) : window_(std::make_shared<SdlWindow>(settings)) {
     if (window_->offscreen() && !WallClock::IsSimulated()) WallClock::Simulate(WallClock::NowMillis());
+    Application::SetGraphicsShaderLevel(window_->shaderLevel());
     Resized();
 }
 
@@ -17,8 +18,7 @@ bool SdlPlatform::BeginFrame(Engine& engine) {
     SDL_Event event;
     while (!closed_ && SDL_PollEvent(&event)) Handle(engine, event);
     if (window_->offscreen()) {
-        frameSeconds_ = kOffscreenFrameSeconds;
-        WallClock::Advance(kOffscreenFrameSeconds);
+        frameSeconds_ = offscreenFrames_.Begin(engine);
     } else {
         frameSeconds_ = pacer_.BeginFrame();
     }

@@ -5,7 +5,8 @@
 //
 // Offscreen mode (SDL's offscreen driver, also chosen by SDL_VIDEODRIVER=offscreen) draws with
 // no display, for tests and headless screenshots; like the headless platform it simulates the
-// clock: every frame is 1/60 s of game and wall-clock time, without sleeping.
+// clock: every frame is 1/60 s of game and wall-clock time (or its recorded duration), without
+// sleeping.
 //
 // Window events, each notification sent only when the state changes:
 //   minimised / sent to the background → paused, then focus lost;
@@ -15,6 +16,7 @@
 //                                        BeginFrame answers false and the loop ends.
 #include <memory>
 
+#include "engine/core/clock.h"
 #include "engine/core/platform.h"
 #include "engine/input/finger_queue.h"
 #include "engine/platform/sdl/frame_pacer.h"
@@ -25,16 +27,16 @@ namespace engine {
 
 class SdlPlatform : public Platform {
 public:
-    static constexpr float kOffscreenFrameSeconds = 1.f / 60.f;
+    static constexpr float kOffscreenFrameSeconds = SimulatedFrames::kDefaultSeconds;
 
-    // Opens the window (throws std::runtime_error when it cannot) and sets the engine's screen
-    // size to the game's viewport.
+    // Opens the window (throws std::runtime_error when it cannot), sets the engine's screen
+    // size to the game's viewport and the application's shader level to its context's.
     explicit SdlPlatform(const SdlWindowSettings& settings = {});
 
     // Pumps SDL's events; on the first frame also adds the finger queue to the engine's
     // Input system, when it has one.
     bool BeginFrame(Engine& engine) override;
-    float FrameSeconds() override { return frameSeconds_; }
+    float FrameSeconds() const override { return frameSeconds_; }
     // Shows the drawn frame and waits for the next one.
     void EndFrame(Engine& engine) override;
 
@@ -42,6 +44,15 @@ public:
     const std::shared_ptr<SdlWindow>& window() const { return window_; }
     // Where mouse and touch fingers are queued; tests may push into it too.
     const std::shared_ptr<FingerQueue>& fingers() const { return queue_; }
+
+    // Offscreen frames' own durations and application events, as the headless platform's; a
+    // window's frames take their real time and its events come from the window.
+    void SetFrameDurations(std::map<long long, float> seconds) {
+        offscreenFrames_.SetDurations(std::move(seconds));
+    }
+    void SetApplicationEvents(std::vector<ScheduledApplicationEvent> events) {
+        offscreenFrames_.SetApplicationEvents(std::move(events));
+    }
 
     bool isPaused() const { return paused_; }
     bool isFocused() const { return focused_; }
@@ -59,6 +70,7 @@ private:
     std::shared_ptr<FingerQueue> queue_ = std::make_shared<FingerQueue>();
     SdlFingers fingers_{queue_};
     FramePacer pacer_;
+    SimulatedFrames offscreenFrames_;
     float frameSeconds_ = kOffscreenFrameSeconds;
     bool inputAttached_ = false;
     bool closed_ = false;

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/sdl_window.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +28,13 @@ float FitScale(int width, int height) {
 }
 
 }  // namespace
+
+int ShaderLevelOf(int version, bool desktop) {
+    if (desktop) return version;
+    if (version >= 32) return 45;
+    if (version >= 31) return 43;
+    return 33;
+}
 
 SdlWindow::SdlWindow(const SdlWindowSettings& settings)
     : offscreen_(settings.offscreen),
@@ -77,6 +86,7 @@ void SdlWindow::OpenWindow(const SdlWindowSettings& settings) {
 void SdlWindow::CreateContext() {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) Fail("OpenGL 3.3 context");
+    shaderLevel_ = ShaderLevelOf(epoxy_gl_version(), epoxy_is_desktop_gl());
     // Vertical sync where the display offers it; the platform paces frames either way.
     if (!offscreen_) SDL_GL_SetSwapInterval(1);
 }

@@ -11,6 +11,12 @@
 
 namespace engine {
 
+// The shader level (see Application::GraphicsShaderLevel) of a GL context of `version`, which
+// is 10 x major + minor as the context reports it: desktop GL as it stands (4.5 gives 45,
+// 3.3 gives 33); OpenGL ES as the desktop version whose shaders it matches (3.0 gives 33,
+// 3.1 gives 43, 3.2 gives 45).
+int ShaderLevelOf(int version, bool desktop);
+
 struct SdlWindowSettings {
     std::string title = "Game";
     int referenceWidth = 750;  // the portrait shape the game is drawn for
@@ -43,6 +49,9 @@ public:
 
     void Swap() { SDL_GL_SwapWindow(window_); }
 
+    // The shader level of the context actually opened (it may be newer than the 3.3 asked for).
+    int shaderLevel() const { return shaderLevel_; }
+
 private:
     void OpenWindow(const SdlWindowSettings& settings);
     void CreateContext();
@@ -53,6 +62,7 @@ private:
     SDL_GLContext context_ = nullptr;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     PixelRect viewport_{};
+    int shaderLevel_ = 0;
 };
 
 }  // namespace engine

@@ -109,4 +109,63 @@ void main() {
 }
 )";
 
+// Blob shadows: a box standing for the space under an object (see GlBlobShadows). For each
+// pixel it covers, the scene's depth gives the surface seen there; in the shadow's own space
+// (x and z over the ellipse, which is the unit circle; y in world units, 0 at the object's base)
+// that surface darkens when it lies inside the ellipse and between uAbove over the base and
+// uReach under it: most at the middle and at the base, softly to nothing at the rim and the
+// bottom of the reach. Drawn with the mesh vertex shader.
+inline constexpr std::string_view kBlobShadowFragment = R"(
+uniform sampler2D uDepth;
+uniform mat4 uClipToShadow;
+uniform float uOpacity;
+uniform float uReach;
+uniform float uAbove;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    ivec2 size = textureSize(uDepth, 0);
+    float depth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r;
+    if (depth >= 1.0) discard;
+    vec3 ndc = vec3(gl_FragCoord.xy / vec2(size), depth) * 2.0 - 1.0;
+    vec4 h = uClipToShadow * vec4(ndc, 1.0);
+    vec3 s = h.xyz / h.w;
+    float r = length(s.xz);
+    if (r >= 1.0 || s.y > uAbove || s.y < -uReach) discard;
+    float rim = 1.0 - smoothstep(0.35, 1.0, r);
+    float fall = 1.0 - clamp(-s.y / uReach, 0.0, 1.0);
+    fragColor = vec4(0.0, 0.0, 0.0, uOpacity * rim * fall);
+}
+)";
+
+// One triangle over the whole target, from the vertex number alone (no vertex data).
+inline constexpr std::string_view kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Colour grading of the finished scene, texel for texel: warm tint, then saturation round the
+// luminance, then contrast round mid grey, then the vignette, darkest in the corners.
+inline constexpr std::string_view kColorGradingFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uContrast;
+uniform float uSaturation;
+uniform float uWarmth;
+uniform float uVignette;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+    c *= vec3(1.0 + uWarmth, 1.0, 1.0 - uWarmth);
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(luma), c, uSaturation);
+    c = (c - 0.5) * uContrast + 0.5;
+    c *= 1.0 - uVignette * smoothstep(0.35, 0.75, length(vUv - 0.5));
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
 }  // namespace engine::shaders

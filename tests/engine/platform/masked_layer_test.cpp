@@ -22,9 +22,9 @@ protected:
     void SetUp() override {
         for (int x = 0; x < 4; ++x) mask->Row(0)[x] = kMaskTexels[x];
         AddQuad(Unlit(Solid(kBase)));
-        auto layer = std::make_shared<engine::Material>(engine::GlRenderer::kMaskedShader);
+        auto layer = std::make_shared<engine::Material>(engine::Material::kMaskedShader);
         layer->SetMainTexture(Solid(kDirt));
-        layer->SetTexture(engine::GlRenderer::kMaskProperty, mask);
+        layer->SetTexture(engine::Material::kMaskTex, mask);
         // Just above the base, on the camera's side.
         AddQuad(layer, {0, 0, -0.01f});
     }
@@ -66,9 +66,9 @@ TEST_F(MaskedLayerTest, PartlyCleanedTexelsAwayFromDirtLookClean) {
     // Dirt only at the left end; the rest half wiped, as the trail of a soft brush leaves it.
     auto trail = Solid({255, 255, 255, 128}, 16, 1);
     trail->Row(0)[0] = {0, 0, 0, 255};
-    auto layer = std::make_shared<engine::Material>(engine::GlRenderer::kMaskedShader);
+    auto layer = std::make_shared<engine::Material>(engine::Material::kMaskedShader);
     layer->SetMainTexture(Solid(kDirt));
-    layer->SetTexture(engine::GlRenderer::kMaskProperty, trail);
+    layer->SetTexture(engine::Material::kMaskTex, trail);
     AddQuad(layer, {0, 0, -0.02f});
     engine::Image image = Frame();
     auto at = [&](int texel) { return PixelAt(image, {-1 + 2 * (texel + 0.5f) / 16, 0, 0}); };

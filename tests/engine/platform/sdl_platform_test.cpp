@@ -168,6 +168,18 @@ TEST_F(SdlPlatformTest, OffscreenFramesAreSixtiethsOfSimulatedTime) {
     EXPECT_NEAR(static_cast<double>(engine::WallClock::NowMillis() - before), 1000, 1);
 }
 
+TEST_F(SdlPlatformTest, OffscreenFramesTakeTheDurationsGiven) {
+    platform.SetFrameDurations({{1, 0.25f}, {2, 0.125f}});
+    std::int64_t before = engine::WallClock::NowMillis();
+    std::vector<float> seconds;
+    engine::RunFrameLoop(engine, platform, 4, [&](long long) {
+        seconds.push_back(platform.FrameSeconds());
+        return true;
+    });
+    EXPECT_EQ(seconds, (std::vector<float>{1.f / 60, 0.25f, 0.125f, 1.f / 60}));
+    EXPECT_NEAR(static_cast<double>(engine::WallClock::NowMillis() - before), 375 + 2000.0 / 60, 1);
+}
+
 }  // namespace
 
 // With no display a window is refused, rather than drawn by a fallback driver nobody sees.

@@ -15,8 +15,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "game/config/shop_item_type.h"
 #include "game/config/timestamp.h"
-#include "game/shop/shop_item_type.h"
 #include "tests/support/settings_fixture.h"
 
 namespace {

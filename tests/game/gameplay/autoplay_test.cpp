@@ -19,7 +19,7 @@ class AutoplayTest : public LevelTest {};
 TEST_F(AutoplayTest, PlaysThreeCarpetsFinishingEveryStageWithinAMinute) {
     BuildWorld();
     std::ostringstream out;
-    const AutoplaySummary summary = Autoplay(*engine, 3, out);
+    const AutoplaySummary summary = Autoplay(*engine, platform, 3, out);
 
     EXPECT_EQ(summary.carpets, 3);
     EXPECT_EQ(summary.stars, 6);  // no stage was skipped

@@ -5,6 +5,7 @@
 #include "content/art.h"
 #include "content/game_data.h"
 #include "engine/core/layers.h"
+#include "engine/graphics/blob_shadow.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/gameplay/cleaning_rules.h"
@@ -110,6 +111,18 @@ TEST_F(WorldTest, TheCameraLooksDownOnTheCarpetWithScreenUpAlongPlusX) {
     EXPECT_GT(centre.z, 0);
     EXPECT_GT(ahead.y, centre.y);
     EXPECT_GT(right.x, centre.x);
+}
+
+TEST_F(WorldTest, MachinesTrashAndBreakablesCastBlobShadowsAndTheCarpetDoesNot) {
+    for (const auto& tool : world.tools) EXPECT_NE(tool.machine->GetComponent<engine::BlobShadow>(), nullptr);
+    for (const auto& vacuum : world.vacuums) EXPECT_NE(vacuum->GetComponent<engine::BlobShadow>(), nullptr);
+    for (const auto& t : world.garbage->TrashTemplates)
+        EXPECT_NE(t->GetComponent<engine::BlobShadow>(), nullptr);
+    for (const auto& t : world.garbage->DestroyableTemplates)
+        EXPECT_NE(t->GetComponent<engine::BlobShadow>(), nullptr);
+    const CarpetPackage p = world.generator->CreateNewCarpet();
+    for (auto* o : {p.Carpet.get(), p.Stage1.get(), p.Room.get()})
+        EXPECT_TRUE(o->GetComponentsInChildren<engine::BlobShadow>(true).empty()) << o->name;
 }
 
 }  // namespace

@@ -80,9 +80,12 @@ protected:
 
     SaveGuard& Build() {
         auto& obj = engine.CreateScene("game").CreateObject("SaveGuard");
-        obj.AddComponent<Tarnwick::Utils::Player::PlayerInactiveNotifications>().notifications = {
-            {1, "Come back", "A carpet is waiting."}};
-        return obj.AddComponent<SaveGuard>();
+        auto& plan = obj.AddComponent<Tarnwick::Utils::Player::PlayerInactiveNotifications>();
+        plan.notifications = {{1, "Come back", "A carpet is waiting."}};
+        // As the game scene wires them: the guard's focus loss plans the notifications.
+        auto& guard = obj.AddComponent<SaveGuard>();
+        guard.OnFocusLost.Subscribe([&plan] { plan.SetupNotifications(); });
+        return guard;
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) engine.Step(kFrame);
@@ -137,7 +140,7 @@ TEST_F(SaveGuardTest, EachSaveRenewsTheBackupWithThisSavesShopAndThePreviousSett
     EXPECT_EQ(main.at("player_carpet"), "6");
     EXPECT_EQ(backup.at("player_carpet"), "5");  // the backup holds what the first save wrote
     EXPECT_EQ(Rows(guard.DatabaseBackupPath, "shop").at("m_fast"), "1");  // and this save's shop
-    EXPECT_EQ(main.size(), 28u);
+    EXPECT_EQ(main.size(), 29u);
     EXPECT_EQ(main.at("offline_income"), std::to_string(TimestampFrame::TimestampSecond));
 }
 
@@ -158,6 +161,18 @@ TEST_F(SaveGuardTest, FocusLossStopsTimeSavesClosesTheDatabaseAndPlansTheNotific
     guard.OnApplicationPause(false);
     guard.ForceSaveGame();
     EXPECT_EQ(notifications->calls.size(), 2u);
+}
+
+TEST_F(SaveGuardTest, FocusLossIsAnnouncedOnceItsSaveIsDoneAndTheDatabaseClosed) {
+    auto& guard = Build();
+    CountSaves(guard);
+    std::vector<std::pair<int, bool>> seen;  // (saves by then, database open)
+    guard.OnFocusLost.Subscribe([&] { seen.emplace_back(saves(), database().IsOpen()); });
+    guard.OnApplicationPause(true);
+    guard.OnApplicationFocus(true);
+    EXPECT_TRUE(seen.empty());
+    guard.OnApplicationFocus(false);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{3, false}}));
 }
 
 TEST_F(SaveGuardTest, AFailingSubscriberAbortsTheSaveAndStopsPeriodicSaving) {

@@ -8,7 +8,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "game/shop/shop_item_type.h"
+#include "game/config/shop_item_type.h"
 #include "game/shop/shop_scene_data.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The kinds of shop item. The selected item of a kind lives in the string variable
-// "shop_" + the kind's lower-case name; the settings registry and the shop
-// controller both build those keys from here, so they cannot drift apart.
+// "shop_" + the kind's lower-case name; the settings registry and the shop controller both
+// build those keys from here, so they cannot drift apart. It sits with the registry, which
+// registers one such variable per kind.
 #include <array>
 #include <string>
 #include <string_view>

@@ -1,0 +1,19 @@
+#pragma once
+// Names of the configuration variables that code outside the registry's table reads or writes,
+// so each is spelled once. The registry's table (Settings::LoadDefaults) registers them under
+// these names.
+namespace Tarnwick::Utils::Config::Keys {
+
+inline constexpr const char* kLastVersion = "last_version";
+inline constexpr const char* kOpenAppCount = "open_app_count";
+inline constexpr const char* kAcceptedPrivacy = "accepted_privacy";
+inline constexpr const char* kOfflineIncome = "offline_income";
+inline constexpr const char* kVibrationEnabled = "vibration_enabled";
+inline constexpr const char* kSoundEnabled = "sound_enabled";
+inline constexpr const char* kNotificationsEnabled = "notifications_enabled";
+inline constexpr const char* kPlayerCarpet = "player_carpet";
+inline constexpr const char* kCarpetInThisRun = "carpet_in_this_run";
+inline constexpr const char* kStage3Blk = "stage3_blk";
+inline constexpr const char* kStage3Tut = "stage3_tut";
+
+}  // namespace Tarnwick::Utils::Config::Keys
