@@ -1,5 +1,6 @@
 #include "game/scenes/hud_builder.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-using engine::Vec3;
 
 // Anchors and pivots.
 constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 1};

@@ -102,7 +102,8 @@ TEST_P(HudBarTest, BarsCounterLevelAndStarShowTheStage) {
     BuildLevel(false, Masks::Small);
     if (GetParam().spots < 0) CleanStage();
     for (int i = 0; i < GetParam().spots; ++i) {
-        PutCarrierOnPixel({8.f + 16.f * static_cast<float>(i % 12), 8.f + 16.f * static_cast<float>(i / 12)});
+        const int row = i / 12, column = i % 12;
+        PutCarrierOnPixel({8.f + 16.f * static_cast<float>(column), 8.f + 16.f * static_cast<float>(row)});
         Frames(1);
     }
     PutCarrierOffCarpet();
@@ -251,7 +252,8 @@ TEST_F(HudTest, RollerTutorialIsDrawnInTheRollerStage) {
 
 // A drag moves the machine unless it began on a widget or the popup covers the screen.
 struct DragCase {
-    const char* from;  // "middle", "hint" (over the idle hint) or "button"
+    // "side" (the left edge, beside the popup's panel), "hint" (over the idle hint) or "button"
+    const char* from;
     bool popupOpen;
     bool moves;
 };
@@ -267,7 +269,7 @@ TEST_P(DragTest, MachineIgnoresDragsFromWidgetsAndUnderThePopup) {
     Frames(1);
     const Vec2 start = from == "button" ? Centre(ScreenRect(SkipButton()))
                        : from == "hint" ? Centre(ScreenRect(*level->Tutorial))
-                                        : engine::ReferenceToScreen({375, 900});
+                                        : engine::ReferenceToScreen({40, 900});
     Press(start);
     if (GetParam().popupOpen) EndCarpet();
     const engine::Vec3 before = carrier().position();
@@ -286,9 +288,8 @@ TEST_P(DragTest, MachineIgnoresDragsFromWidgetsAndUnderThePopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, DragTest,
-                         ::testing::Values(DragCase{"middle", false, true}, DragCase{"hint", false, true},
-                                           DragCase{"button", false, false},
-                                           DragCase{"middle", true, false}));
+                         ::testing::Values(DragCase{"side", false, true}, DragCase{"hint", false, true},
+                                           DragCase{"button", false, false}, DragCase{"side", true, false}));
 
 TEST_F(HudTest, SceneDumpListsEveryInterfaceElement) {
     BuildLevel(false, Masks::Small);
