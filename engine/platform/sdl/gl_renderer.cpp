@@ -84,6 +84,7 @@ void GlRenderer::EndFrame() {
     const PixelRect& viewport = window_->viewport();
     DrawCamera(Camera::Main(engine_), viewport.Width(), viewport.Height());
     DrawGui();
+    ui_.Draw(engine_, textures_, target_.width(), target_.height());
     if (!window_->offscreen()) target_.Present(viewport, window_->drawableWidth(), window_->drawableHeight());
     textures_.Collect();
     meshes_.Collect();

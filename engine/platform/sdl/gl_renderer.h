@@ -28,8 +28,9 @@
 #include "engine/platform/sdl/gl_render_target.h"
 #include "engine/platform/sdl/gl_textures.h"
 #include "engine/platform/sdl/gui_2d.h"
-#include "engine/platform/sdl/image.h"
+#include "engine/platform/sdl/screenshot.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/platform/sdl/ui_layer.h"
 
 namespace engine {
 
@@ -48,9 +49,13 @@ public:
 
     // The interface layer of the frames to come.
     Gui2D& gui() { return gui_; }
+    // The interface toolkit's drawing, drawn over Gui2D's quads.
+    UiLayer& ui() { return ui_; }
+    // GL draw calls of the last frame's interface toolkit quads.
+    int uiDrawCalls() const { return ui_.drawCalls(); }
 
     // The last drawn frame, bottom row first, alpha 255.
-    Image Capture() const { return target_.Read(); }
+    Screenshot Capture() const { return target_.Read(); }
     // The same as a PNG file; throws std::runtime_error naming the file on failure.
     void TakeScreenshot(const std::string& path) const { WritePng(Capture(), path); }
 
@@ -83,6 +88,7 @@ private:
     GlColorGrading colorGrading_;
     TexturePtr particleDot_;
     Gui2D gui_;
+    UiLayer ui_;
     std::uint64_t framesDrawn_ = 0;
     int blobShadowsDrawn_ = 0;
 };

@@ -82,7 +82,7 @@ protected:
     }
 
     // Share of probes whose screen colour is nearer `nearer`'s texture than `farther`'s.
-    double ShareNearer(const engine::Image& image, const std::vector<Probe>& probes,
+    double ShareNearer(const engine::Screenshot& image, const std::vector<Probe>& probes,
                        const engine::MeshRenderer& nearer, const engine::MeshRenderer& farther) {
         int count = 0;
         for (const auto& p : probes)
@@ -107,10 +107,10 @@ TEST_F(GameRenderTest, TheFirstStageGoesFromDirtToTheCarpetsPattern) {
     ASSERT_GT(probes.size(), 100u);
     const auto& carpet = *level->currentCarpet.Carpet->GetComponent<engine::MeshRenderer>();
     const auto& dirt = *level->currentCarpet.Stage1->GetComponent<engine::MeshRenderer>();
-    const engine::Image before = renderer->Capture();
+    const engine::Screenshot before = renderer->Capture();
 
     CleanFirstStage();
-    const engine::Image after = renderer->Capture();
+    const engine::Screenshot after = renderer->Capture();
     if (const char* keep = std::getenv("CARPET_KEEP_SHOTS")) {
         engine::WritePng(before, std::string(keep) + "/before.png");
         engine::WritePng(after, std::string(keep) + "/after.png");

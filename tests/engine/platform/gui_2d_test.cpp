@@ -12,7 +12,7 @@ class Gui2DTest : public testing_support::RenderTest {};
 
 TEST_F(Gui2DTest, RectangleIsPlacedInScreenPixelsFromTheBottomLeft) {
     renderer.gui().DrawRect({10, 20, 100, 50}, {1, 0, 1, 1});
-    engine::Image image = Frame();
+    engine::Screenshot image = Frame();
     EXPECT_TRUE(RegionNear(image, 60, 45, {255, 0, 255, 255}));
     EXPECT_TRUE(Near(image.At(5, 45), kBackground));
     EXPECT_TRUE(Near(image.At(60, 75), kBackground));
@@ -28,14 +28,14 @@ TEST_F(Gui2DTest, LaterQuadsCoverEarlierOnes) {
     auto texture = testing_support::Solid({0, 0, 255, 255});
     renderer.gui().DrawQuad({0, 0, 100, 100}, texture, {1, 1, 1, 1});
     renderer.gui().DrawRect({0, 0, 50, 50}, {1, 0, 0, 1});
-    engine::Image image = Frame();
+    engine::Screenshot image = Frame();
     EXPECT_TRUE(Near(image.At(25, 25), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(image.At(75, 75), {0, 0, 255, 255}));
 }
 
 TEST_F(Gui2DTest, TextIsDrawnInItsColourInsideItsBox) {
     engine::Vec2 box = renderer.gui().DrawText("Hello 123", {100, 600}, 48, {1, 1, 0, 1});
-    engine::Image image = Frame();
+    engine::Screenshot image = Frame();
     ASSERT_GT(box.x, 100);
     ASSERT_GT(box.y, 40);
     EXPECT_EQ(box.x, renderer.gui().MeasureText("Hello 123", 48).x);
