@@ -21,6 +21,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/reference_space.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
 #include "game/gameplay/autoplay_hand.h"
@@ -89,6 +90,8 @@ public:
         auto* input = engine.GetSystem<engine::Input>();
         if (!input) input = &engine.AddSystem<engine::Input>();
         input->AddSource(fingers_);
+        // The popup is collected with a tap on its button, which needs the pointer delivered.
+        if (!engine.GetSystem<engine::UiEventSystem>()) engine.AddSystem<engine::UiEventSystem>(engine);
     }
 
     bool Done() const { return summary.carpets >= carpets_; }

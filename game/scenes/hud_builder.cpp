@@ -212,7 +212,7 @@ Popup_Complete& BuildPopup(GameObject& canvas, const content::UiArt& art) {
     window.AddComponent<engine::Canvas>().sortOrder = kPopupSortOrder;
     // The dim takes every press the panel does not, so nothing behind the popup is touched.
     Picture(Element(window, "Dim"), nullptr, kDim).raycastTarget = true;
-    auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, {600, 600});
+    auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, {600, 540});
     Picture(panel, art.panel, kPopupPanel).raycastTarget = true;
 
     auto& popup = window.AddComponent<Popup_Complete>();
@@ -222,7 +222,7 @@ Popup_Complete& BuildPopup(GameObject& canvas, const content::UiArt& art) {
     popup.Title = titleText.handle<engine::Text>();
 
     // Three dim slots; the earned stars light up over them.
-    auto& stars = Placed(panel, "Stars", kTop, kTop, {0, 190}, {480, 150});
+    auto& stars = Placed(panel, "Stars", kTop, kTop, {0, 180}, {480, 150});
     for (int i = 0; i < 3; ++i) {
         const std::string slotName = "StarSlot" + std::to_string(i + 1);
         auto& slot = Placed(stars, slotName.c_str(), kTopLeft, kTopLeft, {165.f * i, 0}, {150, 150});
@@ -232,7 +232,7 @@ Popup_Complete& BuildPopup(GameObject& canvas, const content::UiArt& art) {
         popup.Stars.push_back(star.handle());
     }
 
-    auto& collect = Placed(panel, "Button_Collect", kBottom, kBottom, {0, -56}, {360, 110});
+    auto& collect = Placed(panel, "Button_Collect", kBottom, kBottom, {0, -50}, {360, 110});
     popup.Button1x = AddButton(collect, art, kCollectFace, "Collect", 48).handle<engine::Button>();
     window.AddComponent<engine::Animator>(
         Controller({{"NormalState_Complete", nullptr, {}}, {"EndLvl", PopInClip(), {}}}));
