@@ -4,6 +4,7 @@
 // Places come from the laid-out widgets, colours from what the scene gives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -58,9 +59,9 @@ bool Dark(Color32 c) {
 class HudRenderTest : public testing_support::GameScreenTest {
 protected:
     const UICarpet& ui() const { return *level->CarpetUI; }
-    const GameObject& Of(const engine::Component& c) const { return c.gameObject(); }
-    Color32 Pixel(const Screenshot& image, Spot s) const { return image.At(s.x, s.y); }
-    void Keep(const Screenshot& image, const std::string& name) const {
+    static const GameObject& Of(const engine::Component& c) { return c.gameObject(); }
+    static Color32 Pixel(const Screenshot& image, Spot s) { return image.At(s.x, s.y); }
+    static void Keep(const Screenshot& image, const std::string& name) {
         if (const char* keep = std::getenv("CARPET_KEEP_SHOTS"))
             engine::WritePng(image, std::string(keep) + "/" + name);
     }
