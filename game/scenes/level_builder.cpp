@@ -43,7 +43,7 @@ engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene, const conten
 CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
                                      const content::ContentSounds& sounds) {
     const Hud hud = BuildHud(scene);
-    AddSettingsScreen(hud.ui->gameObject());
+    AddSettingsScreen(hud.ui->gameObject(), hud.art);
     // The end show's animators live beside the HUD, not on its canvas.
     auto& show = scene.CreateObject("EndShow");
 

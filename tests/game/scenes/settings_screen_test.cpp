@@ -41,7 +41,7 @@ protected:
 
     // Builds the screen and runs its first frame.
     void Build() {
-        screen = Scenes::AddSettingsScreen(canvas);
+        screen = Scenes::AddSettingsScreen(canvas, content::BuildUiArt());
         Frames();
     }
     void Open() { Tap(*screen.gear); }
@@ -182,7 +182,7 @@ TEST_F(SettingsScreenTest, TheTestButtonBuzzesOnlyWhileTheVibrationSwitchIsOn) {
 
 TEST_F(SettingsScreenTest, ItNeedsACanvasToStandOn) {
     GameObject& bare = scene.CreateObject("NotACanvas");
-    EXPECT_THROW(Scenes::AddSettingsScreen(bare), std::logic_error);
+    EXPECT_THROW(Scenes::AddSettingsScreen(bare, content::BuildUiArt()), std::logic_error);
 }
 
 }  // namespace
