@@ -24,16 +24,16 @@ void InputFiles::Attach(engine::Engine& engine, PlatformSetup& setup) {
     auto* input = engine.GetSystem<engine::Input>();
     if (!input) return;
     if (script_) {
-        input->AddSource(
-            std::make_shared<engine::InputScriptPlayer>(script_->events, engine::ReferenceToScreen));
+        input->AddSource(std::make_shared<engine::InputScriptPlayer>(
+            script_->events, engine::ReferenceToScreen, script_->texts,
+            [input](std::string_view text) { input->AddText(text); }));
         setup.SetFrameDurations(script_->frameSeconds);
         setup.SetApplicationEvents(script_->applicationEvents);
     }
     if (!writer_) return;
-    input->SetTap([writer = writer_.get()](long long frame, float seconds,
-                                           const std::vector<engine::FingerEvent>& events) {
-        writer->Frame(frame, seconds, events);
-    });
+    input->SetTap([writer = writer_.get()](
+                      long long frame, float seconds, const std::vector<engine::FingerEvent>& events,
+                      std::string_view text) { writer->Frame(frame, seconds, events, text); });
     engine.SetApplicationListener(
         [writer = writer_.get()](engine::ApplicationEvent e) { writer->Application(e); });
 }

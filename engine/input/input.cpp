@@ -27,7 +27,7 @@ void Input::BeginFrame() {
     std::vector<FingerEvent> drained;
     for (auto& s : sources_) s->Drain(now, drained);
     std::erase_if(sources_, [](const auto& s) { return s->Finished(); });
-    if (tap_) tap_(frame_, Time::unscaledDeltaTime(), drained);
+    if (tap_) tap_(frame_, Time::unscaledDeltaTime(), drained, pendingText_);
     ++frame_;
     std::vector<FingerEvent> events = std::move(carried_);
     carried_.clear();

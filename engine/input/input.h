@@ -19,9 +19,10 @@ class Input : public System {
 public:
     // Told at the start of every frame what the sources delivered, before it is applied: the
     // frame's number (0 for this system's first frame), its unscaled seconds and the events in
-    // the order they were drained. Events the input holds back for a later frame are told once,
-    // in the frame they were drained.
-    using Tap = std::function<void(long long frame, float seconds, const std::vector<FingerEvent>& events)>;
+    // the order they were drained, and the text typed for it. Events the input holds back for a
+    // later frame are told once, in the frame they were drained.
+    using Tap = std::function<void(long long frame, float seconds, const std::vector<FingerEvent>& events,
+                                   std::string_view text)>;
     // Tells whether a finger on the screen this frame is over the interface (or holds a press
     // that began over it); the interface's event system sets one.
     using FingerOverUITest = std::function<bool(int fingerId)>;

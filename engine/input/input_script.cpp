@@ -1,5 +1,6 @@
 #include "engine/input/input_script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -18,8 +19,16 @@ using Kind = FingerEvent::Kind;
 
 constexpr int kFinger = 0;
 constexpr const char* kAnyForm =
-    "expected FRAME and then down X Y, move X Y, up, cancel, dt SECONDS, pause, resume, focus lost or "
-    "focus gained";
+    "expected FRAME and then down X Y, move X Y, up, cancel, dt SECONDS, text \"TEXT\", pause, resume, "
+    "focus lost or focus gained";
+constexpr const char* kTextForm = "expected 'FRAME text \"TEXT\"' with the escapes \\\" \\\\ \\n \\b \\t";
+
+// The escapes of a quoted text and the characters they stand for.
+struct TextEscape {
+    char letter;
+    char character;
+};
+constexpr TextEscape kTextEscapes[] = {{'"', '"'}, {'\\', '\\'}, {'n', '\n'}, {'b', '\b'}, {'t', '\t'}};
 
 struct ApplicationWords {
     ApplicationEvent event;
@@ -80,6 +89,8 @@ public:
             Finger(*frame, verb == "up" ? Kind::Up : Kind::Cancel, verb, args);
         else if (verb == "dt")
             Duration(*frame, args);
+        else if (verb == "text")
+            Typed(*frame, line.substr(verb.data() + verb.size() - line.data()));
         else if (auto event = Application(verb, args))
             Notice(*frame, *event);
         else
@@ -122,6 +133,28 @@ private:
                  std::to_string(it->second) + ")");
         durationLines_[frame] = number_;
         script_.frameSeconds[frame] = *seconds;
+    }
+
+    // `rest` follows the verb: one quoted text, nothing after it.
+    void Typed(long long frame, std::string_view rest) {
+        const std::size_t open = rest.find_first_not_of(" \t");
+        const std::size_t close = rest.find_last_not_of(" \t");
+        const auto bad = [&] { Fail(std::string(kTextForm) + ", got '" + std::string(line_) + "'"); };
+        if (open == std::string_view::npos || close == open || rest[open] != '"' || rest[close] != '"') bad();
+        std::string text;
+        for (std::size_t i = open + 1; i < close; ++i) {
+            if (rest[i] == '"') bad();
+            if (rest[i] != '\\') {
+                text.push_back(rest[i]);
+                continue;
+            }
+            if (++i == close) bad();
+            const auto* e = std::find_if(std::begin(kTextEscapes), std::end(kTextEscapes),
+                                         [&](const TextEscape& t) { return t.letter == rest[i]; });
+            if (e == std::end(kTextEscapes)) bad();
+            text.push_back(e->character);
+        }
+        script_.texts.push_back({frame, std::move(text)});
     }
 
     static std::optional<ApplicationEvent> Application(std::string_view verb,
@@ -182,14 +215,22 @@ InputScript LoadInputScript(const std::string& path) {
     return ParseInputScript(in, path);
 }
 
-InputScriptPlayer::InputScriptPlayer(std::vector<ScriptedEvent> events, ToScreen toScreen)
-    : events_(std::move(events)), toScreen_(std::move(toScreen)) {
+InputScriptPlayer::InputScriptPlayer(std::vector<ScriptedEvent> events, ToScreen toScreen,
+                                     std::vector<ScriptedText> texts, TypeText type)
+    : events_(std::move(events)),
+      toScreen_(std::move(toScreen)),
+      texts_(std::move(texts)),
+      type_(std::move(type)) {
     if (!toScreen_) throw std::invalid_argument("an input script player needs a mapping to the screen");
+    if (!texts_.empty() && !type_)
+        throw std::invalid_argument("an input script player with texts needs a keyboard");
 }
 
 void InputScriptPlayer::Drain(double, std::vector<FingerEvent>& out) {
     for (; next_ < events_.size() && events_[next_].frame <= frame_; ++next_)
         out.push_back({events_[next_].kind, kFinger, toScreen_(events_[next_].reference)});
+    for (; nextText_ < texts_.size() && texts_[nextText_].frame <= frame_; ++nextText_)
+        type_(texts_[nextText_].text);
     ++frame_;
 }
 
@@ -198,7 +239,8 @@ InputScriptWriter::InputScriptWriter(std::ostream& out, ToReference toReference)
     if (!toReference_) throw std::invalid_argument("an input script writer needs a mapping from the screen");
 }
 
-void InputScriptWriter::Frame(long long frame, float seconds, const std::vector<FingerEvent>& events) {
+void InputScriptWriter::Frame(long long frame, float seconds, const std::vector<FingerEvent>& events,
+                              std::string_view text) {
     // The platform sent these before the frame began, so before its input is read.
     for (ApplicationEvent e : pending_)
         for (const auto& w : kApplicationWords)
@@ -207,6 +249,18 @@ void InputScriptWriter::Frame(long long frame, float seconds, const std::vector<
     out_ << frame << " dt " << Text(seconds) << '\n';
     for (const FingerEvent& e : events)
         if (e.fingerId == kFinger) Event(frame, e);
+    if (!text.empty()) {
+        out_ << frame << " text \"";
+        for (char c : text) {
+            const auto* e = std::find_if(std::begin(kTextEscapes), std::end(kTextEscapes),
+                                         [&](const TextEscape& t) { return t.character == c; });
+            if (e != std::end(kTextEscapes))
+                out_ << '\\' << e->letter;
+            else
+                out_ << c;
+        }
+        out_ << "\"\n";
+    }
     out_.flush();
 }
 

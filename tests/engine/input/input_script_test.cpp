@@ -46,7 +46,8 @@ TEST(InputScriptParse, ReadsEveryFormAndSkipsCommentsAndBlankLines) {
         "7 focus  lost\n"
         "8 focus gained\n"
         "8 resume\n"
-        "9 dt 0.25\n");
+        "9 dt 0.25\n"
+        "9 text \"hi \\\"you\\\" \\\\ \\n\\b\\t\"  \n");
     const std::vector<ScriptedEvent> expected{
         {2, Kind::Down, {375, 667.5f}}, {2, Kind::Move, {100, -3.25f}},
         {4, Kind::Move, {12.5f, 14}},   {4, Kind::Up, {12.5f, 14}},  // lifted where it last was
@@ -58,6 +59,7 @@ TEST(InputScriptParse, ReadsEveryFormAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(s.applicationEvents,
               (std::vector<engine::ScheduledApplicationEvent>{
                   {7, A::Pause}, {7, A::FocusLost}, {8, A::FocusGained}, {8, A::Resume}}));
+    EXPECT_EQ(s.texts, (std::vector<engine::ScriptedText>{{9, "hi \"you\" \\ \n\b\t"}}));
     EXPECT_EQ(s.frames, 10);  // a duration line counts as a frame of the script
     EXPECT_EQ(Parse("# nothing\n\n").frames, 0);
 }
@@ -83,8 +85,9 @@ TEST_P(InputScriptBadLine, FailsWithTheFileTheLineAndWhatIsWrong) {
 }
 
 const std::string kAny =
-    "expected FRAME and then down X Y, move X Y, up, cancel, dt SECONDS, pause, resume, focus lost or focus "
-    "gained";
+    "expected FRAME and then down X Y, move X Y, up, cancel, dt SECONDS, text \"TEXT\", pause, resume, focus "
+    "lost or focus gained";
+const std::string kText = "expected 'FRAME text \"TEXT\"' with the escapes \\\" \\\\ \\n \\b \\t";
 const std::string kDown = "expected 'FRAME down X Y' with X and Y numbers";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,6 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "2: expected 'FRAME move X Y' with X and Y numbers, got '1 move 3'"},
         BadScript{"0 down 1 2\n1 up 3",
                   "2: expected 'FRAME up' or 'FRAME up X Y' with X and Y numbers, got '1 up 3'"},
+        // Texts that are not one quoted string with known escapes.
+        BadScript{"0 text", "1: " + kText + ", got '0 text'"},
+        BadScript{"0 text hi", "1: " + kText + ", got '0 text hi'"},
+        BadScript{"0 text \"", "1: " + kText + ", got '0 text \"'"},
+        BadScript{"0 text \"a\" b", "1: " + kText + ", got '0 text \"a\" b'"},
+        BadScript{"0 text \"a\"b\"", "1: " + kText + ", got '0 text \"a\"b\"'"},
+        BadScript{"0 text \"\\q\"", "1: " + kText + ", got '0 text \"\\q\"'"},
+        BadScript{"0 text \"a\\\"", "1: " + kText + ", got '0 text \"a\\\"'"},
         // The finger's state.
         BadScript{"0 move 1 2", "1: 'move' with no finger down"},
         BadScript{"0 up", "1: 'up' with no finger down"},
@@ -184,15 +195,20 @@ TEST(InputTap, TellsEachFramesNumberDurationAndDrainedEventsOnce) {
     input.AddSource(queue);
     std::vector<std::pair<long long, float>> frames;
     std::vector<std::vector<FingerEvent>> told;
-    input.SetTap([&](long long frame, float seconds, const std::vector<FingerEvent>& events) {
-        frames.emplace_back(frame, seconds);
-        told.push_back(events);
-    });
+    std::vector<std::string> typed;
+    input.SetTap(
+        [&](long long frame, float seconds, const std::vector<FingerEvent>& events, std::string_view text) {
+            frames.emplace_back(frame, seconds);
+            told.push_back(events);
+            typed.emplace_back(text);
+        });
     queue->FingerDown(0, {1, 1});
     queue->FingerUp(0, {2, 1});  // held back to the next frame by the input, told now
+    input.AddText("ok\b");
     e.Step(0.02f);
     e.Step(0.03f);
     EXPECT_EQ(frames, (std::vector<std::pair<long long, float>>{{0, 0.02f}, {1, 0.03f}}));
+    EXPECT_EQ(typed, (std::vector<std::string>{"ok\b", ""}));
     ASSERT_EQ(told[0].size(), 2u);
     EXPECT_EQ(told[0][1].kind, Kind::Up);
     EXPECT_TRUE(told[1].empty());
@@ -237,12 +253,17 @@ TEST(InputScriptWriter, WritesWhatTheInputMadeOfTheEventsExactly) {
               (std::vector<engine::ScheduledApplicationEvent>{{6, engine::ApplicationEvent::FocusLost}}));
 }
 
-// The application events a component is told, with the frame they came before.
+// The application events a component is told, with the frame they came before, and the text
+// typed in each frame.
 class NoticeLog : public engine::Cloneable<NoticeLog> {
 public:
     std::vector<std::string> lines;
     void OnApplicationPause(bool paused) override { Log(paused ? "pause" : "resume"); }
     void OnApplicationFocus(bool focused) override { Log(focused ? "focus gained" : "focus lost"); }
+    void Update() override {
+        const std::string& typed = engine().GetSystem<Input>()->TextThisFrame();
+        if (!typed.empty()) Log(("typed " + typed).c_str());
+    }
 
 private:
     void Log(const char* what) { lines.push_back(std::to_string(engine::Time::frameCount()) + " " + what); }
@@ -258,8 +279,9 @@ TEST(InputScriptRoundTrip, ARecordedSessionReplaysToTheSameTouches) {
         NoticeLog& notices = touches.gameObject().AddComponent<NoticeLog>();
         std::vector<float> seconds;
         Run() {
-            input.SetTap(
-                [this](long long, float s, const std::vector<FingerEvent>&) { seconds.push_back(s); });
+            input.SetTap([this](long long, float s, const std::vector<FingerEvent>&, std::string_view) {
+                seconds.push_back(s);
+            });
         }
     };
     std::stringstream text;
@@ -272,10 +294,11 @@ TEST(InputScriptRoundTrip, ARecordedSessionReplaysToTheSameTouches) {
         auto queue = std::make_shared<engine::FingerQueue>();
         live.input.AddSource(queue);
         engine::InputScriptWriter writer(text, identity);
-        live.input.SetTap([&](long long frame, float s, const std::vector<FingerEvent>& events) {
-            writer.Frame(frame, s, events);
-            live.seconds.push_back(s);
-        });
+        live.input.SetTap(
+            [&](long long frame, float s, const std::vector<FingerEvent>& events, std::string_view typed) {
+                writer.Frame(frame, s, events, typed);
+                live.seconds.push_back(s);
+            });
         live.e.SetApplicationListener([&](engine::ApplicationEvent e) { writer.Application(e); });
         for (int f = 0; f < 40; ++f) {
             if (f == 3) queue->FingerDown(0, {100, 200});
@@ -285,6 +308,7 @@ TEST(InputScriptRoundTrip, ARecordedSessionReplaysToTheSameTouches) {
             if (f == 28) queue->FingerDown(0, {60, 60});
             if (f == 30)
                 queue->FingerCancel(0, {60, 60}), live.e.SetApplicationFocus(false);  // as a window does
+            if (f == 26) live.input.AddText("Jo \"Q\"\\\b\n");                        // every escape
             if (f == 33) live.e.SetApplicationPaused(true);
             if (f == 36) live.e.SetApplicationFocus(true), live.e.SetApplicationPaused(false);
             live.e.Step(0.011f + 0.0007f * static_cast<float>(f % 9));
@@ -295,7 +319,8 @@ TEST(InputScriptRoundTrip, ARecordedSessionReplaysToTheSameTouches) {
     }
     const InputScript script = engine::ParseInputScript(text, "record");
     Run replay;
-    replay.input.AddSource(std::make_shared<engine::InputScriptPlayer>(script.events, identity));
+    replay.input.AddSource(std::make_shared<engine::InputScriptPlayer>(
+        script.events, identity, script.texts, [&](std::string_view t) { replay.input.AddText(t); }));
     engine::HeadlessPlatform platform;
     platform.SetFrameDurations(script.frameSeconds);
     platform.SetApplicationEvents(script.applicationEvents);
@@ -304,7 +329,7 @@ TEST(InputScriptRoundTrip, ARecordedSessionReplaysToTheSameTouches) {
 
     EXPECT_EQ(replay.seconds, recordedSeconds);
     EXPECT_EQ(replay.notices.lines, recordedNotices);
-    EXPECT_EQ(recordedNotices.size(), 4u);
+    EXPECT_EQ(recordedNotices.size(), 5u);
     const double played = std::accumulate(recordedSeconds.begin(), recordedSeconds.end(), 0.0);
     EXPECT_NEAR(static_cast<double>(engine::WallClock::NowMillis() - startMillis), played * 1000, 1);
     ASSERT_EQ(replay.touches.frames.size(), recorded.size());
