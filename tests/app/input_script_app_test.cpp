@@ -117,8 +117,9 @@ TEST(AppInput, BadInputIsRefusedBeforeTheSaveIsTouched) {
     const std::string script = (dir / "script.txt").string();
     const std::vector<Refusal> cases{
         {"0 down 10 10\n1 move 20 20\n\n2 frobnicate\n", "--input SCRIPT",
-         script + ":4: expected FRAME and then down X Y, move X Y, up, cancel, dt SECONDS, pause, resume, "
-                  "focus lost or focus gained, got '2 frobnicate'"},
+         script +
+             ":4: expected FRAME and then down X Y, move X Y, up, cancel, dt SECONDS, text \"TEXT\", pause, "
+             "resume, focus lost or focus gained, got '2 frobnicate'"},
         {"0 down 10 10\n1 up\n2 move 3 4\n", "--input SCRIPT", script + ":3: 'move' with no finger down"},
         {"", "--input " + (dir / "none.txt").string(), (dir / "none.txt").string() + ": cannot be read"},
         {"0 down 1 1\n", "--input SCRIPT --autoplay 1", "--input: cannot be combined with --autoplay"},
