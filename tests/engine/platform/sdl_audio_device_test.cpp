@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -49,18 +50,24 @@ TEST_F(SdlAudioDeviceTest, CallbackPullsTheMixInInterleavedStereoFloats) {
     engine::SdlAudioDevice device;
     device.Open(mixer, 44100, 2);
     EXPECT_TRUE(device.isOpen());
-    // The callback runs on SDL's thread whenever it is scheduled: wait for two buffers, however
-    // long a loaded machine takes.
+    // The callback runs on SDL's thread whenever it is scheduled, and the driver writes silence
+    // until the device is unpaused: wait for two buffers of the mix, however long a loaded
+    // machine takes.
+    const std::size_t wanted = 2u * engine::SdlAudioDevice::kBufferFrames * 2;
+    auto mixed = [&] {
+        std::vector<float> out = Written();
+        const auto first = std::find_if(out.begin(), out.end(), [](float v) { return v != 0; });
+        return std::vector<float>(first, out.end());
+    };
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (Written().size() < 2u * engine::SdlAudioDevice::kBufferFrames * 2 &&
-           std::chrono::steady_clock::now() < giveUp)
+    while (mixed().size() < wanted && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     device.Close();
     device.Close();
     EXPECT_FALSE(device.isOpen());
 
-    std::vector<float> out = Written();
-    ASSERT_GE(out.size(), 2u * engine::SdlAudioDevice::kBufferFrames);
+    const std::vector<float> out = mixed();
+    ASSERT_GE(out.size(), wanted);
     for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
         ASSERT_FLOAT_EQ(out[i], 0.25f) << "frame " << i / 2;
         ASSERT_FLOAT_EQ(out[i + 1], -0.5f) << "frame " << i / 2;
