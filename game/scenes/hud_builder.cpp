@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/gameplay/popup_complete.h"
+#include "game/scenes/ui_parts.h"
 #include "game/ui/hide_if_clicked.h"
 #include "game/ui/ui_manager.h"
 
@@ -21,10 +22,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Vec2;
-
-// Anchors and pivots.
-constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 1};
 
 constexpr Color kBarPanel{0.08f, 0.11f, 0.20f, 0.55f};
 constexpr Color kBarBack{0.03f, 0.05f, 0.10f, 0.85f};
@@ -34,57 +31,8 @@ constexpr Color kStarUnlit{0.40f, 0.43f, 0.52f, 0.85f};
 constexpr Color kSkipFace{1, 0.55f, 0.16f, 1};
 constexpr Color kHintYellow{1, 0.86f, 0.30f, 1};
 constexpr Color kPraise{1, 0.86f, 0.25f, 1};
-constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kPopupPanel{0.13f, 0.18f, 0.30f, 0.97f};
 constexpr Color kCollectFace{0.30f, 0.78f, 0.40f, 1};
 constexpr int kPopupSortOrder = 10;  // over the HUD and whatever the HUD grows
-
-GameObject& Element(GameObject& parent, const char* name) {
-    auto& o = parent.CreateChild(name);
-    o.AddComponent<engine::RectTransform>();
-    return o;
-}
-
-engine::RectTransform& Rect(GameObject& o) {
-    return *o.GetComponent<engine::RectTransform>();
-}
-
-// A fixed-size element whose `pivot` sits `position` from the parent's `anchor` point.
-GameObject& Placed(GameObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    auto& o = Element(parent, name);
-    Rect(o).Place(anchor, pivot, position, size);
-    return o;
-}
-
-// Pictures and labels are for looking at: only buttons and the popup's dim take presses, so a
-// drag over the rest still drives the machine.
-engine::Image& Picture(GameObject& o, engine::SpritePtr sprite, Color color) {
-    auto& image = o.AddComponent<engine::Image>();
-    image.sprite = std::move(sprite);
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
-
-engine::Text& Label(GameObject& o, std::string text, float size,
-                    engine::HorizontalAlignment alignment = engine::HorizontalAlignment::Center) {
-    auto& label = o.AddComponent<engine::Text>(std::move(text));
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.verticalAlignment = engine::VerticalAlignment::Middle;
-    label.raycastTarget = false;
-    return label;
-}
-
-// A button of `face` colour on the rounded button picture, with a centred caption.
-engine::Button& AddButton(GameObject& o, const content::UiArt& art, Color face, const char* caption,
-                          float size, engine::Handle<engine::Text>* captionOut = nullptr) {
-    Picture(o, art.button, face).raycastTarget = true;
-    auto& button = o.AddComponent<engine::Button>();
-    auto& text = Label(Element(o, "Caption"), caption, size);
-    if (captionOut) *captionOut = text.handle<engine::Text>();
-    return button;
-}
 
 std::shared_ptr<engine::AnimatorController> Controller(std::initializer_list<engine::AnimatorState> states) {
     auto controller = std::make_shared<engine::AnimatorController>();
@@ -129,15 +77,15 @@ std::shared_ptr<engine::AnimationClip> TextEffectClip(const char* label) {
 std::shared_ptr<engine::AnimationClip> PopInClip() {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = "EndLvl";
-    clip->Track("Dim").alpha = {{0, 0}, {0.25f, kDim.a}};
+    clip->Track("Dim").alpha = {{0, 0}, {0.25f, kWindowDim.a}};
     clip->Track("Panel").scale = {{0, {0.5f, 0.5f, 1}}, {0.2f, {1.08f, 1.08f, 1}}, {0.3f, {1, 1, 1}}};
     return clip;
 }
 
 void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hud& hud) {
     auto& bar = Element(canvas, "TopBar");
-    Rect(bar).anchorMax = {1, 0};
-    Rect(bar).offsetMax = {0, 200};
+    RectOf(bar).anchorMax = {1, 0};
+    RectOf(bar).offsetMax = {0, 200};
     Picture(bar, nullptr, kBarPanel);
 
     auto& level = Placed(bar, "LevelCounter", kTopLeft, kTopLeft, {32, 28}, {330, 64});
@@ -148,10 +96,10 @@ void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hu
     auto& back = Placed(bar, "FillbarBack", kTopLeft, kTopLeft, {32, 114}, {588, 60});
     Picture(back, nullptr, kBarBack);
     auto& fill = Element(back, "Fillbar");
-    Rect(fill).Stretch(6, 6, 6, 6);
+    RectOf(fill).Stretch(6, 6, 6, 6);
     auto& fillImage = Picture(fill, nullptr, kBarFill);
     auto& shine = Element(back, "Fillbar2");
-    Rect(shine).Stretch(6, 6, 6, 32);
+    RectOf(shine).Stretch(6, 6, 6, 32);
     auto& shineImage = Picture(shine, nullptr, kBarShine);
     for (auto* image : {&fillImage, &shineImage}) {
         image->filled = true;
@@ -211,9 +159,9 @@ Popup_Complete& BuildPopup(GameObject& canvas, const content::UiArt& art) {
     auto& window = Element(canvas, "Popup_Complete");
     window.AddComponent<engine::Canvas>().sortOrder = kPopupSortOrder;
     // The dim takes every press the panel does not, so nothing behind the popup is touched.
-    Picture(Element(window, "Dim"), nullptr, kDim).raycastTarget = true;
+    Picture(Element(window, "Dim"), nullptr, kWindowDim).raycastTarget = true;
     auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, {600, 540});
-    Picture(panel, art.panel, kPopupPanel).raycastTarget = true;
+    Picture(panel, art.panel, kWindowPanel).raycastTarget = true;
 
     auto& popup = window.AddComponent<Popup_Complete>();
     auto& title = Placed(panel, "Title", kTop, kTop, {0, 40}, {560, 130});
@@ -225,9 +173,9 @@ Popup_Complete& BuildPopup(GameObject& canvas, const content::UiArt& art) {
     auto& stars = Placed(panel, "Stars", kTop, kTop, {0, 180}, {480, 150});
     for (int i = 0; i < 3; ++i) {
         const std::string slotName = "StarSlot" + std::to_string(i + 1);
-        auto& slot = Placed(stars, slotName.c_str(), kTopLeft, kTopLeft, {165.f * i, 0}, {150, 150});
+        auto& slot = Placed(stars, slotName, kTopLeft, kTopLeft, {165.f * i, 0}, {150, 150});
         Picture(slot, art.star, kStarUnlit).preserveAspect = true;
-        auto& star = Element(slot, ("Star" + std::to_string(i + 1)).c_str());
+        auto& star = Element(slot, "Star" + std::to_string(i + 1));
         Picture(star, art.star, Color::White()).preserveAspect = true;
         popup.Stars.push_back(star.handle());
     }
@@ -243,7 +191,9 @@ Popup_Complete& BuildPopup(GameObject& canvas, const content::UiArt& art) {
 }  // namespace
 
 Hud BuildHud(engine::Scene& scene) {
-    const content::UiArt art = content::BuildUiArt();
+    Hud hud;
+    hud.art = content::BuildUiArt();
+    const content::UiArt& art = hud.art;
     engine::Text::SetDefaultSpriteSheet({art.coin});
 
     // Built switched off, so the components wake up with their fields set.
@@ -253,7 +203,6 @@ Hud BuildHud(engine::Scene& scene) {
     // The window stack the popup opens and closes through.
     canvas.AddComponent<Tarnwick::Utils::Helpers::UI::UIManager>();
     auto& ui = canvas.AddComponent<UICarpet>();
-    Hud hud;
     hud.ui = ui.handle<UICarpet>();
     BuildTopBar(canvas, art, ui, hud);
     BuildSkipButton(canvas, art, ui, hud);

@@ -3,6 +3,7 @@
 // the top (the top right corner is left free for the settings gear), the skip button at the
 // bottom, the idle hint, the roller tutorial, the praise text and the completion popup (a
 // canvas of its own over the HUD). It also makes the coin sprite 0 of every text.
+#include "content/ui_art.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/ui/text.h"
@@ -24,6 +25,7 @@ struct Hud {
     engine::Handle<engine::GameObject> idleHint;        // "Tutorial", hidden; hides at a touch
     engine::Handle<engine::GameObject> rollerTutorial;  // "RollerTutorial", hidden
     engine::Handle<BonusAnim> bonus;                    // the praise text's effect
+    content::UiArt art;                                 // its pictures, for the windows over it
 };
 
 Hud BuildHud(engine::Scene& scene);

@@ -7,6 +7,7 @@
 #include "engine/graphics/animator.h"
 #include "game/gameplay/audio_management.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/settings_screen.h"
 
 namespace Scenes {
 
@@ -42,6 +43,7 @@ engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene, const conten
 CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
                                      const content::ContentSounds& sounds) {
     const Hud hud = BuildHud(scene);
+    AddSettingsScreen(hud.ui->gameObject(), hud.art);
     // The end show's animators live beside the HUD, not on its canvas.
     auto& show = scene.CreateObject("EndShow");
 

@@ -12,6 +12,9 @@
 #include "engine/core/application.h"
 #include "engine/graphics/blob_shadow.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/engine/platform/render_fixture.h"
 
 using engine::Color32;
@@ -243,8 +246,14 @@ TEST_F(ColorGradingTest, NeutralGradingKeepsThePicture) {
 
 TEST_F(ColorGradingTest, TheInterfaceIsDrawnOverTheGradingUngraded) {
     RenderPipeline::Use(RenderPipelineSettings::High());
-    renderer.gui().DrawRect({0, 0, 60, 60}, {0.5f, 0.5f, 0.5f, 1});
-    EXPECT_TRUE(testing_support::RegionNear(Frame(), 30, 30, {128, 128, 128, 255}, 2));
+    // A grey panel over the top left corner, where the grading darkens the picture most.
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& panel = canvas.CreateChild("Panel");
+    panel.AddComponent<engine::RectTransform>().Place({0, 0}, {0, 0}, {0, 0}, {200, 200});
+    panel.AddComponent<engine::Image>().color = {0.5f, 0.5f, 0.5f, 1};
+    const engine::Screenshot shot = Frame();  // bottom row first
+    EXPECT_TRUE(testing_support::RegionNear(shot, 30, shot.height - 30, {128, 128, 128, 255}, 2));
 }
 
 // ------------------------------------------------------------------ shader level

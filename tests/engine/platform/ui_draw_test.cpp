@@ -361,13 +361,6 @@ TEST_F(UiDrawTest, TheAtlasRasterisesAGlyphOnceAndSendsOnlyNewOnes) {
     EXPECT_LT(renderer.textureStats().texelsUploaded - before.texelsUploaded, 48u * 48u);
 }
 
-TEST_F(UiDrawTest, TheToolkitDrawsOverTheHandDrawnLayer) {
-    AddImage(canvas, {100, 100, 200, 200}, {0, 0, 1, 1});
-    auto [x, y] = Px({200, 200});
-    renderer.gui().DrawRect({x - 50.f, y - 50.f, 100, 100}, {1, 0, 0, 1});
-    EXPECT_TRUE(RegionAt(Shot(), {200, 200}, {0, 0, 255, 255}));
-}
-
 // The layer on its own, into a target of our own: a text that outgrows a small atlas in its
 // first frame draws as it does from a roomy one.
 TEST_F(UiDrawTest, TextThatOutgrowsTheAtlasMidFrameStillDrawsRight) {

@@ -122,15 +122,21 @@ TEST_P(HudBarTest, BarsCounterLevelAndStarShowTheStage) {
 
 INSTANTIATE_TEST_SUITE_P(Cleaning, HudBarTest, ::testing::Values(BarCase{0}, BarCase{60}, BarCase{-1}));
 
-// The HUD keeps the top right corner free for the settings gear: nothing but the bar's
-// full-width backdrop is drawn there.
-TEST_F(HudTest, TopRightCornerIsLeftFree) {
+// The HUD keeps the top right corner for the settings gear: nothing but the bar's full-width
+// backdrop and the gear is drawn there.
+TEST_F(HudTest, TopRightCornerIsLeftToTheSettingsGear) {
     BuildLevel(false, Masks::Small);
     ShowButton();
+    const GameObject* gear = level->CarpetUI->gameObject().Find("Button_Settings");
+    ASSERT_NE(gear, nullptr);
+    const Rect gearRect = ScreenRect(*gear);
     const Rect corner = engine::ReferenceRectToScreen({engine::kReferenceWidth - 120, 0, 120, 100});
     const float screenWidth = engine::ReferenceRectToScreen({0, 0, engine::kReferenceWidth, 1}).width;
     for (const UiQuad& q : Drawn()) {
         if (q.screen.width >= screenWidth) continue;
+        if (q.screen.xMin() >= gearRect.xMin() && q.screen.xMax() <= gearRect.xMax() &&
+            q.screen.yMin() >= gearRect.yMin() && q.screen.yMax() <= gearRect.yMax())
+            continue;
         EXPECT_FALSE(q.screen.xMax() > corner.xMin() && q.screen.yMax() > corner.yMin())
             << "a quad at " << q.screen.x << ", " << q.screen.y << " reaches into the corner";
     }
