@@ -24,6 +24,10 @@ ConVarInteger& FindConVarInteger(const std::string& name) {
     return Find<ConVarInteger>(name, "ConVarInteger");
 }
 
+ConVarFloat& FindConVarFloat(const std::string& name) {
+    return Find<ConVarFloat>(name, "ConVarFloat");
+}
+
 void UnsubscribeIfRegistered(const std::string& name, const ConVar* conVar, engine::SubscriptionId id) {
     if (!conVar || id == 0) return;
     ConVar* registered = nullptr;

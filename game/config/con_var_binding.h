@@ -1,7 +1,7 @@
 #pragma once
-// Lookups for the controls bound to a setting: the variable by name, of the one kind the
-// control works with. A variable of another kind is an invalid cast (a ConVarBoolRemote is not
-// a ConVarBool), which a control meets when it is created and then stays inert.
+// Lookups for the components that keep a variable: the variable by name, of the one kind the
+// component works with. A variable of another kind is an invalid cast (a ConVarBoolRemote is not
+// a ConVarBool), which a component meets when it is created and then stays inert.
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -26,6 +26,7 @@ private:
 // "Invalid cast: ConVar {name} isn't a ConVarBool" when of another kind.
 ConVarBool& FindConVarBool(const std::string& name);
 ConVarInteger& FindConVarInteger(const std::string& name);
+ConVarFloat& FindConVarFloat(const std::string& name);
 
 // The component of kind T on the same object as `control`; std::logic_error "{control} on
 // {object}: its object has no {kind}" when there is none (a screen built wrong).

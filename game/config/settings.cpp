@@ -126,7 +126,7 @@ void Settings::LoadDefaults() {
     const std::int32_t now = Timestamp::time();
     const std::string shortDate = LocalTimeText("%x");
     // (name, default, isPrestige, canBeSaved), in table order.
-    AddNewConVar(std::make_unique<ConVarInteger>("gold_multiplier_time", 0, false, true));
+    AddNewConVar(std::make_unique<ConVarInteger>(Keys::kGoldMultiplierTime, 0, false, true));
     AddNewConVar(std::make_unique<ConVarString>("first_open", LocalTimeText("%x %X"), true, true));
     AddNewConVar(
         std::make_unique<ConVarString>(Keys::kLastVersion, engine::Application::Version(), true, true));
@@ -147,13 +147,13 @@ void Settings::LoadDefaults() {
     AddNewConVar(std::make_unique<ConVarInteger>("time_fromlastad", now, false, false));
     AddNewConVar(std::make_unique<ConVarInteger>("skiped_ads", 0, false, false));
     AddNewConVar(std::make_unique<ConVarInteger>("skips_to_ad", 5, false, false));
-    AddNewConVar(std::make_unique<ConVarFloat>("player_cash", 100.0f, false, true));
+    AddNewConVar(std::make_unique<ConVarFloat>(Keys::kPlayerCash, 100.0f, false, true));
     AddNewConVar(std::make_unique<ConVarInteger>(Keys::kPlayerCarpet, 0, false, true));
-    AddNewConVar(std::make_unique<ConVarFloat>("player_gold", 50.0f, false, true));
+    AddNewConVar(std::make_unique<ConVarFloat>(Keys::kPlayerGold, 50.0f, false, true));
     AddNewConVar(std::make_unique<ConVarInteger>("watched_ads", 0, false, true));
-    AddNewConVar(std::make_unique<ConVarFloat>("total_spend", 0.0f, true, true));
-    AddNewConVar(std::make_unique<ConVarFloat>("total_cash", 0.0f, true, true));
-    AddNewConVar(std::make_unique<ConVarFloat>("total_spendgold", 0.0f, true, true));
+    AddNewConVar(std::make_unique<ConVarFloat>(Keys::kTotalSpend, 0.0f, true, true));
+    AddNewConVar(std::make_unique<ConVarFloat>(Keys::kTotalCash, 0.0f, true, true));
+    AddNewConVar(std::make_unique<ConVarFloat>(Keys::kTotalSpendGold, 0.0f, true, true));
     AddNewConVar(std::make_unique<ConVarInteger>("total_click", 0, true, true));
     AddNewConVar(std::make_unique<ConVarInteger>("rate_app_stars", 0, true, true));
     AddNewConVar(std::make_unique<ConVarString>("rate_app_date", shortDate, true, true));

@@ -4,6 +4,7 @@
 // these names.
 namespace Tarnwick::Utils::Config::Keys {
 
+inline constexpr const char* kGoldMultiplierTime = "gold_multiplier_time";
 inline constexpr const char* kLastVersion = "last_version";
 inline constexpr const char* kOpenAppCount = "open_app_count";
 inline constexpr const char* kAcceptedPrivacy = "accepted_privacy";
@@ -12,7 +13,12 @@ inline constexpr const char* kVibrationEnabled = "vibration_enabled";
 inline constexpr const char* kSoundEnabled = "sound_enabled";
 inline constexpr const char* kMusicEnabled = "music_enabled";
 inline constexpr const char* kNotificationsEnabled = "notifications_enabled";
+inline constexpr const char* kPlayerCash = "player_cash";
 inline constexpr const char* kPlayerCarpet = "player_carpet";
+inline constexpr const char* kPlayerGold = "player_gold";
+inline constexpr const char* kTotalSpend = "total_spend";
+inline constexpr const char* kTotalCash = "total_cash";
+inline constexpr const char* kTotalSpendGold = "total_spendgold";
 inline constexpr const char* kCarpetInThisRun = "carpet_in_this_run";
 inline constexpr const char* kStage3Blk = "stage3_blk";
 inline constexpr const char* kStage3Tut = "stage3_tut";

@@ -5,12 +5,13 @@
 #include <limits>
 #include <system_error>
 
+#include "game/config/exact_decimal.h"
+
 namespace Tarnwick::Utils::Config {
 namespace {
 
 constexpr const char* kFormatMessage = "Input string was not in a correct format.";
-constexpr int kSignificant = 7;    // digits of a saved float
-constexpr int kExactDigits = 120;  // digits after the point that hold any float's expansion exactly
+constexpr int kSignificant = 7;  // digits of a saved float
 
 bool IsWhite(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -74,39 +75,14 @@ std::string FloatToText(float value) {
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
 
-    // The exact decimal expansion of the float (at most 112 significant digits), rounded by hand
-    // to 7 digits with halves away from zero; to_chars alone would round halves to even.
-    char buf[160];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kExactDigits);
-    std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));  // "-1.2345675000...e+07"
-    std::string out;
-    if (s.front() == '-') {
-        out += '-';
-        s.remove_prefix(1);
-    }
-    const std::size_t e = s.find('e');
-    int exponent = 0;
-    std::string_view expText = s.substr(e + 1);
-    const bool expNegative = expText.front() == '-';
-    std::from_chars(expText.data() + 1, expText.data() + expText.size(), exponent);
-    if (expNegative) exponent = -exponent;
-
-    std::string digits(1, s[0]);
-    digits.append(s.substr(2, kSignificant - 1));
-    if (s[kSignificant + 1] >= '5') {  // the eighth digit, after the leading one and the '.'
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i > 0) {
-            ++digits[i - 1];
-        } else {
-            // 9999999|5 carries into a new leading digit; the exponent that decides the form is
-            // the rounded one (99999996 becomes 1E+08).
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++exponent;
-        }
-    }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    // The float's exact decimal value, rounded to 7 significant digits with halves away from
+    // zero; to_chars alone would round halves to even. The exponent that decides the form is
+    // the rounded one (99999996 becomes 1E+08).
+    ExactDecimal exact = ExactDecimal::Of(value);
+    exact.RoundHalfAwayFromZero(kSignificant - 1 - exact.Exponent());
+    const int exponent = exact.Exponent();
+    const std::string digits = exact.SignificantDigits();
+    std::string out(exact.Negative() ? "-" : "");
 
     if (exponent >= 7 || exponent <= -5) {
         out += digits[0];
