@@ -44,7 +44,7 @@ bool AdsManagement::BannerIsShowed() const {
 }
 
 bool AdsManagement::IsAvailableRewardAd(bool) const {
-    return Activated && rewardAd && rewardAd->IsAdAvailable();
+    return rewardAd && rewardAd->IsAdAvailable();
 }
 
 void AdsManagement::ShowRewardAd(std::weak_ptr<RewardAdRequest> requester, const std::string& request, bool) {
@@ -54,12 +54,11 @@ void AdsManagement::ShowRewardAd(std::weak_ptr<RewardAdRequest> requester, const
         if (auto newcomer = requester.lock()) newcomer->OnAdClosed();
         return;
     }
-    if (!rewardAd || !rewardAd->IsAdAvailable()) throw NotAdCachedException("Reward Ad is not cached!");
+    if (!IsAvailableRewardAd(true)) throw NotAdCachedException("Reward Ad is not cached!");
     auto& settings = Config::Settings::Instance();
     settings.setValue(Config::Keys::kTimeFromLastAd, TimestampFrame::TimestampSecond);
     settings.setValue(Config::Keys::kSkipedAds, 0);
     Requester = std::move(requester);
-    Action = RewardAction::NONE;
     rewardAd->ShowRewardAd(request);
 }
 

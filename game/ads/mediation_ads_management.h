@@ -67,7 +67,7 @@ public:
     // skiped_ads to 0, records the request and hands it to the rewarded unit.
     void ShowRewardAd(std::weak_ptr<RewardAdRequest> requester, const std::string& request,
                       bool force_ad) override;
-    // Live, the rewarded unit exists and it has a video ready.
+    // The rewarded unit exists and it has a video ready (an inert manager has no units).
     bool IsAvailableRewardAd(bool force_ad) const override;
 
     // --- Notifications the game interface does not carry ---

@@ -54,7 +54,7 @@ protected:
     }
 
     // A manager on a root object of its own in `where`, making `units`.
-    AdsManagement& AddManager(engine::Scene& where, std::shared_ptr<FakeUnits> with) {
+    static AdsManagement& AddManager(engine::Scene& where, std::shared_ptr<FakeUnits> with) {
         auto& manager = where.CreateObject("AdsManagement").AddComponent<AdsManagement>();
         manager.unitFactory = std::move(with);
         return manager;

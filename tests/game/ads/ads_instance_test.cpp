@@ -46,13 +46,13 @@ TEST_F(AdsInstance, TheLiveManagerSurvivesSceneChangesAndASecondOneStaysInert) {
     first->ShowRewardAd(requester, "Popup Complete", true);
 
     engine.LoadScene(1);  // the loading scene goes, and the video plays on
-    EXPECT_EQ(&AdsManagement::Instance(), first);
+    ASSERT_EQ(&AdsManagement::Instance(), first);
     EXPECT_FALSE(second->IsActive());
     EXPECT_NE(engine.PersistentScene().FindRoot("AdsManagement"), nullptr);
     EXPECT_THAT(AnswersOver(3, *requester), ElementsAre("2:watched"));
 
     engine.LoadScene(2);  // destroys the inert one
-    EXPECT_EQ(&AdsManagement::Instance(), first);
+    ASSERT_EQ(&AdsManagement::Instance(), first);
     EXPECT_TRUE(first->IsAvailableRewardAd(true));
     auto again = std::make_shared<Requester>();
     first->ShowRewardAd(again, "Popup Complete", true);

@@ -51,9 +51,9 @@ protected:
         // Subscribed before any manager is live, as a component created early would.
         null_ = dynamic_cast<NullAdsManagement*>(&AdsManagement::Instance());
         ASSERT_NE(null_, nullptr);
-        null_->SubscribeBannerAdShowed([this] { heard.push_back("null banner"); });
-        null_->OnRewardAdAvailable.Subscribe([this] { heard.push_back("null video"); });
-        null_->BeforeAdShow.Subscribe([this] { heard.push_back("null before"); });
+        null_->SubscribeBannerAdShowed([this] { heard.emplace_back("null banner"); });
+        null_->OnRewardAdAvailable.Subscribe([this] { heard.emplace_back("null video"); });
+        null_->BeforeAdShow.Subscribe([this] { heard.emplace_back("null before"); });
         live = &LiveManager();
     }
 
@@ -63,9 +63,9 @@ protected:
 };
 
 TEST_F(Notifications, BannerAndVideoAreAnnouncedOnceOnTheNextFrameLiveListFirst) {
-    live->SubscribeBannerAdShowed([this] { heard.push_back("banner"); });
-    live->SubscribeRewardAdAvailable([this] { heard.push_back("video"); });
-    const auto gone = live->SubscribeBannerAdShowed([this] { heard.push_back("unsubscribed"); });
+    live->SubscribeBannerAdShowed([this] { heard.emplace_back("banner"); });
+    live->SubscribeRewardAdAvailable([this] { heard.emplace_back("video"); });
+    const auto gone = live->SubscribeBannerAdShowed([this] { heard.emplace_back("unsubscribed"); });
     live->UnsubscribeBannerAdShowed(gone);
 
     units->banner->Load();
@@ -78,8 +78,8 @@ TEST_F(Notifications, BannerAndVideoAreAnnouncedOnceOnTheNextFrameLiveListFirst)
 
 TEST_F(Notifications, ASubscriberThatThrowsEndsOnlyItsOwnList) {
     live->SubscribeBannerAdShowed([]() { throw std::runtime_error("banner subscriber failed"); });
-    live->SubscribeBannerAdShowed([this] { heard.push_back("banner after the failure"); });
-    live->SubscribeRewardAdAvailable([this] { heard.push_back("video"); });
+    live->SubscribeBannerAdShowed([this] { heard.emplace_back("banner after the failure"); });
+    live->SubscribeRewardAdAvailable([this] { heard.emplace_back("video"); });
     auto requester = std::make_shared<Requester>();
     live->ShowRewardAd(requester, "Popup Complete", true);
 
@@ -93,7 +93,7 @@ TEST_F(Notifications, ASubscriberThatThrowsEndsOnlyItsOwnList) {
 
 TEST_F(Notifications, BeforeAnInterstitialShowsBothListsHearInsideTheShow) {
     live->SubscribeBeforeAdShow([]() { throw std::runtime_error("before-show subscriber failed"); });
-    live->SubscribeBeforeAdShow([this] { heard.push_back("never: behind the failure"); });
+    live->SubscribeBeforeAdShow([this] { heard.emplace_back("never: behind the failure"); });
 
     units->interstitial->Show();
     EXPECT_THAT(heard, ElementsAre("null before"));
