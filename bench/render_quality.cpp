@@ -20,6 +20,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/sdl/gl_renderer.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_index.h"
 
@@ -49,6 +50,7 @@ struct GameFrame {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::Random::Seed(3);
         engine.AddSystem<engine::Input>();
+        engine.AddSystem<engine::UiEventSystem>(engine);
         engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
         Scenes::RegisterGame(engine);
         engine.Boot(Scenes::kGame);

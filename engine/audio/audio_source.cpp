@@ -1,5 +1,8 @@
 #include "engine/audio/audio_source.h"
 
+#include <array>
+#include <cstdio>
+
 namespace engine {
 
 void AudioSource::Play() {
@@ -24,6 +27,13 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
     Stop();
+}
+
+std::string AudioSource::DumpDetails() const {
+    std::array<char, 32> volume{};
+    std::snprintf(volume.data(), volume.size(), "%g", settings.volume);
+    return std::string(" audio=") + (playing_ ? "playing" : "stopped") + " volume=" + volume.data() +
+           (settings.mute ? " muted" : "");
 }
 
 }  // namespace engine

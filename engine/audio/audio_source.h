@@ -12,6 +12,7 @@
 // - Settings are read once per frame, at the end of the frame, and so are heard together; the
 //   play state and position are read back then. Without an AudioSystem nothing advances.
 #include <cstdint>
+#include <string>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
@@ -49,6 +50,9 @@ public:
     void OnEnable() override;
     // Each time it stops being active and enabled (also before it is destroyed): stops.
     void OnDisable() override;
+    // For the scene dump: " audio=playing volume=0.4" or " audio=stopped volume=1", then
+    // " muted" when muted, so a run can be checked for what it sounds like.
+    std::string DumpDetails() const override;
 
 private:
     friend class AudioSystem;

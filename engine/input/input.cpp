@@ -19,7 +19,7 @@ bool Input::IsPointerOverUI(int fingerId) const {
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches_.end()) return false;
-    return (fingerOverUI_ && fingerOverUI_(fingerId)) || (overUI_ && overUI_(it->position));
+    return fingerOverUI_ && fingerOverUI_(fingerId);
 }
 
 void Input::BeginFrame() {

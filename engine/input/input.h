@@ -17,8 +17,6 @@ namespace engine {
 
 class Input : public System {
 public:
-    // Tells whether a screen point lies over an interface element that blocks rays.
-    using PointerOverUITest = std::function<bool(Vec2 screen)>;
     // Told at the start of every frame what the sources delivered, before it is applied: the
     // frame's number (0 for this system's first frame), its unscaled seconds and the events in
     // the order they were drained. Events the input holds back for a later frame are told once,
@@ -38,9 +36,7 @@ public:
     const Touch& GetTouch(int index) const;
     const std::vector<Touch>& touches() const { return touches_; }
 
-    // Set by hand-drawn interface layers (screen points) and by the interface's event system
-    // (fingers); either may answer yes. With neither set, nothing is over the interface.
-    void SetPointerOverUITest(PointerOverUITest test) { overUI_ = std::move(test); }
+    // Set by the interface's event system; with none set, nothing is over the interface.
     void SetFingerOverUITest(FingerOverUITest test) { fingerOverUI_ = std::move(test); }
     // Whether this frame's touch of `fingerId` is over a ray-blocking interface element;
     // false when that finger is not on the screen.
@@ -81,7 +77,6 @@ private:
     std::vector<FingerEvent> carried_;  // events held back for the next frame
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
-    PointerOverUITest overUI_;
     Tap tap_;
     long long frame_ = 0;  // the number of the next frame
     FingerOverUITest fingerOverUI_;

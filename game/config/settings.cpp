@@ -139,7 +139,7 @@ void Settings::LoadDefaults() {
     AddNewConVar(std::make_unique<ConVarInteger>("gift_box", 0, false, true));
     AddNewConVar(std::make_unique<ConVarBool>(Keys::kVibrationEnabled, true, true, true));
     AddNewConVar(std::make_unique<ConVarBool>(Keys::kSoundEnabled, true, true, true));
-    AddNewConVar(std::make_unique<ConVarBool>("music_enabled", true, true, true));
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kMusicEnabled, true, true, true));
     AddNewConVar(std::make_unique<ConVarBool>(Keys::kNotificationsEnabled, true, true, true));
     AddNewConVar(std::make_unique<ConVarInteger>("screen_width", 750, false, false));
     AddNewConVar(std::make_unique<ConVarInteger>("screen_height", 1334, false, false));

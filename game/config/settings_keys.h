@@ -10,6 +10,7 @@ inline constexpr const char* kAcceptedPrivacy = "accepted_privacy";
 inline constexpr const char* kOfflineIncome = "offline_income";
 inline constexpr const char* kVibrationEnabled = "vibration_enabled";
 inline constexpr const char* kSoundEnabled = "sound_enabled";
+inline constexpr const char* kMusicEnabled = "music_enabled";
 inline constexpr const char* kNotificationsEnabled = "notifications_enabled";
 inline constexpr const char* kPlayerCarpet = "player_carpet";
 inline constexpr const char* kCarpetInThisRun = "carpet_in_this_run";

@@ -50,7 +50,7 @@ void ShadowChangeQuality::Click() {
     if (!shadowQuality) return;
     std::int32_t next = shadowQuality->getInt() + 1;
     if (next >= kQualityCount) next = 0;
-    if (auto* label = Text.get()) label->text = "Shadows: " + QualityName(next);
+    if (auto* label = Text.get()) label->text = LabelFor(next);
     shadowQuality->setValue(next);
     Apply(next);
 }

@@ -20,6 +20,8 @@ public:
     enum class ShadowQuality : std::int32_t { Low = 0, Medium = 1, High = 2 };
     // "Low", "Medium", "High"; any other value as its number.
     static std::string QualityName(std::int32_t quality);
+    // What the button says for `quality`: "Shadows: " and its name.
+    static std::string LabelFor(std::int32_t quality) { return "Shadows: " + QualityName(quality); }
 
     // Indexed by shadow quality.
     std::vector<engine::RenderPipelineSettings> ColorGrading;

@@ -24,6 +24,12 @@ void AudioManagement::Awake() {
             if (auto* a = self.get()) a->Cv_OnValueChange(cv, oldValue, newValue);
         });
     Cv_OnValueChange(sound, sound.getValue(), sound.getValue());
+    auto& music = Settings::Instance().getConVar(Keys::kMusicEnabled);
+    musicSubscription = music.OnValueChange.Subscribe(
+        [self = handle<AudioManagement>()](ConVar&, const ConVarValue&, const ConVarValue&) {
+            if (auto* a = self.get()) a->ApplyMusicSetting();
+        });
+    ApplyMusicSetting();
 }
 
 // Scenes set the sources after creating the component, so at Awake they may not be there yet:
@@ -31,10 +37,18 @@ void AudioManagement::Awake() {
 void AudioManagement::Start() {
     auto& sound = Settings::Instance().getConVar("sound_enabled");
     Cv_OnValueChange(sound, sound.getValue(), sound.getValue());
+    ApplyMusicSetting();
 }
 
 void AudioManagement::OnDestroy() {
     Settings::Instance().getConVar(Keys::kSoundEnabled).OnValueChange.Unsubscribe(soundSubscription);
+    Settings::Instance().getConVar(Keys::kMusicEnabled).OnValueChange.Unsubscribe(musicSubscription);
+}
+
+// Muted rather than disabled: a disabled source forgets its place and would stay silent until
+// the next stage started it again.
+void AudioManagement::ApplyMusicSetting() {
+    if (auto* s = source.get()) s->settings.mute = !Settings::Instance().getBool(Keys::kMusicEnabled);
 }
 
 void AudioManagement::Cv_OnValueChange(ConVar&, const ConVarValue&, const ConVarValue& newValue) {

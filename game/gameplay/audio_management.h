@@ -1,6 +1,7 @@
 #pragma once
 // The music of the cleaning stages and the end-of-carpet jingle. Follows the stages through the
-// Cleaner's stage event; both sources follow the "sound_enabled" setting.
+// Cleaner's stage event; both sources follow the "sound_enabled" setting, and the music source
+// is muted while "music_enabled" is off (it keeps its place, so switching back on resumes it).
 #include <cstdint>
 
 #include "engine/audio/audio_clip.h"
@@ -26,12 +27,13 @@ public:
     Cleaner* cleaner = nullptr;                        // owned by `management`; set by GiveReferences
     engine::Handle<CarpetManagement> management;       // set by GiveReferences
 
-    // Once, when created: follows "sound_enabled" from now on, starting with its current value.
+    // Once, when created: follows "sound_enabled" and "music_enabled" from now on, starting
+    // with their current values.
     void Awake() override;
-    // Once, before its first frame: applies "sound_enabled" again, to the sources the scene has
+    // Once, before its first frame: applies both settings again, to the sources the scene has
     // set since it was created.
     void Start() override;
-    // When destroyed: stops following the setting.
+    // When destroyed: stops following the settings.
     void OnDestroy() override;
 
     void Cv_OnValueChange(Tarnwick::Utils::Config::ConVar& conVar,
@@ -48,5 +50,8 @@ private:
     engine::Sequence HandOver(float seconds);
     void Play();
 
+    void ApplyMusicSetting();
+
     engine::SubscriptionId soundSubscription = 0;
+    engine::SubscriptionId musicSubscription = 0;
 };

@@ -19,6 +19,9 @@
 #include "engine/core/time.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/reference_space.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
 #include "game/gameplay/autoplay_hand.h"
@@ -87,6 +90,8 @@ public:
         auto* input = engine.GetSystem<engine::Input>();
         if (!input) input = &engine.AddSystem<engine::Input>();
         input->AddSource(fingers_);
+        // The popup is collected with a tap on its button, which needs the pointer delivered.
+        if (!engine.GetSystem<engine::UiEventSystem>()) engine.AddSystem<engine::UiEventSystem>(engine);
     }
 
     bool Done() const { return summary.carpets >= carpets_; }
@@ -104,6 +109,7 @@ public:
     // After each frame: notices stage ends and reports them.
     void AfterFrame() {
         ++summary.frames;
+        CountCollected();
         if (!management_ && summary.frames > kFindFrames)
             throw std::runtime_error("autoplay: the scene has no level controller");
         if (!management_ || run_.stage < 0) return StartStageIfActive();
@@ -139,14 +145,29 @@ private:
         if (!settings.getBool(Keys::kAcceptedPrivacy)) settings.setValue(Keys::kAcceptedPrivacy, true);
     }
 
+    // A tap on the popup's collect button once the window has settled: down in one frame, up
+    // in the next. The carpet counts once the popup has closed.
     void CollectPopup() {
-        hand_.Lift();
         auto* ui = management_->CarpetUI.get();
         auto* popup = ui ? ui->PopupComplete.get() : nullptr;
-        if (!popup || !popup->IsOpen()) return;
-        summary.stars += popup->Stars;
+        auto* button = popup && popup->IsOpen() ? popup->Button1x.get() : nullptr;
+        if (hand_.IsDown() || !button) return hand_.Lift();
+        if (const auto* opening = popup->animator.get(); opening && opening->normalizedTime() < 1) return;
+        if (!button->IsInteractable()) return;
+        const engine::Rect target =
+            engine::ReferenceRectToScreen(engine::FrameOf(button->gameObject()).world());
+        hand_.Touch({target.x + target.width * 0.5f, target.y + target.height * 0.5f});
+        tapped_ = popup->handle<Popup_Complete>();
+        starsAtTap_ = management_->stars;
+    }
+
+    // After a frame: whether the tap closed the popup.
+    void CountCollected() {
+        const auto* popup = tapped_.get();
+        if (!popup || popup->IsOpen()) return;
+        tapped_ = {};
         ++summary.carpets;
-        popup->Click();
+        summary.stars += starsAtTap_;
     }
 
     void StartStageIfActive() {
@@ -252,6 +273,8 @@ private:
     CarpetManagement* management_ = nullptr;
     PlayerController* controller_ = nullptr;
     StageRun run_;
+    engine::Handle<Popup_Complete> tapped_;  // the popup whose collect button the finger went down on
+    int starsAtTap_ = 0;
     FloorBounds bounds_{};
     engine::TexturePtr mask_;
     std::optional<autoplay::MaskMap> map_;

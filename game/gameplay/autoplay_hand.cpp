@@ -32,6 +32,13 @@ void Hand::Push(const PlayerController& controller, engine::Vec2 floorMove) {
     fingers_->FingerMove(kFinger, position_);
 }
 
+void Hand::Touch(engine::Vec2 screen) {
+    if (down_) return;
+    position_ = screen;
+    fingers_->FingerDown(kFinger, position_);
+    down_ = true;
+}
+
 void Hand::Lift() {
     if (!down_) return;
     fingers_->FingerUp(kFinger, position_);

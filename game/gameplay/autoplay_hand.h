@@ -18,6 +18,8 @@ public:
 
     // Before a frame: slide the finger so the machine moves by `floorMove` (x, z).
     void Push(const PlayerController& controller, engine::Vec2 floorMove);
+    // Before a frame: put the finger down at `screen` (screen pixels), as to tap there.
+    void Touch(engine::Vec2 screen);
     // Before a frame: take the finger off the screen.
     void Lift();
     bool IsDown() const { return down_; }

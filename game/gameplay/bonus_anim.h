@@ -1,6 +1,6 @@
 #pragma once
-// The floating praise text of the cleaning stages ("Great", "Perfect").
-#include <string>
+// The floating praise text of the cleaning stages ("Great", "Perfect"): ShowAnim writes the
+// label and plays the "text_effect" state, whose key frames show and hide the parts.
 #include <string_view>
 #include <vector>
 
@@ -8,11 +8,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/graphics/animator.h"
+#include "engine/ui/text.h"
 
 class BonusAnim : public engine::Component {
 public:
     std::vector<engine::Handle<engine::GameObject>> gameObjects;  // the parts of the effect
-    std::string Text;                                             // the praise shown
+    engine::Handle<engine::Text> Text;                            // the praise label
     engine::Handle<engine::Animator> animator;                    // its own animation, when it has one
 
     // Once, when created: takes its animator and hides the effect.

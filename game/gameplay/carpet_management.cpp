@@ -7,7 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
-#include "engine/graphics/canvas_2d.h"
+#include "engine/ui/button.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
 #include "game/gameplay/audio_management.h"
@@ -27,13 +27,6 @@ namespace Keys = Tarnwick::Utils::Config::Keys;
 constexpr float kButtonAt = 0.95f;
 constexpr float kPerfectAt = CleaningRules::kFinishAt;
 constexpr float kExtraDustChance = 35;
-
-// Bottom centre, clear of the carpet's near edge, big enough for a thumb.
-constexpr engine::Rect kButton{205, 50, 340, 104};
-constexpr engine::Rect kButtonShadow{205, 40, 340, 104};
-constexpr float kButtonTextSize = 40;
-constexpr engine::Color kButtonFace{1, 0.55f, 0.16f, 1};
-constexpr engine::Color kButtonEdge{0.72f, 0.33f, 0.05f, 1};
 
 std::int32_t PlayerCarpet() {
     return Settings::Instance().getInt(Keys::kPlayerCarpet);
@@ -73,21 +66,31 @@ void CarpetManagement::Start() {
     });
     CarpetUI->SetManagement(*this);
     CreateNewStage();
+    if (auto* button = Button ? Button->GetComponent<engine::Button>() : nullptr)
+        button->onClick.Subscribe([self = handle<CarpetManagement>()] {
+            if (auto* m = self.get()) m->OnClick();
+        });
     isStageActive = true;
     const auto& blank = *BlankTextures.front();
     cleaner = std::make_unique<Cleaner>(*this, currentCarpet, Particles, CleanMachine,
                                         blank.width() * blank.height(), GetBluePixels(), TutObject,
                                         DestroyedObjectRadius);
     if (auto* audio = audioManagement.get()) audio->GiveReferences(*cleaner, *this);
-    LevelCounter = LevelText();
+    SetLevelCounter();
+}
+
+void CarpetManagement::SetLevelCounter() {
+    if (auto* label = LevelCounter.get()) label->text = LevelText();
+}
+
+void CarpetManagement::SetButtonText(const char* caption) {
+    if (auto* label = ButtonText.get()) label->text = caption;
 }
 
 void CarpetManagement::Update() {
     if (!isStageActive) return;
-    if (ButtonShown() && UICarpet::Tapped(engine(), ButtonRect())) return OnClick();
     cleaner->Update();
     FollowCompletion(cleaner->GetPercent());
-    DrawButton();
 }
 
 void CarpetManagement::FollowCompletion(float p) {
@@ -101,19 +104,6 @@ void CarpetManagement::FollowCompletion(float p) {
     if (p < kPerfectAt) return;
     if (!std::exchange(perfect, true)) Bonus->ShowAnim("Perfect");
     CarpetUI->ShowStar();
-}
-
-engine::Rect CarpetManagement::ButtonRect() {
-    return UICarpet::ToScreen(kButton);
-}
-
-void CarpetManagement::DrawButton() const {
-    engine::Canvas2D* canvas = engine::Canvas2D::Of(engine());
-    if (!canvas || !ButtonShown()) return;
-    const engine::Rect r = ButtonRect();
-    canvas->DrawRect(UICarpet::ToScreen(kButtonShadow), kButtonEdge);
-    canvas->DrawRect(r, kButtonFace);
-    canvas->DrawTextCentred(ButtonText, r, UICarpet::TextSize(kButtonTextSize), engine::Color::White());
 }
 
 void CarpetManagement::FixedUpdate() {
@@ -168,7 +158,7 @@ void CarpetManagement::NextStage(bool star) {
     great = false;
     perfect = false;
     if (star) stars += 1;
-    ButtonText = cleaner->GetStage() > 1 ? "End carpet" : "Next Stage";
+    SetButtonText(cleaner->GetStage() > 1 ? "End carpet" : "Next Stage");
     HideButton();
     CarpetUI->HideStar();
     UpdateDescription();
@@ -181,7 +171,7 @@ void CarpetManagement::EndCarpet() {
     for (const auto& burst : ParticlesEnd) Emit(burst, 40);
     if (auto* p = Stage3Particle.get()) p->Play();
     ShowEndAnimation();
-    LevelCounter = LevelText();
+    SetLevelCounter();
     isStageActive = false;
     CarpetUI->ShowPopup(stars);
     if (auto* audio = audioManagement.get()) audio->End();
@@ -208,7 +198,7 @@ void CarpetManagement::NewCarpet() {
     isStageActive = true;
     Deactivate(Stage3Animator);
     Deactivate(Stage3AnimatorSprite);
-    ButtonText = "Next Stage";
+    SetButtonText("Next Stage");
     CarpetUI->HideStar();
     CarpetUI->UpdateDescription(0);
 }

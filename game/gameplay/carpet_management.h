@@ -4,7 +4,7 @@
 // completion, "Great", "Perfect" and the star, offers the skip button from 95 %, counts the
 // stars, plays the end show and, when the popup closes, advances the level and builds the next
 // carpet. It also resets the shared dirt masks between carpets and when it is disabled. The skip
-// button is drawn near the bottom of the screen while shown; a finger going down on it presses it.
+// button is an interface button: it acts on a click (a press released over it).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@
 #include "engine/graphics/animator.h"
 #include "engine/graphics/particle_emitter.h"
 #include "engine/graphics/texture.h"
-#include "engine/math/rect.h"
+#include "engine/ui/text.h"
 #include "game/gameplay/carpet_package.h"
 #include "game/gameplay/cleaner.h"
 #include "game/gameplay/particles_stage.h"
@@ -36,7 +36,7 @@ public:
     engine::TexturePtr baseRoundTexture;        // template of the rounded mask: black inside, blue around
     Ref<engine::ParticleEmitter> Stage1Round;   // dust burst of a rounded carpet
     Ref<engine::ParticleEmitter> Stage1Round2;  // extra dust burst of a rounded carpet
-    std::string LevelCounter;                   // text of the level label, "LEVEL " + level
+    Ref<engine::Text> LevelCounter;             // the level label, "LEVEL " + level
     Ref<BonusAnim> Bonus;                       // praise text effect
     std::vector<Ref<engine::ParticleEmitter>> ParticlesEnd;  // bursts at the end of a carpet
     std::vector<ParticlesStage> Particles;                   // the four cleaning tools
@@ -48,8 +48,8 @@ public:
     Ref<UICarpet> CarpetUI;                                  // the heads-up display
     Ref<CarpetGenerator> Generator;                          // builds the carpets
     Ref<engine::GameObject> CleanMachine;             // the carrier the player moves; the ray starts here
-    Ref<engine::GameObject> Button;                   // the skip button
-    std::string ButtonText;                           // caption of the skip button
+    Ref<engine::GameObject> Button;                   // the skip button, with an engine::Button
+    Ref<engine::Text> ButtonText;                     // caption of the skip button
     Ref<engine::GameObject> Tutorial;                 // the idle hint
     float DestroyedObjectRadius = 0;                  // suction radius of the first stage
     Ref<engine::ParticleEmitter> Stage3Particle;      // played at the end of a carpet
@@ -65,10 +65,10 @@ public:
     std::vector<engine::Color32> textureBlue;         // pixels of baseRoundTexture, copied at start
     Ref<engine::GameObject> TutObject;                // the roller tutorial
 
-    // Before the first frame: builds the first carpet and the Cleaner, which starts stage 0.
+    // Before the first frame: builds the first carpet and the Cleaner, which starts stage 0, and
+    // listens to the skip button's clicks.
     void Start() override;
-    // Every frame while a carpet is active: a press of the skip button, else the Cleaner's step,
-    // the bar, button, praise and star.
+    // Every frame while a carpet is active: the Cleaner's step, the bar, button, praise and star.
     void Update() override;
     // Every physics step while a carpet is active: the first stage's suction.
     void FixedUpdate() override;
@@ -84,9 +84,7 @@ public:
     void ShowButton() { SetActive(Button, true); }
     void HideButton() { SetActive(Button, false); }
     bool ButtonShown() const { return Button && Button->activeSelf(); }
-    // Where the skip button is on the screen.
-    static engine::Rect ButtonRect();
-    // The skip button.
+    // The skip button's click.
     void OnClick();
     // Shows the idle hint.
     void StartTut() { SetActive(Tutorial, true); }
@@ -95,11 +93,12 @@ public:
 
 private:
     void FollowCompletion(float percent);
-    void DrawButton() const;
     void CreateNewStage();
     void CleanTextures();
     void EmitDust();
     void ShowEndAnimation();
     void UpdateDescription();
+    void SetLevelCounter();
+    void SetButtonText(const char* caption);
     static void SetActive(const Ref<engine::GameObject>& obj, bool active);
 };

@@ -3,70 +3,65 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/graphics/canvas_2d.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
 #include "game/gameplay/carpet_management.h"
-#include "game/gameplay/ui_carpet.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
+using Tarnwick::Utils::Helpers::UI::UIManager;
 
 namespace Keys = Tarnwick::Utils::Config::Keys;
 
-using engine::Color;
-using engine::Rect;
+constexpr const char* kOpenState = "EndLvl";
+constexpr const char* kIdleState = "NormalState_Complete";
 
-constexpr Rect kScreen{0, 0, UICarpet::kLayoutWidth, UICarpet::kLayoutHeight};
-constexpr Rect kPanel{75, 400, 600, 540};
-constexpr Rect kTitle{75, 800, 600, 100};
-constexpr Rect kStarsRow{75, 560, 600, 180};
-constexpr Rect kCollect{75, 430, 600, 90};
-constexpr int kStarSlots = 3;
-constexpr float kTitleSize = 46, kStarSize = 120, kCollectSize = 40;
-
-constexpr Color kShade{0, 0, 0, 0.45f};
-constexpr Color kPanelColor{0.13f, 0.18f, 0.30f, 0.96f};
-constexpr Color kStarOff{0.38f, 0.43f, 0.54f, 1};
-constexpr Color kCollectColor{1, 0.93f, 0.60f, 1};
-
+void PlayIfThere(engine::Animator* animator, const char* state) {
+    if (animator && animator->HasState(state)) animator->Play(state);
+}
 }  // namespace
 
-void Popup_Complete::Update() {
-    if (auto* canvas = engine::Canvas2D::Of(engine())) Draw(*canvas);
-    if (UICarpet::Tapped(engine(), UICarpet::ToScreen(kScreen))) Click();
+void Popup_Complete::TakeAnimator() {
+    if (animator) return;
+    if (auto* own = GetComponent<engine::Animator>()) animator = own->handle<engine::Animator>();
+}
+
+void Popup_Complete::Start() {
+    TakeAnimator();
+    if (auto* button = Button1x.get())
+        button->onClick.Subscribe([self = handle<Popup_Complete>()] {
+            if (auto* popup = self.get()) popup->Click();
+        });
+}
+
+void Popup_Complete::OnDisable() {
+    PlayIfThere(animator.get(), kIdleState);
 }
 
 void Popup_Complete::StartPopup(std::int32_t stars, CarpetManagement& management_) {
+    TakeAnimator();
     management = management_.handle<CarpetManagement>();
-    gameObject().SetActive(true);
-    Stars = stars;
+    if (auto* windows = UIManager::Instance())
+        windows->GoToScreen(gameObject());
+    else
+        gameObject().SetActive(true);
+    for (std::size_t i = 0; i < Stars.size(); ++i)
+        if (auto* star = Stars[i].get()) star->SetActive(static_cast<std::int64_t>(i) <= stars);
     // In 64 bits: the largest level plus one does not fit an int.
     const std::int64_t level =
         std::int64_t{Tarnwick::Utils::Config::Settings::Instance().getInt(Keys::kPlayerCarpet)} + 1;
-    Title = "Level " + std::to_string(level) + " Completed!";
+    if (auto* title = Title.get()) title->text = "Level " + std::to_string(level) + " Completed!";
+    PlayIfThere(animator.get(), kOpenState);
 }
 
 void Popup_Complete::Close(std::int32_t /*multiplier*/) {
     management->NewCarpet();
-    gameObject().SetActive(false);
+    if (auto* windows = UIManager::Instance())
+        windows->CloseWindow();
+    else
+        gameObject().SetActive(false);
 }
 
 bool Popup_Complete::IsOpen() const {
     return gameObject().activeSelf();
-}
-
-void Popup_Complete::Draw(engine::Canvas2D& canvas) const {
-    canvas.DrawRect(UICarpet::ToScreen(kScreen), kShade);
-    canvas.DrawRect(UICarpet::ToScreen(kPanel), kPanelColor);
-    canvas.DrawTextCentred(Title, UICarpet::ToScreen(kTitle), UICarpet::TextSize(kTitleSize), Color::White());
-    const float slot = kStarsRow.width / kStarSlots;
-    for (int i = 0; i < kStarSlots; ++i) {
-        const Rect place{kStarsRow.x + slot * i, kStarsRow.y, slot, kStarsRow.height};
-        canvas.DrawTextCentred("\u2605", UICarpet::ToScreen(place), UICarpet::TextSize(kStarSize),
-                               i < Stars ? UICarpet::kStarGold : kStarOff);
-    }
-    canvas.DrawTextCentred("Tap to collect", UICarpet::ToScreen(kCollect), UICarpet::TextSize(kCollectSize),
-                           kCollectColor);
 }

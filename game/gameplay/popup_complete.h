@@ -1,37 +1,43 @@
 #pragma once
 // The completion popup at the end of a carpet: it shows the stars and the level just finished,
-// and collecting starts the next carpet. It pays no reward and offers no video: there is no
-// account or ad manager yet. While open it covers the screen: a tap anywhere collects.
+// and its collect button starts the next carpet. It pays no reward and offers no video: there
+// is no account or ad manager yet. It opens and closes as a window of the window stack; while
+// open its dim covers the screen and takes every press.
 #include <cstdint>
-#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-
-namespace engine {
-class Canvas2D;
-}  // namespace engine
+#include "engine/graphics/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 class CarpetManagement;
 
 class Popup_Complete : public engine::Component {
 public:
-    std::int32_t Stars = 0;  // stars of the finished carpet, as the star images show them
-    std::string Title;       // "Level N Completed!"
-    engine::Handle<CarpetManagement> management;  // given by StartPopup
+    std::vector<engine::Handle<engine::GameObject>> Stars;  // star images, index 0 first
+    engine::Handle<engine::Button> Button1x;                // collects once
+    engine::Handle<engine::Text> Title;                     // "Level N Completed!"
+    engine::Handle<engine::Animator> animator;              // on the popup's own object
+    engine::Handle<CarpetManagement> management;            // given by StartPopup
 
-    // Every frame while open: draws the panel; a finger going down collects.
-    void Update() override;
+    // Once, before its first frame: takes its animator and listens to the collect button.
+    void Start() override;
+    // Each time it is hidden: back to the idle pose, so the next opening starts from there.
+    void OnDisable() override;
 
-    // Opens the popup's own object with the carpet's stars.
+    // Opens the popup as a window with the carpet's stars: star i shows when i <= stars (the
+    // last stage's star is not counted yet).
     void StartPopup(std::int32_t stars, CarpetManagement& management);
     // The collect button: collects once.
     void Click() { Close(1); }
-    // Starts the next carpet and closes the popup; `multiplier` (of the reward) is not used yet.
+    // Starts the next carpet and closes every window; `multiplier` (of the reward) is not used yet.
     void Close(std::int32_t multiplier);
 
     bool IsOpen() const;
 
 private:
-    void Draw(engine::Canvas2D& canvas) const;
+    void TakeAnimator();
 };

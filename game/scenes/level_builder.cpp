@@ -6,9 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/graphics/animator.h"
 #include "game/gameplay/audio_management.h"
-#include "game/gameplay/bonus_anim.h"
-#include "game/gameplay/popup_complete.h"
-#include "game/gameplay/ui_carpet.h"
+#include "game/scenes/hud_builder.h"
+#include "game/scenes/settings_screen.h"
 
 namespace Scenes {
 
@@ -22,12 +21,6 @@ engine::Animator& AddShow(engine::GameObject& parent, const char* name, const ch
     auto& animator = o.AddComponent<engine::Animator>(states);
     o.SetActive(false);
     return animator;
-}
-
-engine::Handle<engine::GameObject> AddHidden(engine::GameObject& parent, const char* name) {
-    auto& o = parent.CreateChild(name);
-    o.SetActive(false);
-    return o.handle();
 }
 
 engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene, const content::ContentSounds& sounds) {
@@ -49,38 +42,37 @@ engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene, const conten
 
 CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
                                      const content::ContentSounds& sounds) {
-    auto& hud = scene.CreateObject("CarpetUI");
-    auto& ui = hud.AddComponent<UICarpet>();
-    auto& popupObject = hud.CreateChild("PopupComplete");
-    ui.PopupComplete = popupObject.AddComponent<Popup_Complete>().handle<Popup_Complete>();
-    popupObject.SetActive(false);
-    auto& bonus = hud.CreateChild("BonusAnim").AddComponent<BonusAnim>();
+    const Hud hud = BuildHud(scene);
+    AddSettingsScreen(hud.ui->gameObject(), hud.art);
+    // The end show's animators live beside the HUD, not on its canvas.
+    auto& show = scene.CreateObject("EndShow");
 
     auto& m = scene.CreateObject("CarpetManagement").AddComponent<CarpetManagement>();
     m.audioManagement = AddStageMusic(scene, sounds);
     m.baseRoundTexture = world.masks.roundedTemplate;
     m.Stage1Round = world.roundBurst;
     m.Stage1Round2 = world.roundBurstExtra;
-    m.Bonus = bonus.handle<BonusAnim>();
+    m.Bonus = hud.bonus;
     m.ParticlesEnd = world.endBursts;
     for (const auto& tool : world.tools) m.Particles.push_back({tool.particles, tool.machine, tool.brush});
     m.BlankTextures.assign(world.masks.blank.begin(), world.masks.blank.end());
     m.BlueTextures.assign(world.masks.blue.begin(), world.masks.blue.end());
     m.DirtEmiter = world.dirtBurst;
     m.DirtEmiter2 = world.dirtBurstExtra;
-    m.CarpetUI = ui.handle<UICarpet>();
+    m.CarpetUI = hud.ui;
     m.Generator = world.generator;
     m.CleanMachine = world.carrier;
-    m.Button = AddHidden(hud, "ButtonNextStage");
-    m.ButtonText = "Next Stage";
-    m.Tutorial = AddHidden(hud, "Tutorial");
+    m.LevelCounter = hud.levelCounter;
+    m.Button = hud.skipButton;
+    m.ButtonText = hud.skipCaption;
+    m.Tutorial = hud.idleHint;
     m.DestroyedObjectRadius = world.suctionRadius;
     m.Stage3Particle = world.endSparkle;
-    m.Stage3Animator = AddShow(hud, "Stage3Blind", "endoflvl3Blind").handle<engine::Animator>();
-    m.Stage3AnimatorSprite = AddShow(hud, "EndSprite", "EndCarpetAnim").handle<engine::Animator>();
-    m.Stage3AnimatorSpriteRound = AddShow(hud, "EndSpriteRound", "EndCarpetAnim").handle<engine::Animator>();
+    m.Stage3Animator = AddShow(show, "Stage3Blind", "endoflvl3Blind").handle<engine::Animator>();
+    m.Stage3AnimatorSprite = AddShow(show, "EndSprite", "EndCarpetAnim").handle<engine::Animator>();
+    m.Stage3AnimatorSpriteRound = AddShow(show, "EndSpriteRound", "EndCarpetAnim").handle<engine::Animator>();
     m.Garbage = world.garbage;
-    m.TutObject = AddHidden(hud, "RollerTutorial");
+    m.TutObject = hud.rollerTutorial;
     return m;
 }
 

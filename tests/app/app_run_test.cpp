@@ -2,32 +2,16 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/support/run_game.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
-
-std::string RunGame(const std::string& args, int& exitCode) {
-    const char* dir = std::getenv("CARPET_BIN_DIR");
-    std::string cmd = std::string(dir ? dir : ".") + "/carpet-cleaner " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-    exitCode = WEXITSTATUS(pclose(pipe.release()));
-    return out;
-}
-
-}  // namespace
+using testing_support::RunGame;
 
 TEST(App, CountsStartsAndLeavesASaveWithItsBackup) {
     testing_support::TempDataDir dir;

@@ -3,30 +3,18 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/run_game.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string RunGame(const std::string& args, int& exitCode) {
-    const char* dir = std::getenv("CARPET_BIN_DIR");
-    std::string cmd = std::string(dir ? dir : ".") + "/carpet-cleaner " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-    exitCode = WEXITSTATUS(pclose(pipe.release()));
-    return out;
-}
+using testing_support::RunGame;
 
 std::vector<std::string> Lines(const std::filesystem::path& file, bool fingerOnly = false) {
     std::vector<std::string> lines;

@@ -71,8 +71,8 @@ void GlRenderTarget::Release() {
     framebuffer_ = colorOnly_ = color_ = depth_ = 0;
 }
 
-Image GlRenderTarget::Read() const {
-    Image image{width_, height_, std::vector<Color32>(static_cast<std::size_t>(width_) * height_)};
+Screenshot GlRenderTarget::Read() const {
+    Screenshot image{width_, height_, std::vector<Color32>(static_cast<std::size_t>(width_) * height_)};
     if (image.pixels.empty()) return image;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

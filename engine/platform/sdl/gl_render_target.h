@@ -7,7 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/math/rect.h"
-#include "engine/platform/sdl/image.h"
+#include "engine/platform/sdl/screenshot.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ public:
     GLuint depthTexture() const { return depth_; }
 
     // The colour buffer, alpha set to 255 (what the screen shows has no transparency).
-    Image Read() const;
+    Screenshot Read() const;
     // Copies it into `viewport` of the window's buffer, the rest of which is cleared black.
     void Present(const PixelRect& viewport, int drawableWidth, int drawableHeight) const;
 

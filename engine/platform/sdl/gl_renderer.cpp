@@ -73,17 +73,12 @@ GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform)
     // Colour blends over what is beneath; alpha accumulates coverage.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
-    Canvas2D::Attach(engine, gui_);
-}
-
-GlRenderer::~GlRenderer() {
-    Canvas2D::Detach(engine_);
 }
 
 void GlRenderer::EndFrame() {
     const PixelRect& viewport = window_->viewport();
     DrawCamera(Camera::Main(engine_), viewport.Width(), viewport.Height());
-    DrawGui();
+    ui_.Draw(engine_, textures_, target_.width(), target_.height());
     if (!window_->offscreen()) target_.Present(viewport, window_->drawableWidth(), window_->drawableHeight());
     textures_.Collect();
     meshes_.Collect();
@@ -159,26 +154,6 @@ void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProjection)
     quads_.Set("uMainTex", kMainUnit);
     textures_.Bind(particleDot_, kMainUnit);
     batch_.Flush();
-}
-
-void GlRenderer::DrawGui() {
-    std::vector<GuiQuad> quads = gui_.TakeQuads();
-    if (quads.empty()) return;
-    quads_.Use();
-    quads_.Set("uMvp", Mat4::Orthographic(0, static_cast<float>(target_.width()), 0,
-                                          static_cast<float>(target_.height()), -1, 1));
-    quads_.Set("uMainTex", kMainUnit);
-    // Consecutive quads of one texture share a draw call.
-    for (std::size_t i = 0; i < quads.size(); ++i) {
-        const GuiQuad& q = quads[i];
-        batch_.Add({Vec3{q.rect.xMin(), q.rect.yMin(), 0}, Vec3{q.rect.xMax(), q.rect.yMin(), 0},
-                    Vec3{q.rect.xMax(), q.rect.yMax(), 0}, Vec3{q.rect.xMin(), q.rect.yMax(), 0}},
-                   q.uv, q.color);
-        if (i + 1 == quads.size() || quads[i + 1].texture != q.texture) {
-            textures_.Bind(q.texture, kMainUnit);
-            batch_.Flush();
-        }
-    }
 }
 
 }  // namespace engine

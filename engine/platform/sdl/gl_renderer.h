@@ -27,9 +27,9 @@
 #include "engine/platform/sdl/gl_quad_batch.h"
 #include "engine/platform/sdl/gl_render_target.h"
 #include "engine/platform/sdl/gl_textures.h"
-#include "engine/platform/sdl/gui_2d.h"
-#include "engine/platform/sdl/image.h"
+#include "engine/platform/sdl/screenshot.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/platform/sdl/ui_layer.h"
 
 namespace engine {
 
@@ -42,15 +42,16 @@ class GlRenderer : public System {
 public:
     // Draws into `platform`'s window; throws std::runtime_error when a shader will not build.
     GlRenderer(Engine& engine, const SdlPlatform& platform);
-    ~GlRenderer() override;
 
     void EndFrame() override;
 
-    // The interface layer of the frames to come.
-    Gui2D& gui() { return gui_; }
+    // The interface toolkit's drawing, over the camera's picture.
+    UiLayer& ui() { return ui_; }
+    // GL draw calls of the last frame's interface toolkit quads.
+    int uiDrawCalls() const { return ui_.drawCalls(); }
 
     // The last drawn frame, bottom row first, alpha 255.
-    Image Capture() const { return target_.Read(); }
+    Screenshot Capture() const { return target_.Read(); }
     // The same as a PNG file; throws std::runtime_error naming the file on failure.
     void TakeScreenshot(const std::string& path) const { WritePng(Capture(), path); }
 
@@ -66,7 +67,6 @@ private:
     void DrawScene(const Camera& camera, GlRenderTarget& target, const RenderPipelineSettings& pipeline);
     void DrawMesh(const DrawItem& item, const Mat4& viewProjection);
     void DrawParticles(const Camera& camera, const Mat4& viewProjection);
-    void DrawGui();
 
     // First, so the context outlives every GL object below.
     std::shared_ptr<SdlWindow> window_;
@@ -82,7 +82,7 @@ private:
     GlBlobShadows blobShadows_;
     GlColorGrading colorGrading_;
     TexturePtr particleDot_;
-    Gui2D gui_;
+    UiLayer ui_;
     std::uint64_t framesDrawn_ = 0;
     int blobShadowsDrawn_ = 0;
 };

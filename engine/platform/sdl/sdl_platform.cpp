@@ -15,6 +15,7 @@ SdlPlatform::SdlPlatform(const SdlWindowSettings& settings) : window_(std::make_
 
 bool SdlPlatform::BeginFrame(Engine& engine) {
     if (!inputAttached_) AttachInput(engine);
+    text_.Sync(engine.GetSystem<Input>());
     SDL_Event event;
     while (!closed_ && SDL_PollEvent(&event)) Handle(engine, event);
     if (window_->offscreen()) {
@@ -52,7 +53,7 @@ void SdlPlatform::Handle(Engine& engine, const SDL_Event& event) {
             if (event.window.windowID == window_->id()) HandleWindow(engine, event.window);
             break;
         default:
-            fingers_.Handle(event, *window_);
+            if (!text_.Handle(event, engine.GetSystem<Input>())) fingers_.Handle(event, *window_);
             break;
     }
 }

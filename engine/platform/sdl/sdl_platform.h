@@ -14,6 +14,8 @@
 //   focus lost / gained                → focus lost / gained (fingers down are cancelled);
 //   closed                             → paused and focus lost (the game saves), then
 //                                        BeginFrame answers false and the loop ends.
+//
+// Typed text reaches the Input system's text feed while it wants text (see sdl_text_input.h).
 #include <memory>
 
 #include "engine/core/clock.h"
@@ -21,6 +23,7 @@
 #include "engine/input/finger_queue.h"
 #include "engine/platform/sdl/frame_pacer.h"
 #include "engine/platform/sdl/sdl_fingers.h"
+#include "engine/platform/sdl/sdl_text_input.h"
 #include "engine/platform/sdl/sdl_window.h"
 
 namespace engine {
@@ -56,6 +59,8 @@ public:
 
     bool isPaused() const { return paused_; }
     bool isFocused() const { return focused_; }
+    // Whether the system's text input is on (a field wants text).
+    bool textInputActive() const { return text_.active(); }
 
 private:
     void AttachInput(Engine& engine);
@@ -69,6 +74,7 @@ private:
     std::shared_ptr<SdlWindow> window_;
     std::shared_ptr<FingerQueue> queue_ = std::make_shared<FingerQueue>();
     SdlFingers fingers_{queue_};
+    SdlTextInput text_;
     FramePacer pacer_;
     SimulatedFrames offscreenFrames_;
     float frameSeconds_ = kOffscreenFrameSeconds;

@@ -129,3 +129,12 @@ TEST(AudioVoices, SourcesBeyondTheVoiceCountAreLoggedAndNotPlayed) {
     e.Step(kFrameSeconds);
     EXPECT_FLOAT_EQ(device.LastPeak(), 0.6f) << "a freed voice is taken by the next Play";
 }
+
+TEST_F(AudioTest, TheSceneDumpSaysWhetherASourcePlaysHowLoudAndWhetherItIsMuted) {
+    auto& source = AddSource({.clip = ConstantClip({0.5f}, kRate), .volume = 0.4f, .loop = true});
+    EXPECT_EQ(source.DumpDetails(), " audio=stopped volume=0.4");
+    source.Play();
+    source.settings.mute = true;
+    Frame();
+    EXPECT_EQ(source.DumpDetails(), " audio=playing volume=0.4 muted");
+}

@@ -87,30 +87,16 @@ TEST_F(InputTest, EventsOfUnknownFingersAreIgnoredAndPressesAfterALiftWait) {
     EXPECT_EQ(input->GetTouch(0).position, (Vec2{50, 50}));
 }
 
-TEST_F(InputTest, PointerOverUIAsksTheRegisteredTest) {
+TEST_F(InputTest, PointerOverUIAsksTheInterfaceForFingersOnTheScreen) {
     queue->FingerDown(0, {20, 20});
     queue->FingerDown(1, {500, 500});
     Frame();
-    EXPECT_FALSE(input->IsPointerOverUI(0));  // no interface layer yet
+    EXPECT_FALSE(input->IsPointerOverUI(0));  // no interface yet
 
-    // A button covering the bottom-left 100 px square.
-    input->SetPointerOverUITest([](Vec2 p) { return p.x < 100 && p.y < 100; });
-    EXPECT_TRUE(input->IsPointerOverUI(0));
-    EXPECT_FALSE(input->IsPointerOverUI(1));
-    EXPECT_FALSE(input->IsPointerOverUI(9));  // not on the screen
-
-    queue->FingerMove(0, {200, 20});
-    Frame();
-    EXPECT_FALSE(input->IsPointerOverUI(0));
-
-    // The interface's event system answers by finger; either test may say yes.
     input->SetFingerOverUITest([](int fingerId) { return fingerId == 1 || fingerId == 9; });
     EXPECT_FALSE(input->IsPointerOverUI(0));
     EXPECT_TRUE(input->IsPointerOverUI(1));
-    EXPECT_FALSE(input->IsPointerOverUI(9));  // still not on the screen
-    queue->FingerMove(0, {20, 20});
-    Frame();
-    EXPECT_TRUE(input->IsPointerOverUI(0));
+    EXPECT_FALSE(input->IsPointerOverUI(9));  // not on the screen
 }
 
 // Types into the input once, from inside its drain, as a scripted source would.

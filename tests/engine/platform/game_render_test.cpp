@@ -3,25 +3,15 @@
 // around it unchanged.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
-#include "engine/audio/audio_system.h"
-#include "engine/audio/null_audio_device.h"
-#include "engine/core/engine.h"
-#include "engine/core/random.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
-#include "engine/input/input.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/sdl/gl_renderer.h"
-#include "engine/platform/sdl/sdl_platform.h"
-#include "game/gameplay/autoplay.h"
-#include "game/gameplay/carpet_management.h"
 #include "game/gameplay/game_layers.h"
-#include "game/scenes/game_scene.h"
-#include "game/scenes/scene_index.h"
-#include "tests/engine/platform/render_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/engine/platform/game_screen_fixture.h"
 
 namespace {
 
@@ -35,29 +25,8 @@ Color32 TextureAt(const engine::MeshRenderer& renderer, engine::Vec2 uv) {
     return renderer.sharedMaterial()->mainTexture()->GetPixelBilinear(uv.x, uv.y).To32();
 }
 
-class GameRenderTest : public ::testing::Test {
+class GameRenderTest : public testing_support::GameScreenTest {
 protected:
-    void SetUp() override {
-        engine::Random::Seed(1);
-        engine.AddSystem<engine::Input>();
-        engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
-        Scenes::RegisterGame(engine);
-        engine.Boot(Scenes::kGame);
-        renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform);
-        engine.ForEachLive<CarpetManagement>([&](CarpetManagement& c) { level = &c; });
-        ASSERT_NE(level, nullptr);
-    }
-
-    // Plays until the first stage reads 99.5 %: the player's work is done and the two-second
-    // finish has not yet brought the next layer up.
-    void CleanFirstStage() {
-        std::ostringstream progress;
-        Autoplay(engine, platform, 1, progress, [&](long long) {
-            return !(level->cleaner->GetStage() == 0 && level->cleaner->GetPercent() >= 0.995f);
-        });
-        ASSERT_EQ(level->cleaner->GetStage(), 0);
-    }
-
     // Screen points over the carpet with the texture coordinate under each, found as a player
     // would touch it: a ray from the camera onto the dirt layer. The layer's collider reaches
     // past the carpet, where the coordinates leave 0..1.
@@ -82,7 +51,7 @@ protected:
     }
 
     // Share of probes whose screen colour is nearer `nearer`'s texture than `farther`'s.
-    double ShareNearer(const engine::Image& image, const std::vector<Probe>& probes,
+    double ShareNearer(const engine::Screenshot& image, const std::vector<Probe>& probes,
                        const engine::MeshRenderer& nearer, const engine::MeshRenderer& farther) {
         int count = 0;
         for (const auto& p : probes)
@@ -91,12 +60,6 @@ protected:
                 ++count;
         return static_cast<double>(count) / probes.size();
     }
-
-    testing_support::TempDataDir dir;
-    engine::SdlPlatform platform{testing_support::Offscreen()};
-    engine::Engine engine;
-    engine::GlRenderer* renderer = nullptr;
-    CarpetManagement* level = nullptr;
 };
 
 }  // namespace
@@ -107,10 +70,10 @@ TEST_F(GameRenderTest, TheFirstStageGoesFromDirtToTheCarpetsPattern) {
     ASSERT_GT(probes.size(), 100u);
     const auto& carpet = *level->currentCarpet.Carpet->GetComponent<engine::MeshRenderer>();
     const auto& dirt = *level->currentCarpet.Stage1->GetComponent<engine::MeshRenderer>();
-    const engine::Image before = renderer->Capture();
+    const engine::Screenshot before = renderer->Capture();
 
     CleanFirstStage();
-    const engine::Image after = renderer->Capture();
+    const engine::Screenshot after = renderer->Capture();
     if (const char* keep = std::getenv("CARPET_KEEP_SHOTS")) {
         engine::WritePng(before, std::string(keep) + "/before.png");
         engine::WritePng(after, std::string(keep) + "/after.png");

@@ -30,13 +30,13 @@ protected:
     }
 
     // The screen colour at the middle of mask texel `i`.
-    Color32 AtTexel(const engine::Image& image, int i) const {
+    Color32 AtTexel(const engine::Screenshot& image, int i) const {
         return PixelAt(image, {-1 + 2 * (i + 0.5f) / 4, 0, 0});
     }
 };
 
 TEST_F(MaskedLayerTest, DirtWhereBlackBaseWhereCleanedOrOutside) {
-    engine::Image image = Frame();
+    engine::Screenshot image = Frame();
     EXPECT_TRUE(Near(AtTexel(image, 0), kDirt));
     EXPECT_TRUE(Near(AtTexel(image, 1), kBase));
     EXPECT_TRUE(Near(AtTexel(image, 3), kBase));
@@ -50,7 +50,7 @@ TEST_F(MaskedLayerTest, PartlyCleanedTexelBlendsDirtOverBase) {
 }
 
 TEST_F(MaskedLayerTest, BrushEdgesFadeBetweenTexelsInsteadOfStepping) {
-    engine::Image image = Frame();
+    engine::Screenshot image = Frame();
     // Half way between the dirty and the cleaned texel the dirt is half there.
     Color32 between = PixelAt(image, {-0.5f, 0, 0});
     Color32 want{static_cast<std::uint8_t>((kDirt.r + kBase.r) / 2),
@@ -70,7 +70,7 @@ TEST_F(MaskedLayerTest, PartlyCleanedTexelsAwayFromDirtLookClean) {
     layer->SetMainTexture(Solid(kDirt));
     layer->SetTexture(engine::Material::kMaskTex, trail);
     AddQuad(layer, {0, 0, -0.02f});
-    engine::Image image = Frame();
+    engine::Screenshot image = Frame();
     auto at = [&](int texel) { return PixelAt(image, {-1 + 2 * (texel + 0.5f) / 16, 0, 0}); };
     EXPECT_FALSE(Near(at(2), kBase));  // at the edge the brush's fade shows
     EXPECT_TRUE(Near(at(10), kBase));

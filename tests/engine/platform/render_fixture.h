@@ -46,8 +46,8 @@ inline ::testing::AssertionResult Near(engine::Color32 got, engine::Color32 want
 }
 
 // Every pixel of a small square round (x, y) is near `want`.
-inline ::testing::AssertionResult RegionNear(const engine::Image& image, int x, int y, engine::Color32 want,
-                                             int tolerance = 3, int radius = 3) {
+inline ::testing::AssertionResult RegionNear(const engine::Screenshot& image, int x, int y,
+                                             engine::Color32 want, int tolerance = 3, int radius = 3) {
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx)
             if (auto r = Near(image.At(x + dx, y + dy), want, tolerance); !r)
@@ -93,12 +93,12 @@ protected:
         engine::Vec3 s = camera.WorldToScreenPoint(world);
         return {s.x, s.y};
     }
-    engine::Color32 PixelAt(const engine::Image& image, engine::Vec3 world) const {
+    engine::Color32 PixelAt(const engine::Screenshot& image, engine::Vec3 world) const {
         engine::Vec2 s = Screen(world);
         return image.At(static_cast<int>(s.x), static_cast<int>(s.y));
     }
 
-    engine::Image Frame() {
+    engine::Screenshot Frame() {
         engine::RunFrameLoop(engine, platform, 1);
         return renderer.Capture();
     }

@@ -12,6 +12,9 @@
 #include "engine/core/application.h"
 #include "engine/graphics/blob_shadow.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/engine/platform/render_fixture.h"
 
 using engine::Color32;
@@ -35,7 +38,7 @@ class PipelineTest : public testing_support::RenderTest {
 protected:
     ~PipelineTest() override { RenderPipeline::Use(RenderPipelineSettings::Low()); }
 
-    engine::Image FrameWith(const RenderPipelineSettings& settings) {
+    engine::Screenshot FrameWith(const RenderPipelineSettings& settings) {
         RenderPipeline::Use(settings);
         return Frame();
     }
@@ -95,7 +98,7 @@ protected:
     }
 
     // Brightness of the floor at a world point, as a share of the bare floor's.
-    double Light(const engine::Image& image, Vec3 world) const {
+    double Light(const engine::Screenshot& image, Vec3 world) const {
         return static_cast<double>(Brightness(PixelAt(image, world))) / Brightness(kFloor);
     }
 };
@@ -111,7 +114,7 @@ TEST_P(BlobShadowByQuality, DarkensTheFloorUnderTheObjectOnlyWithBlobShadows) {
                                             : name == std::string("High")
                                                 ? RenderPipelineSettings::High()
                                                 : RenderPipelineSettings::HighNoGrading();
-    const engine::Image image = FrameWith(settings);
+    const engine::Screenshot image = FrameWith(settings);
     // Against the floor beside it in the same picture, which the grading changes alike.
     const double under = Light(image, {}), beside = Light(image, {3, 0, 0});
     if (shadows) {
@@ -132,7 +135,7 @@ TEST_F(BlobShadowTest, IsSoftFromTheMiddleToNothingPastTheRim) {
     auto& caster = Caster(0.5f);
     const engine::BlobShadow& shadow = *caster.GetComponent<engine::BlobShadow>();
     const float rim = shadow.Shape()->radii.x;
-    const engine::Image image = FrameWith(RenderPipelineSettings::Medium());
+    const engine::Screenshot image = FrameWith(RenderPipelineSettings::Medium());
     // Under the middle, the full darkness for the height, once: 0.5 of the reach is gone.
     EXPECT_NEAR(Light(image, {}), 1 - shadow.opacity * (1 - 0.5f / shadow.reach), 0.03);
     double previous = 0;
@@ -149,9 +152,9 @@ TEST_F(BlobShadowTest, IsSoftFromTheMiddleToNothingPastTheRim) {
 TEST_F(BlobShadowTest, TurnsWithTheObjectsHeading) {
     auto& caster = Caster(0.3f, 4, 1);  // long along its own x
     const Vec3 alongX{1.6f, 0, 0}, alongZ{0, 0, 1.6f};
-    const engine::Image straight = FrameWith(RenderPipelineSettings::Medium());
+    const engine::Screenshot straight = FrameWith(RenderPipelineSettings::Medium());
     caster.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
-    const engine::Image turned = Frame();
+    const engine::Screenshot turned = Frame();
     EXPECT_LT(Light(straight, alongX), 0.9);
     EXPECT_NEAR(Light(straight, alongZ), 1, 0.02);
     EXPECT_NEAR(Light(turned, alongX), 1, 0.02);
@@ -175,8 +178,8 @@ TEST_F(BlobShadowTest, FadesAsTheObjectRisesAndIsGoneBeyondItsReach) {
 
 TEST_F(BlobShadowTest, FallsOnTheGroundNotOnTheObjectCastingIt) {
     CasterOf(Box({2, 1, 2}), 0.2f, {1, 1, 1, 1});
-    const engine::Image plain = FrameWith(RenderPipelineSettings::Low());
-    const engine::Image shadowed = FrameWith(RenderPipelineSettings::Medium());
+    const engine::Screenshot plain = FrameWith(RenderPipelineSettings::Low());
+    const engine::Screenshot shadowed = FrameWith(RenderPipelineSettings::Medium());
     for (Vec3 top : {Vec3{0, 1.2f, 0}, Vec3{0.8f, 1.2f, 0.8f}})
         EXPECT_TRUE(testing_support::Near(PixelAt(shadowed, top), PixelAt(plain, top)));
     // Round the object's foot (its top's edge hides the floor up to 1.14) the floor is darker.
@@ -186,7 +189,7 @@ TEST_F(BlobShadowTest, FallsOnTheGroundNotOnTheObjectCastingIt) {
 TEST_F(BlobShadowTest, ObjectsWithoutAMeshOrWithTheShadowOffCastNone) {
     scene.CreateObject("empty").AddComponent<engine::BlobShadow>();
     Caster(0.5f).GetComponent<engine::BlobShadow>()->SetEnabled(false);
-    const engine::Image image = FrameWith(RenderPipelineSettings::Medium());
+    const engine::Screenshot image = FrameWith(RenderPipelineSettings::Medium());
     EXPECT_EQ(renderer.blobShadowsDrawn(), 0);
     EXPECT_NEAR(Light(image, {}), 1, 0.02);
 }
@@ -210,16 +213,16 @@ protected:
 };
 
 TEST_F(ColorGradingTest, MediumLeavesThePictureAsLowDrawsIt) {
-    const engine::Image low = FrameWith(RenderPipelineSettings::Low());
-    const engine::Image medium = FrameWith(RenderPipelineSettings::Medium());
+    const engine::Screenshot low = FrameWith(RenderPipelineSettings::Low());
+    const engine::Screenshot medium = FrameWith(RenderPipelineSettings::Medium());
     for (int y = 0; y < low.height; y += 37)
         for (int x = 0; x < low.width; x += 37)
             ASSERT_TRUE(testing_support::Near(medium.At(x, y), low.At(x, y), 1)) << x << "," << y;
 }
 
 TEST_F(ColorGradingTest, HighIsMoreVividContrastyWarmerAndDarkerInTheCorners) {
-    const engine::Image medium = FrameWith(RenderPipelineSettings::Medium());
-    const engine::Image high = FrameWith(RenderPipelineSettings::High());
+    const engine::Screenshot medium = FrameWith(RenderPipelineSettings::Medium());
+    const engine::Screenshot high = FrameWith(RenderPipelineSettings::High());
     EXPECT_GT(Chroma(PixelAt(high, kRedAt)), Chroma(PixelAt(medium, kRedAt)) + 15);
     EXPECT_LT(Brightness(PixelAt(high, kDarkAt)), Brightness(PixelAt(medium, kDarkAt)) - 15);
     EXPECT_GT(Brightness(PixelAt(high, kLightAt)), Brightness(PixelAt(medium, kLightAt)) + 15);
@@ -234,8 +237,8 @@ TEST_F(ColorGradingTest, HighIsMoreVividContrastyWarmerAndDarkerInTheCorners) {
 TEST_F(ColorGradingTest, NeutralGradingKeepsThePicture) {
     RenderPipelineSettings neutral = RenderPipelineSettings::Low();
     neutral.colorGrading = true;
-    const engine::Image graded = FrameWith(neutral);
-    const engine::Image plain = FrameWith(RenderPipelineSettings::Low());
+    const engine::Screenshot graded = FrameWith(neutral);
+    const engine::Screenshot plain = FrameWith(RenderPipelineSettings::Low());
     for (int y = 0; y < plain.height; y += 37)
         for (int x = 0; x < plain.width; x += 37)
             ASSERT_TRUE(testing_support::Near(graded.At(x, y), plain.At(x, y), 1)) << x << "," << y;
@@ -243,8 +246,14 @@ TEST_F(ColorGradingTest, NeutralGradingKeepsThePicture) {
 
 TEST_F(ColorGradingTest, TheInterfaceIsDrawnOverTheGradingUngraded) {
     RenderPipeline::Use(RenderPipelineSettings::High());
-    renderer.gui().DrawRect({0, 0, 60, 60}, {0.5f, 0.5f, 0.5f, 1});
-    EXPECT_TRUE(testing_support::RegionNear(Frame(), 30, 30, {128, 128, 128, 255}, 2));
+    // A grey panel over the top left corner, where the grading darkens the picture most.
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& panel = canvas.CreateChild("Panel");
+    panel.AddComponent<engine::RectTransform>().Place({0, 0}, {0, 0}, {0, 0}, {200, 200});
+    panel.AddComponent<engine::Image>().color = {0.5f, 0.5f, 0.5f, 1};
+    const engine::Screenshot shot = Frame();  // bottom row first
+    EXPECT_TRUE(testing_support::RegionNear(shot, 30, shot.height - 30, {128, 128, 128, 255}, 2));
 }
 
 // ------------------------------------------------------------------ shader level

@@ -15,7 +15,7 @@ class SceneRenderTest : public testing_support::RenderTest {};
 TEST_F(SceneRenderTest, TexturedQuadInTheMiddleBackgroundAtTheEdges) {
     const Color32 kQuad{200, 40, 60, 255};
     AddQuad(Unlit(Solid(kQuad)));
-    engine::Image image = Frame();
+    engine::Screenshot image = Frame();
     ASSERT_EQ(image.width, 750);
     ASSERT_EQ(image.height, 1334);
     EXPECT_TRUE(RegionNear(image, 375, 667, kQuad));
@@ -28,7 +28,7 @@ TEST_F(SceneRenderTest, TextureRowZeroIsDrawnAtTheBottom) {
     texture->Row(1)[0] = texture->Row(1)[1] = {0, 255, 0, 255};
     texture->filterMode = engine::FilterMode::Point;
     AddQuad(Unlit(texture));
-    engine::Image image = Frame();
+    engine::Screenshot image = Frame();
     EXPECT_TRUE(Near(PixelAt(image, {0, -0.5f, 0}), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(PixelAt(image, {0, 0.5f, 0}), {0, 255, 0, 255}));
 }
@@ -88,7 +88,7 @@ TEST_F(SceneRenderTest, MeshIsSentAgainOnlyWhenItsRevisionChanges) {
     engine::Mesh& mesh = *quad.GetComponent<engine::MeshFilter>()->sharedMesh();
     for (engine::Vec3& v : mesh.vertices) v.x += 3;
     ++mesh.revision;
-    engine::Image image = Frame();
+    engine::Screenshot image = Frame();
     EXPECT_EQ(renderer.meshUploads(), 2u);
     EXPECT_TRUE(Near(PixelAt(image, {}), kBackground));
     EXPECT_TRUE(Near(PixelAt(image, {3, 0, 0}), {255, 0, 0, 255}));
@@ -101,7 +101,7 @@ TEST_F(SceneRenderTest, ParticlesAreDrawnAsBillboardsInTheirColour) {
     settings.startColor = {1, 1, 0, 1};
     settings.startSpeed = 0;
     obj.AddComponent<engine::ParticleEmitter>(settings).Emit(1);
-    engine::Image image = Frame();
+    engine::Screenshot image = Frame();
     EXPECT_TRUE(RegionNear(image, 375, 667, {255, 255, 0, 255}));
     EXPECT_TRUE(Near(PixelAt(image, {2, 0, 0}), kBackground));
 }

@@ -22,7 +22,7 @@ protected:
         AddQuad(Unlit(texture));
     }
     // Screen colour at the middle of texel (x, y) of the 8 x 8 texture.
-    Color32 AtTexel(const engine::Image& image, int x, int y) const {
+    Color32 AtTexel(const engine::Screenshot& image, int x, int y) const {
         return PixelAt(image, {-1 + (x + 0.5f) / 4, -1 + (y + 0.5f) / 4, 0});
     }
 };
@@ -41,7 +41,7 @@ TEST_F(TextureUploadTest, AppliedChangeIsSentAsItsRectangleOnly) {
     for (int y = 4; y < 6; ++y)
         for (int x = 2; x < 4; ++x) texture->SetPixel(x, y, engine::Color::From32(kGreen));
     texture->Apply();
-    engine::Image image = Frame();
+    engine::Screenshot image = Frame();
 
     EXPECT_EQ(texture->UploadCount(), 2u);
     EXPECT_EQ(texture->UploadedBytes(), 8u * 8u * 4u + 2u * 2u * 4u);
@@ -69,7 +69,7 @@ TEST_F(TextureUploadTest, ReplacedTextureIsSentWhole) {
     material->SetMainTexture(Solid(kGreen, 8, 8));
     // The old one dies; its GL copy must not be taken for the new one's.
     texture.reset();
-    engine::Image image = Frame();
+    engine::Screenshot image = Frame();
     EXPECT_EQ(renderer.textureStats().wholeUploads, 2u);
     EXPECT_TRUE(Near(AtTexel(image, 4, 4), kGreen));
 }

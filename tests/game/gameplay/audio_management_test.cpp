@@ -189,6 +189,27 @@ INSTANTIATE_TEST_SUITE_P(Switches, SoundSwitchTest,
                                            // Switching off stops the music at once.
                                            SoundCase{true, false, true, false, false, false}));
 
+// "music_enabled" mutes the music, saved or switched, through every stage; the music keeps its
+// place meanwhile, and the jingle is not music.
+TEST_F(AudioManagementTest, TheMusicSwitchMutesOnlyTheMusicAndSwitchingBackResumesIt) {
+    settings().setValue("music_enabled", false);  // as a saved row restores it
+    BuildWithMusic(/*rounded=*/true);
+    EXPECT_TRUE(source().settings.mute);
+    EXPECT_TRUE(source().isPlaying());
+    Skip(1);
+    EXPECT_TRUE(source().settings.mute) << "a new stage does not bring the music back";
+    Frames(10);
+    settings().setValue("music_enabled", true);
+    EXPECT_FALSE(source().settings.mute);
+    EXPECT_TRUE(source().isPlaying());
+    EXPECT_GT(source().time(), 0) << "resumed, not restarted";
+    settings().setValue("music_enabled", false);
+    Skip(2);
+    ASSERT_TRUE(popup().IsOpen());
+    EXPECT_TRUE(jingle().isPlaying());
+    EXPECT_FALSE(jingle().settings.mute);
+}
+
 TEST_F(AudioManagementTest, NextCarpetRestartsTheOpeningAndCancelsTheOldHandOver) {
     BuildWithMusic(/*rounded=*/true);
     Frames(kOpeningFrames / 2);

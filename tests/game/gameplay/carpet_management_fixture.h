@@ -1,7 +1,8 @@
 #pragma once
 // A whole level in a test scene: the world built from the shipped content (at a seed), the
 // level controller over it with its HUD, popup, praise, music and hints, the engine's input
-// with a finger queue, and the frame clock. Frames run headless at 1/60 s.
+// with a finger queue and the interface's pointer delivery, and the frame clock. Frames run
+// headless at 1/60 s.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/config/settings.h"
 #include "game/gameplay/audio_management.h"
 #include "game/gameplay/autoplay_plan.h"
@@ -65,6 +67,7 @@ protected:
         Cleaner::ResetClassWide();
         input = &engine->AddSystem<engine::Input>();
         input->AddSource(fingers);
+        engine->AddSystem<engine::UiEventSystem>(*engine);
     }
 
     // The level's objects go before the registry they subscribe to.

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,11 @@ protected:
         services::Analytics::SetInstance(analytics);
     }
     bool ButtonShown() const { return level->Button->activeSelf(); }
-    bool StarLit() const { return level->CarpetUI->StarImage == engine::Color::White(); }
+    bool StarLit() const { return level->CarpetUI->StarImage->color == engine::Color::White(); }
+    // The popup's star objects switched on.
+    long StarsShown() {
+        return std::ranges::count_if(popup().Stars, [](const auto& star) { return star->activeSelf(); });
+    }
 
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
 };
@@ -65,9 +70,9 @@ TEST_F(CarpetManagementTest, CarpetPlayedThroughSendsTheSixEventsInOrderAndEarns
     EXPECT_EQ(cleaner().GetStage(), 3);
     EXPECT_EQ(analytics->lines, kOneCarpet);
     ASSERT_TRUE(popup().IsOpen());
-    EXPECT_EQ(popup().Stars, 2);
-    EXPECT_EQ(popup().Title, "Level 1 Completed!");
-    EXPECT_EQ(level->LevelCounter, "LEVEL 1");
+    EXPECT_EQ(StarsShown(), 3) << "two stars, and the one of the last stage";
+    EXPECT_EQ(popup().Title->text, "Level 1 Completed!");
+    EXPECT_EQ(level->LevelCounter->text, "LEVEL 1");
 }
 
 struct StarCase {
@@ -87,10 +92,10 @@ TEST_P(StarsTest, ButtonEarnsAStarOnlyAtNinetyNineAndAHalfPercent) {
         level->OnClick();
         Frames(1);
     }
-    EXPECT_EQ(level->ButtonText, "End carpet");
+    EXPECT_EQ(level->ButtonText->text, "End carpet");
     level->OnClick();
     ASSERT_TRUE(popup().IsOpen());
-    EXPECT_EQ(popup().Stars, GetParam().stars);
+    EXPECT_EQ(StarsShown(), GetParam().stars + 1) << "star i shows when i <= stars";
     EXPECT_EQ(analytics->lines, kOneCarpet);  // skipping sends the same events
 }
 
@@ -107,14 +112,14 @@ TEST_F(CarpetManagementTest, ButtonGreatPerfectAndStarFollowTheCompletion) {
     for (int y = 8; y < 200 && cleaner().GetPercent() < 0.995f; y += 16)
         for (int x = 8; x < 200 && cleaner().GetPercent() < 0.995f; x += 16) {
             PutCarrierOnPixel({static_cast<float>(x), static_cast<float>(y)});
-            level->Bonus->Text.clear();
+            level->Bonus->Text->text.clear();
             Frames(1);
             const float p = cleaner().GetPercent();
             ASSERT_GE(p, last);  // never falls within a stage
             last = p;
             EXPECT_EQ(ButtonShown(), p >= 0.95f) << p;
             EXPECT_EQ(StarLit(), p >= 0.995f) << p;
-            if (!level->Bonus->Text.empty()) praise.push_back(level->Bonus->Text);
+            if (!level->Bonus->Text->text.empty()) praise.push_back(level->Bonus->Text->text);
         }
     EXPECT_THAT(praise, ElementsAre("Great", "Perfect"));
     level->OnClick();  // a new stage hides both and re-arms the praise
@@ -123,7 +128,7 @@ TEST_F(CarpetManagementTest, ButtonGreatPerfectAndStarFollowTheCompletion) {
     EXPECT_FALSE(StarLit());
     EXPECT_FALSE(level->great);
     EXPECT_FALSE(level->perfect);
-    EXPECT_EQ(level->CarpetUI->ProgressText, "2/3");
+    EXPECT_EQ(level->CarpetUI->ProgressText->text, "2/3");
 }
 
 TEST_F(CarpetManagementTest, CollectingAdvancesTheCountersAndBuildsTheNextCarpetOnCleanMasks) {
@@ -146,7 +151,7 @@ TEST_F(CarpetManagementTest, CollectingAdvancesTheCountersAndBuildsTheNextCarpet
     EXPECT_FALSE(popup().IsOpen());
     EXPECT_TRUE(level->isStageActive);
     EXPECT_EQ(cleaner().GetStage(), 0);
-    EXPECT_EQ(level->ButtonText, "Next Stage");
+    EXPECT_EQ(level->ButtonText->text, "Next Stage");
     EXPECT_EQ(analytics->lines.back(), "Start Level1 stage_1");
 }
 
@@ -180,8 +185,8 @@ TEST_F(CarpetManagementTest, StartEndsTheLoadingScreenAndShowsTheLevel) {
     settings().setValue("player_carpet", 4);
     Frames(1);
     EXPECT_TRUE(loading.endRequest);
-    EXPECT_EQ(level->LevelCounter, "LEVEL 5");
-    EXPECT_EQ(level->CarpetUI->ProgressText, "");
+    EXPECT_EQ(level->LevelCounter->text, "LEVEL 5");
+    EXPECT_EQ(level->CarpetUI->ProgressText->text, "1/3") << "the scene's text until a stage ends";
     EXPECT_THAT(analytics->lines, ElementsAre("Start Level4 carpet", "Start Level4 stage_1"));
 }
 
@@ -224,11 +229,11 @@ TEST_P(SavedLevelTest, EveryLevelHasACarpetAndAShownLevel) {
     engine::Log::Capture log;
     Frames(1);
     ExpectCarpetFromCycle(row.pattern);
-    EXPECT_EQ(level->LevelCounter, row.shown);
+    EXPECT_EQ(level->LevelCounter->text, row.shown);
 
     for (int i = 0; i < 3; ++i) level->OnClick();
     ASSERT_TRUE(popup().IsOpen());
-    EXPECT_EQ(popup().Title, row.popup);
+    EXPECT_EQ(popup().Title->text, row.popup);
     popup().Click();
     Frames(1);
     EXPECT_EQ(Tarnwick::Utils::Config::ValueToText(settings().getConVar("player_carpet").getValue()),

@@ -1,90 +1,42 @@
-// The heads-up display over a whole level, drawn on a recording canvas: what the bar and the
-// popup show, taps on the skip button and the popup, and fingers kept off the machine.
+// The heads-up display over a whole level, on the interface toolkit: what the bars, labels and
+// star show, presses on the skip and collect buttons through the input queue, the praise text's
+// effect and the hints as they are drawn, fingers kept off the machine, and the scene dump.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
+#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/graphics/canvas_2d.h"
+#include "engine/core/scene_dump.h"
+#include "engine/ui/image.h"
+#include "engine/ui/reference_space.h"
+#include "engine/ui/ui_draw_list.h"
+#include "game/ui/ui_manager.h"
+#include "tests/engine/ui/ui_fixture.h"
 #include "tests/game/gameplay/carpet_management_fixture.h"
 
 namespace {
 
-using engine::Color;
+using engine::GameObject;
 using engine::Rect;
+using engine::UiQuad;
 using engine::Vec2;
 using testing_support::LevelTest;
 using testing_support::Masks;
-
-// Keeps what one frame asked for; text boxes are half as wide as tall per character.
-class RecordingCanvas : public engine::Canvas2D {
-public:
-    struct Text {
-        std::string text;
-        Rect box;
-        Color color;
-    };
-
-    void DrawRect(Rect pixels, Color) override { rects.push_back(pixels); }
-    Vec2 DrawText(std::string_view text, Vec2 bottomLeft, int sizePixels, Color color) override {
-        const Vec2 size = MeasureText(text, sizePixels);
-        texts.push_back({std::string(text), {bottomLeft.x, bottomLeft.y, size.x, size.y}, color});
-        return size;
-    }
-    Vec2 MeasureText(std::string_view text, int sizePixels) override {
-        return {static_cast<float>(text.size() * sizePixels) * 0.5f, static_cast<float>(sizePixels)};
-    }
-
-    std::optional<Text> Find(const std::string& text) const {
-        return FindIf([&](const std::string& t) { return t == text; });
-    }
-    template <class F>
-    std::optional<Text> FindIf(F&& matches) const {
-        auto it = std::ranges::find_if(texts, [&](const Text& t) { return matches(t.text); });
-        return it == texts.end() ? std::nullopt : std::optional<Text>(*it);
-    }
-    // Rectangles that cross the height `y`, widest first.
-    std::vector<Rect> Across(float y) const {
-        std::vector<Rect> out;
-        std::ranges::copy_if(rects, std::back_inserter(out),
-                             [&](Rect r) { return r.yMin() <= y && y < r.yMax(); });
-        std::ranges::sort(out, std::ranges::greater{}, &Rect::width);
-        return out;
-    }
-
-    std::vector<Rect> rects;
-    std::vector<Text> texts;
-};
 
 Vec2 Centre(Rect r) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
-bool Inside(Rect outer, Rect inner) {
-    return inner.xMin() >= outer.xMin() && inner.xMax() <= outer.xMax() && inner.yMin() >= outer.yMin() &&
-           inner.yMax() <= outer.yMax();
+// Where an interface object is on the screen now.
+Rect ScreenRect(const GameObject& o) {
+    return engine::ReferenceRectToScreen(engine::FrameOf(o).world());
 }
 
 class HudTest : public LevelTest {
 protected:
-    void SetUp() override {
-        LevelTest::SetUp();
-        engine::Canvas2D::Attach(*engine, canvas);
-    }
-    void TearDown() override {
-        engine::Canvas2D::Detach(*engine);
-        LevelTest::TearDown();
-    }
-
-    // One frame, recording only what it draws.
-    void DrawnFrame() {
-        canvas = {};
-        Frames(1);
-    }
     // Cleaned far enough for the skip button, the machine parked off the carpet.
     void ShowButton() {
         CleanStage();
@@ -92,18 +44,53 @@ protected:
         Frames(1);
         ASSERT_TRUE(level->ButtonShown());
     }
-    void Tap(Vec2 at) {
+    void Press(Vec2 at) {
         fingers->FingerDown(0, at);
         Frames(1);
+    }
+    void Lift(Vec2 at) {
         fingers->FingerUp(0, at);
         Frames(1);
+    }
+    void Tap(Vec2 at) {
+        Press(at);
+        Lift(at);
     }
     void EndCarpet() {
         for (int i = 0; i < 3; ++i) level->OnClick();
         ASSERT_TRUE(popup().IsOpen());
+        Frames(30);  // the window has popped in
+    }
+    GameObject& SkipButton() { return *level->Button; }
+    GameObject& CollectButton() { return popup().Button1x->gameObject(); }
+
+    // This frame's quads as the renderer would draw them.
+    std::vector<UiQuad> Drawn() {
+        std::vector<UiQuad> quads;
+        engine::BuildUiDrawList(*engine, glyphs, quads);
+        return quads;
+    }
+    // The drawn quads of one picture.
+    std::vector<UiQuad> DrawnPicture(const GameObject& o) {
+        const auto& sprite = o.GetComponent<engine::Image>()->sprite;
+        EXPECT_TRUE(sprite) << o.name << " has a picture";
+        std::vector<UiQuad> quads;
+        std::ranges::copy_if(Drawn(), std::back_inserter(quads),
+                             [&](const UiQuad& q) { return sprite && q.texture == sprite->texture; });
+        return quads;
+    }
+    // The drawn glyphs of the praise text, told apart from the white labels by its colour.
+    std::vector<UiQuad> DrawnPraise() {
+        const engine::Color gold = level->Bonus->Text->color;
+        std::vector<UiQuad> quads;
+        std::ranges::copy_if(Drawn(), std::back_inserter(quads), [&](const UiQuad& q) {
+            return q.texture == glyphs.atlas && q.color.r == gold.r && q.color.g == gold.g &&
+                   q.color.b == gold.b;
+        });
+        return quads;
     }
 
-    RecordingCanvas canvas;
+    ui_test::FakeGlyphs glyphs;
 };
 
 struct BarCase {
@@ -112,131 +99,221 @@ struct BarCase {
 
 class HudBarTest : public HudTest, public ::testing::WithParamInterface<BarCase> {};
 
-TEST_P(HudBarTest, BarPercentCounterLevelAndStarShowTheStage) {
+TEST_P(HudBarTest, BarsCounterLevelAndStarShowTheStage) {
     BuildLevel(false, Masks::Small);
     if (GetParam().spots < 0) CleanStage();
     for (int i = 0; i < GetParam().spots; ++i) {
-        PutCarrierOnPixel({8.f + 16.f * static_cast<float>(i % 12), 8.f + 16.f * static_cast<float>(i / 12)});
+        const int row = i / 12, column = i % 12;
+        PutCarrierOnPixel({8.f + 16.f * static_cast<float>(column), 8.f + 16.f * static_cast<float>(row)});
         Frames(1);
     }
     PutCarrierOffCarpet();
     Frames(1);
-    DrawnFrame();
 
     const float percent = cleaner().GetPercent();
-    auto shown = canvas.FindIf([](const std::string& t) { return t.ends_with(" %"); });
-    ASSERT_TRUE(shown);
-    EXPECT_NEAR(std::stof(shown->text), percent * 100, 1.f) << "whole percents, rounded down";
-    EXPECT_TRUE(canvas.Find("LEVEL 1"));
-    EXPECT_TRUE(canvas.Find("1/3"));
-    // Behind the percent: the full-width panel, the bar, then its fill.
-    std::vector<Rect> across = canvas.Across(Centre(shown->box).y);
-    ASSERT_GE(across.size(), percent > 0 ? 3u : 2u);
-    if (percent > 0) {
-        EXPECT_NEAR(across[2].width / across[1].width, percent, 0.02f);
-    }
-    auto star = canvas.Find("\u2605");
-    ASSERT_TRUE(star);
-    const bool lit = percent >= 0.995f;
-    EXPECT_EQ(star->color.g > star->color.b + 0.3f, lit) << "a lit star is gold";
+    const UICarpet& ui = *level->CarpetUI;
+    EXPECT_FLOAT_EQ(ui.Fillbar->fillAmount, percent);
+    EXPECT_FLOAT_EQ(ui.Fillbar2->fillAmount, percent);
+    EXPECT_TRUE(ui.Fillbar->filled && ui.Fillbar2->filled);
+    EXPECT_EQ(level->LevelCounter->text, "LEVEL 1");
+    EXPECT_EQ(ui.ProgressText->text, "1/3");
+    EXPECT_EQ(ui.StarImage->color == engine::Color::White(), percent >= 0.995f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cleaning, HudBarTest, ::testing::Values(BarCase{0}, BarCase{60}, BarCase{-1}));
 
-struct TapCase {
+// The HUD keeps the top right corner for the settings gear: nothing but the bar's full-width
+// backdrop and the gear is drawn there.
+TEST_F(HudTest, TopRightCornerIsLeftToTheSettingsGear) {
+    BuildLevel(false, Masks::Small);
+    ShowButton();
+    const GameObject* gear = level->CarpetUI->gameObject().Find("Button_Settings");
+    ASSERT_NE(gear, nullptr);
+    const Rect gearRect = ScreenRect(*gear);
+    const Rect corner = engine::ReferenceRectToScreen({engine::kReferenceWidth - 120, 0, 120, 100});
+    const float screenWidth = engine::ReferenceRectToScreen({0, 0, engine::kReferenceWidth, 1}).width;
+    for (const UiQuad& q : Drawn()) {
+        if (q.screen.width >= screenWidth) continue;
+        if (q.screen.xMin() >= gearRect.xMin() && q.screen.xMax() <= gearRect.xMax() &&
+            q.screen.yMin() >= gearRect.yMin() && q.screen.yMax() <= gearRect.yMax())
+            continue;
+        EXPECT_FALSE(q.screen.xMax() > corner.xMin() && q.screen.yMax() > corner.yMin())
+            << "a quad at " << q.screen.x << ", " << q.screen.y << " reaches into the corner";
+    }
+}
+
+// A click is a press and a lift both on the shown button.
+struct PressCase {
     bool buttonShown;
-    bool onButton;  // else just above it
+    bool downOnButton, upOnButton;  // else just above it
     int stageAfter;
 };
 
-class SkipTapTest : public HudTest, public ::testing::WithParamInterface<TapCase> {};
+class SkipPressTest : public HudTest, public ::testing::WithParamInterface<PressCase> {};
 
-TEST_P(SkipTapTest, OnlyATapOnTheShownButtonSkipsTheStage) {
+TEST_P(SkipPressTest, OnlyAClickOnTheShownButtonSkipsTheStage) {
     BuildLevel(false, Masks::Small);
     if (GetParam().buttonShown) ShowButton();
-    const Rect button = CarpetManagement::ButtonRect();
-    Tap(GetParam().onButton ? Centre(button) : Vec2{Centre(button).x, button.yMax() + 20});
+    const Rect button = ScreenRect(SkipButton());
+    const Vec2 on = Centre(button), above{on.x, button.yMax() + 30};
+    Press(GetParam().downOnButton ? on : above);
+    Lift(GetParam().upOnButton ? on : above);
     EXPECT_EQ(cleaner().GetStage(), GetParam().stageAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Taps, SkipTapTest,
-                         ::testing::Values(TapCase{true, true, 1}, TapCase{true, false, 0},
-                                           TapCase{false, true, 0}));
+INSTANTIATE_TEST_SUITE_P(Presses, SkipPressTest,
+                         ::testing::Values(PressCase{true, true, true, 1}, PressCase{true, true, false, 0},
+                                           PressCase{true, false, true, 0}, PressCase{false, true, true, 0}));
 
-TEST_F(HudTest, ShownButtonIsDrawnWithItsCaptionWhereItTakesTaps) {
+TEST_F(HudTest, SkipButtonIsDrawnAtTheBottomWithItsCaption) {
     BuildLevel(false, Masks::Small);
     ShowButton();
-    DrawnFrame();
-    auto caption = canvas.Find("Next Stage");
-    ASSERT_TRUE(caption);
-    EXPECT_TRUE(Inside(CarpetManagement::ButtonRect(), caption->box));
+    EXPECT_EQ(SkipButton().name, "Button_Skip");
+    const Rect button = ScreenRect(SkipButton());
+    EXPECT_LT(button.yMax(), engine::ReferenceToScreen({0, engine::kReferenceHeight * 0.8f}).y);
+    EXPECT_FALSE(DrawnPicture(SkipButton()).empty());
+    level->OnClick();
+    level->OnClick();
+    EXPECT_EQ(level->ButtonText->text, "End carpet");
 }
 
-TEST_F(HudTest, PopupShowsTitleStarsAndWaitsForATapThatStartsTheNextCarpet) {
+TEST_F(HudTest, PopupCollectsOnlyWithItsCollectButtonAndStartsTheNextCarpet) {
     BuildLevel(false, Masks::Small);
     CleanStage();
-    EndCarpet();  // the first stage was clean: a star at least
-    Frames(60);
-    DrawnFrame();
-    ASSERT_TRUE(popup().IsOpen());
-    EXPECT_TRUE(canvas.Find("Level 1 Completed!"));
-    EXPECT_TRUE(canvas.Find("Tap to collect"));
-    const auto gold = std::ranges::count_if(canvas.texts, [](const RecordingCanvas::Text& t) {
-        return t.text == "\u2605" && t.color.g > t.color.b + 0.3f;
-    });
-    EXPECT_GT(popup().Stars, 0);
-    EXPECT_EQ(gold, popup().Stars);
+    EndCarpet();
+    auto* windows = Tarnwick::Utils::Helpers::UI::UIManager::Instance();
+    ASSERT_TRUE(windows);
+    ASSERT_EQ(windows->screens.size(), 1u);
+    EXPECT_EQ(windows->screens.back().get(), &popup().gameObject());
+    EXPECT_EQ(popup().Title->text, "Level 1 Completed!");
+    EXPECT_EQ(CollectButton().name, "Button_Collect");
 
-    Tap({100, 1200});
+    Tap(engine::ReferenceToScreen({60, 200}));  // on the dim, outside the panel
+    ASSERT_TRUE(popup().IsOpen());
+    EXPECT_EQ(settings().getInt("player_carpet"), 0);
+    Tap(Centre(ScreenRect(CollectButton())));
     EXPECT_FALSE(popup().IsOpen());
+    EXPECT_TRUE(windows->screens.empty());
     EXPECT_EQ(settings().getInt("player_carpet"), 1);
     EXPECT_TRUE(level->isStageActive);
     EXPECT_EQ(cleaner().GetStage(), 0);
 }
 
-TEST_F(HudTest, HeadlessNothingIsDrawnAndThePopupStillCollects) {
-    engine::Canvas2D::Detach(*engine);
-    BuildLevel();
-    EndCarpet();
-    Frames(1);
-    EXPECT_TRUE(canvas.rects.empty());
-    Tap({375, 667});
-    EXPECT_FALSE(popup().IsOpen());
+// The praise pops in, floats up the screen, fades and goes; "Perfect" plays it again.
+struct PraiseCase {
+    float cleanTo;
+    const char* text;
+};
+
+class PraiseTest : public HudTest, public ::testing::WithParamInterface<PraiseCase> {};
+
+TEST_P(PraiseTest, PraiseIsDrawnPoppingInFloatingUpAndFadingOut) {
+    BuildLevel(false, Masks::Small);
+    CleanStage(GetParam().cleanTo);
+    PutCarrierOffCarpet();
+    EXPECT_EQ(level->Bonus->Text->text, GetParam().text);
+    auto first = DrawnPraise();
+    ASSERT_FALSE(first.empty()) << "shown the frame it is earned";
+    const float startHeight = first.front().screen.height;
+    const float startTop = first.front().screen.yMax();
+    float tallest = startHeight, highest = startTop, faintest = 1;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        const auto quads = DrawnPraise();
+        if (quads.empty()) break;
+        tallest = std::max(tallest, quads.front().screen.height);
+        highest = std::max(highest, quads.front().screen.yMax());
+        faintest = std::min(faintest, quads.front().color.a);
+    }
+    EXPECT_GT(tallest, startHeight * 2) << "pops in from small";
+    EXPECT_GT(highest, startTop + 50) << "floats up";
+    EXPECT_LT(faintest, 0.3f) << "fades out";
+    EXPECT_TRUE(DrawnPraise().empty()) << "gone after its effect";
+    EXPECT_FALSE(level->Bonus->Text->gameObject().activeInHierarchy());
 }
 
-// A finger already down drags the machine; where it is decides whether the machine follows.
+INSTANTIATE_TEST_SUITE_P(Praise, PraiseTest,
+                         ::testing::Values(PraiseCase{0.95f, "Great"}, PraiseCase{0.995f, "Perfect"}));
+
+TEST_F(HudTest, IdleHintIsAHandAndArrowThatGoAtTheFirstTouch) {
+    BuildLevel(false, Masks::Small);
+    GameObject& hint = *level->Tutorial;
+    ASSERT_TRUE(hint.activeInHierarchy()) << "the opening hint";
+    EXPECT_EQ(DrawnPicture(*hint.Find("Hand")).size(), 1u);
+    EXPECT_EQ(DrawnPicture(*hint.Find("Arrow")).size(), 1u);
+    Tap(engine::ReferenceToScreen({100, 400}));
+    EXPECT_FALSE(hint.activeInHierarchy());
+    EXPECT_TRUE(DrawnPicture(*hint.Find("Hand")).empty());
+}
+
+TEST_F(HudTest, RollerTutorialIsDrawnInTheRollerStage) {
+    BuildLevel(false, Masks::Small);
+    GameObject& tutorial = *level->TutObject;
+    EXPECT_TRUE(DrawnPicture(*tutorial.Find("Arrow")).empty());
+    level->OnClick();
+    level->OnClick();
+    Frames(1);
+    ASSERT_TRUE(tutorial.activeInHierarchy());
+    EXPECT_EQ(DrawnPicture(*tutorial.Find("Arrow")).size(), 1u);
+}
+
+// A drag moves the machine unless it began on a widget or the popup covers the screen.
 struct DragCase {
+    // "side" (the left edge, beside the popup's panel), "hint" (over the idle hint) or "button"
+    const char* from;
     bool popupOpen;
-    bool overButton;  // the drag happens inside the skip button, else in the screen's middle
     bool moves;
 };
 
 class DragTest : public HudTest, public ::testing::WithParamInterface<DragCase> {};
 
-TEST_P(DragTest, MachineIgnoresFingersOverTheButtonAndUnderThePopup) {
+TEST_P(DragTest, MachineIgnoresDragsFromWidgetsAndUnderThePopup) {
     BuildLevel(false, Masks::Small);
     ShowButton();
     PutCarrierOnPixel({100, 100});  // within the machine's bounds
-    const Rect button = CarpetManagement::ButtonRect();
-    // Pressing on the button would press it: the finger slides onto it instead.
-    const Vec2 from = GetParam().overButton ? Vec2{button.x + 20, Centre(button).y} : Vec2{375, 667};
-    fingers->FingerDown(0, from + Vec2{0, button.height});
+    const std::string from = GetParam().from;
+    if (from == "hint") level->StartTut();
     Frames(1);
-    fingers->FingerMove(0, from);
-    Frames(1);
+    const Vec2 start = from == "button" ? Centre(ScreenRect(SkipButton()))
+                       : from == "hint" ? Centre(ScreenRect(*level->Tutorial))
+                                        : engine::ReferenceToScreen({40, 900});
+    Press(start);
     if (GetParam().popupOpen) EndCarpet();
     const engine::Vec3 before = carrier().position();
+    // Upwards, off the button at once.
     for (int i = 1; i <= 5; ++i) {
-        fingers->FingerMove(0, from + Vec2{8.f * static_cast<float>(i), 0});
+        fingers->FingerMove(0, start + Vec2{0, 40.f * static_cast<float>(i)});
         Frames(1);
     }
     EXPECT_EQ(engine::Vec3::Distance(before, carrier().position()) > 0.01f, GetParam().moves);
     EXPECT_EQ(input->IsPointerOverUI(0), !GetParam().moves);
-    EXPECT_EQ(popup().IsOpen(), GetParam().popupOpen) << "a held finger does not collect";
+    Lift(start + Vec2{0, 200});
+    EXPECT_EQ(popup().IsOpen(), GetParam().popupOpen) << "a drag does not collect";
+    if (!GetParam().popupOpen) {
+        EXPECT_EQ(cleaner().GetStage(), 0) << "a drag off the button does not skip";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, DragTest,
-                         ::testing::Values(DragCase{false, false, true}, DragCase{false, true, false},
-                                           DragCase{true, false, false}));
+                         ::testing::Values(DragCase{"side", false, true}, DragCase{"hint", false, true},
+                                           DragCase{"button", false, false}, DragCase{"side", true, false}));
+
+TEST_F(HudTest, SceneDumpListsEveryInterfaceElement) {
+    BuildLevel(false, Masks::Small);
+    std::ostringstream dump;
+    engine::DumpScene(*engine, dump);
+    for (const char* element :
+         {"CarpetUI", "LevelCounter", "ProgressText", "Fillbar", "Fillbar2", "StarImage", "Button_Skip",
+          "Tutorial", "RollerTutorial", "BonusText", "Popup_Complete", "Title", "Button_Collect"}) {
+        const auto at = dump.str().find(std::string(" ") + element + " [");
+        ASSERT_NE(at, std::string::npos) << element;
+        const std::string line = dump.str().substr(at, dump.str().find('\n', at) - at);
+        EXPECT_NE(line.find(" ui="), std::string::npos) << line;
+    }
+    EXPECT_NE(dump.str().find("ui=Text rect=(32, 28, 330, 64) visible text=\"LEVEL 1\""), std::string::npos)
+        << dump.str();
+    EXPECT_NE(dump.str().find("ui=Button rect=(205, 1170, 340, 104) hidden interactable text=\"Next Stage\""),
+              std::string::npos);
+}
 
 }  // namespace

@@ -104,7 +104,8 @@ TEST_F(PlayerControllerTest, TwoFingersAStillFingerOrAFingerOverTheInterfaceMove
     Drag({{0, 0}, {0, 0}});
     EXPECT_EQ(Position(), kStart);
 
-    input.SetPointerOverUITest([](Vec2 p) { return p.y < 550; });
+    // An interface over the screen above y 550.
+    input.SetFingerOverUITest([this](int) { return input.GetTouch(0).position.y < 550; });
     Drag({{0, -60}, {0, -10}});  // the first move ends over the interface, the second too
     EXPECT_EQ(Position(), kStart);
     Drag({{0, -10}});  // clear of it

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-struct Image {
+struct Screenshot {
     int width = 0;
     int height = 0;
     std::vector<Color32> pixels;  // width * height, bottom row first
@@ -18,6 +18,6 @@ struct Image {
 
 // Writes `image` as a PNG, top row first as image files have it; throws std::runtime_error
 // naming the file when it cannot be written.
-void WritePng(const Image& image, const std::string& path);
+void WritePng(const Screenshot& image, const std::string& path);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/image.h"
+#include "engine/platform/sdl/screenshot.h"
 
 #include <stb_image_write.h>
 
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void WritePng(const Image& image, const std::string& path) {
+void WritePng(const Screenshot& image, const std::string& path) {
     std::vector<Color32> topDown(image.pixels.size());
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)

@@ -1,0 +1,76 @@
+// The interface drawn by the window renderer, offscreen (Mesa llvmpipe here), on the HUD tree of
+// bench/hud.h with real glyphs from the atlas. Every iteration ends with glFinish, so the real
+// time includes the software rasterising, not only the queueing; the CPU time is the calling
+// thread's: our layout, hit test, draw list and batching plus the driver's submission.
+// Reports the interface's GL draw calls and quads per frame.
+//   BM_InterfacePass — the interface pass alone: layout, a hit test, the draw list, drawing;
+//   BM_Frame         — whole renderer frames with no interface (arg 0) as the baseline, the HUD
+//                      (1), and the HUD with the completion popup (2).
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "bench/hud.h"
+#include "engine/core/engine.h"
+#include "engine/core/platform.h"
+#include "engine/input/input.h"
+#include "engine/platform/sdl/gl_render_target.h"
+#include "engine/platform/sdl/gl_renderer.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/sdl/ui_layer.h"
+#include "engine/ui/reference_space.h"
+#include "engine/ui/ui_event_system.h"
+
+namespace {
+
+engine::SdlWindowSettings Offscreen() {
+    engine::SdlWindowSettings s;
+    s.offscreen = true;
+    return s;
+}
+
+struct Window {
+    engine::SdlPlatform platform{Offscreen()};
+    engine::Engine engine;
+    engine::Input& input = engine.AddSystem<engine::Input>();
+    engine::UiEventSystem& events = engine.AddSystem<engine::UiEventSystem>(engine);
+};
+
+// arg: 0 the HUD, 1 the HUD and the popup.
+void BM_InterfacePass(benchmark::State& state) {
+    Window w;
+    bench::BuildHud(w.engine.CreateScene("Game"), state.range(0) != 0);
+    w.engine.Step(1.f / 60);
+    engine::UiLayer layer;
+    engine::GlTextures textures;
+    engine::GlRenderTarget target;
+    const engine::PixelRect& v = w.platform.window()->viewport();
+    target.Bind(v.Width(), v.Height());
+    layer.Draw(w.engine, textures, target.width(), target.height());  // glyphs rasterised once
+    const engine::Vec2 skip = engine::ReferenceToScreen({380, 1280});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w.events.RaycastGraphic(skip));
+        layer.Draw(w.engine, textures, target.width(), target.height());
+        glFinish();
+    }
+    state.counters["draw_calls"] = layer.drawCalls();
+    state.counters["quads"] = layer.quadsDrawn();
+}
+BENCHMARK(BM_InterfacePass)->ArgName("popup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Frame(benchmark::State& state) {
+    Window w;
+    auto& renderer = w.engine.AddSystem<engine::GlRenderer>(w.engine, w.platform);
+    if (state.range(0) > 0) bench::BuildHud(w.engine.CreateScene("Game"), state.range(0) > 1);
+    engine::RunFrameLoop(w.engine, w.platform, 2);
+    for (auto _ : state) {
+        engine::RunFrameLoop(w.engine, w.platform, 1);
+        glFinish();
+    }
+    state.counters["ui_draw_calls"] = renderer.uiDrawCalls();
+    state.counters["quads"] = renderer.ui().quadsDrawn();
+}
+BENCHMARK(BM_Frame)->ArgName("ui")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

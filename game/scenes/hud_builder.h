@@ -1,0 +1,33 @@
+#pragma once
+// The carpet HUD on its canvas: the level and stage labels, the completion bars and star along
+// the top (the top right corner is left free for the settings gear), the skip button at the
+// bottom, the idle hint, the roller tutorial, the praise text and the completion popup (a
+// canvas of its own over the HUD). It also makes the coin sprite 0 of every text.
+#include "content/ui_art.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/ui/text.h"
+#include "game/gameplay/bonus_anim.h"
+#include "game/gameplay/ui_carpet.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace Scenes {
+
+// What the level controller is given of the HUD.
+struct Hud {
+    engine::Handle<UICarpet> ui;                        // on the HUD canvas "CarpetUI"
+    engine::Handle<engine::Text> levelCounter;          // "LEVEL N"
+    engine::Handle<engine::GameObject> skipButton;      // "Button_Skip", hidden
+    engine::Handle<engine::Text> skipCaption;           // its caption
+    engine::Handle<engine::GameObject> idleHint;        // "Tutorial", hidden; hides at a touch
+    engine::Handle<engine::GameObject> rollerTutorial;  // "RollerTutorial", hidden
+    engine::Handle<BonusAnim> bonus;                    // the praise text's effect
+    content::UiArt art;                                 // its pictures, for the windows over it
+};
+
+Hud BuildHud(engine::Scene& scene);
+
+}  // namespace Scenes

@@ -1,0 +1,208 @@
+#include "game/scenes/settings_screen.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/graphics/render_pipeline.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "game/config/button_audio_changer.h"
+#include "game/config/button_con_var_bool_changer.h"
+#include "game/config/button_con_var_toggle.h"
+#include "game/config/shadow_change_quality.h"
+#include "game/config/volume_change.h"
+#include "game/scenes/ui_parts.h"
+#include "game/ui/button_vibrate.h"
+#include "game/ui/ui_manager.h"
+
+namespace Scenes {
+
+namespace {
+
+using content::UiArt;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using Tarnwick::Utils::Helpers::UI::UIManager;
+namespace Audio = Tarnwick::Utils::Helpers::Audio;
+
+constexpr Color kGearFace{0.08f, 0.11f, 0.20f, 0.55f};  // the HUD bar's colour
+constexpr Color kWell{0.05f, 0.07f, 0.12f, 1};          // switch tracks and empty boxes
+constexpr Color kOn{0.33f, 0.84f, 0.47f, 1};
+constexpr Color kKnobOff{0.55f, 0.58f, 0.66f, 1};
+constexpr Color kSwitchFace{0.25f, 0.55f, 0.95f, 1};
+constexpr Color kWideFace{0.30f, 0.40f, 0.62f, 1};
+constexpr Color kBackFace{1, 0.55f, 0.16f, 1};
+constexpr int kSortOrder = 5;  // over the HUD, under the completion popup
+
+// The panel's rows: a title on the left, the control on the right.
+constexpr Vec2 kPanelSize{640, 1080};
+constexpr float kFirstRow = 150, kRowStep = 110;
+constexpr Vec2 kRowSize{560, 90};
+constexpr Vec2 kSwitchSize{150, 72};
+constexpr float kLabelSize = 44;
+
+const char* const kGearGlyph = "\xE2\x9A\x99";  // U+2699 GEAR
+
+GameObject& Stretched(GameObject& parent, const std::string& name, float inset) {
+    auto& o = Element(parent, name);
+    RectOf(o).Stretch(inset, inset, inset, inset);
+    return o;
+}
+
+float RowTop(int index) {
+    return kFirstRow + kRowStep * static_cast<float>(index);
+}
+
+GameObject& Row(GameObject& panel, const std::string& title, int index) {
+    auto& row = Placed(panel, "Row_" + title, kTop, kTop, {0, RowTop(index)}, kRowSize);
+    Label(Placed(row, "Label", kLeft, kLeft, {0, 0}, {300, kRowSize.y}), title, kLabelSize,
+          engine::HorizontalAlignment::Left);
+    return row;
+}
+
+// `inset` from the row's right edge.
+GameObject& RowControl(GameObject& row, const std::string& name, Vec2 size, float inset = 0) {
+    return Placed(row, name, kRight, kRight, {-inset, 0}, size);
+}
+
+// A button whose caption reads ON or OFF.
+void AddOnOffButton(GameObject& row, const UiArt& art, const std::string& conVar) {
+    auto& o = RowControl(row, "Button_" + conVar, kSwitchSize);
+    engine::Handle<engine::Text> caption;
+    AddButton(o, art, kSwitchFace, "", 40, &caption);
+    auto& changer = o.AddComponent<Audio::Button_AudioChanger>();
+    changer.ConVarName = conVar;
+    changer.TextEnabled = "ON";
+    changer.TextDisabled = "OFF";
+    changer.TextButton = caption;
+}
+
+// A sliding switch: a dark track with the knob on the left, covered by the green track with
+// the knob on the right while on.
+void AddSwitch(GameObject& row, const UiArt& art, const std::string& conVar) {
+    auto& o = RowControl(row, "Toggle_" + conVar, kSwitchSize);
+    Picture(o, art.button, kWell).raycastTarget = true;
+    constexpr Vec2 kKnob{kSwitchSize.y - 14, kSwitchSize.y - 14};
+    Picture(Placed(o, "KnobOff", kLeft, kLeft, {7, 0}, kKnob), art.panel, kKnobOff);
+    auto& on = Stretched(o, "On", 0);
+    Picture(on, art.button, kOn);
+    Picture(Placed(on, "Knob", kRight, kRight, {-7, 0}, kKnob), art.panel, Color::White());
+    auto& toggle = o.AddComponent<engine::Toggle>();
+    toggle.graphic = on.handle();
+    o.AddComponent<Audio::Button_ConVarToggle>().ConVarName = conVar;
+}
+
+// A check box: filled green while on, empty while off.
+void AddCheckBox(GameObject& row, const UiArt& art, const std::string& conVar) {
+    auto& o = RowControl(row, "Button_" + conVar, {kSwitchSize.y, kSwitchSize.y});
+    Picture(o, art.panel, kWideFace).raycastTarget = true;
+    auto& fill = Picture(Stretched(o, "Check", 8), art.panel, kWell);
+    o.AddComponent<engine::Button>();
+    auto& changer = o.AddComponent<Audio::Button_ConVarBoolChanger>();
+    changer.ConVarName = conVar;
+    changer.Enabled = kOn;
+    changer.Disabled = kWell;
+    changer.image = fill.handle<engine::Image>();
+}
+
+void AddVolumeSlider(GameObject& row, const UiArt& art) {
+    constexpr float kHandle = 48;
+    // Inset by half the handle, which overhangs the ends of the track.
+    auto& o = RowControl(row, "Slider_volume", {300, 64}, kHandle / 2);
+    Picture(o, nullptr, Color::Clear()).raycastTarget = true;  // the whole height takes the finger
+    auto& track = Element(o, "Track");
+    RectOf(track).Stretch(0, 24, 0, 24);
+    Picture(track, nullptr, kWell);
+    auto& fill = Element(o, "Fill");
+    RectOf(fill).Stretch(0, 24, 0, 24);
+    Picture(fill, nullptr, kOn);
+    auto& handle = Placed(o, "Handle", {0, 0.5f}, kCentre, {0, 0}, {kHandle, kHandle});
+    Picture(handle, art.panel, Color::White());
+    auto& slider = o.AddComponent<engine::Slider>();
+    slider.fillRect = RectOf(fill).handle<engine::RectTransform>();
+    slider.handleRect = RectOf(handle).handle<engine::RectTransform>();
+    o.AddComponent<VolumeChange>();
+}
+
+// Low, Medium, High; High grades the picture where the device can.
+ShadowChangeQuality& AddShadowButton(GameObject& panel, const UiArt& art, int row) {
+    auto& o = Placed(panel, "Button_shadow_quality", kTop, kTop, {0, RowTop(row)}, kRowSize);
+    engine::Handle<engine::Text> caption;
+    auto& button = AddButton(o, art, kWideFace, "Shadows", kLabelSize, &caption);
+    auto& shadows = o.AddComponent<ShadowChangeQuality>();
+    using engine::RenderPipelineSettings;
+    shadows.ColorGrading = {RenderPipelineSettings::Low(), RenderPipelineSettings::Medium(),
+                            RenderPipelineSettings::High()};
+    shadows.NoColorGrading = {RenderPipelineSettings::Low(), RenderPipelineSettings::Medium(),
+                              RenderPipelineSettings::HighNoGrading()};
+    shadows.ChangeQuality = button.handle<engine::Button>();
+    shadows.Text = caption;
+    return shadows;
+}
+
+void AddTestVibrationButton(GameObject& panel, const UiArt& art, int row) {
+    auto& o = Placed(panel, "Button_TestVibration", kTop, kTop, {0, RowTop(row)}, kRowSize);
+    AddButton(o, art, kWideFace, "Test Vibration", kLabelSize);
+    o.AddComponent<Button_Vibrate>();
+}
+
+void AddBackButton(GameObject& panel, const UiArt& art) {
+    auto& o = Placed(panel, "Button_Back", kBottom, kBottom, {0, -40}, {320, 110});
+    AddButton(o, art, kBackFace, "Back", 48).onClick.Subscribe([] {
+        if (auto* stack = UIManager::Instance()) stack->GoBack();
+    });
+}
+
+GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
+    auto& window = Element(hudCanvas, "SettingsScreen");
+    // Built switched off, so the controls wake up with their fields set.
+    window.SetActive(false);
+    window.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
+    // The dim takes every press the controls do not, so nothing behind the window is touched.
+    Picture(Element(window, "Dim"), nullptr, kWindowDim).raycastTarget = true;
+    auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, kPanelSize);
+    Picture(panel, art.panel, kWindowPanel);
+    Label(Placed(panel, "Title", kTop, kTop, {0, 36}, {kRowSize.x, 90}), "Settings", 64);
+
+    AddOnOffButton(Row(panel, "Sound", 0), art, "sound_enabled");
+    AddSwitch(Row(panel, "Music", 1), art, "music_enabled");
+    AddSwitch(Row(panel, "Vibration", 2), art, "vibration_enabled");
+    AddCheckBox(Row(panel, "Notifications", 3), art, "notifications_enabled");
+    AddVolumeSlider(Row(panel, "Volume", 4), art);
+    auto& shadows = AddShadowButton(panel, art, 5);
+    AddTestVibrationButton(panel, art, 6);
+    AddBackButton(panel, art);
+
+    window.SetActive(true);
+    // The button writes its label from the first click on; until then it says what is in use.
+    if (auto* label = shadows.Text.get(); label && shadows.shadowQuality)
+        label->text = ShadowChangeQuality::LabelFor(shadows.shadowQuality->getInt());
+    window.SetActive(false);
+    return window;
+}
+
+GameObject& AddGear(GameObject& hudCanvas, const UiArt& art, GameObject& window) {
+    auto& gear = Placed(hudCanvas, "Button_Settings", kTopRight, kTopRight, {-32, 22}, {76, 76});
+    Picture(gear, art.panel, kGearFace).raycastTarget = true;
+    Label(Element(gear, "Icon"), kGearGlyph, 62);
+    gear.AddComponent<engine::Button>().onClick.Subscribe([w = window.handle()] {
+        if (auto* stack = UIManager::Instance(); stack && w) stack->OpenWindow(*w);
+    });
+    return gear;
+}
+
+}  // namespace
+
+SettingsScreen AddSettingsScreen(engine::GameObject& hudCanvas, const content::UiArt& art) {
+    if (!hudCanvas.scene() || !hudCanvas.GetComponent<engine::Canvas>())
+        throw std::logic_error("AddSettingsScreen: " + hudCanvas.name + " is no canvas in a scene");
+    if (!UIManager::Instance()) hudCanvas.scene()->CreateObject("UIManager").AddComponent<UIManager>();
+    auto& window = BuildWindow(hudCanvas, art);
+    auto& gear = AddGear(hudCanvas, art, window);
+    return {gear.handle(), window.handle()};
+}
+
+}  // namespace Scenes

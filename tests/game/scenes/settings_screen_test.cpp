@@ -1,0 +1,188 @@
+// The settings window on a HUD canvas, pressed through the input queue: the gear opens it
+// through the window stack and Back closes it; each control shows its saved setting and writes
+// the player's change into it, and from there into the save.
+#include "game/scenes/settings_screen.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "engine/graphics/render_pipeline.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/config/button_con_var_bool_changer.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/vibration.h"
+#include "services/local_android.h"
+#include "tests/support/interface_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+using Tarnwick::Utils::Helpers::UI::UIManager;
+
+class SettingsScreenTest : public testing_support::InterfaceTest {
+protected:
+    void SetUp() override {
+        InterfaceTest::SetUp();
+        os = std::make_shared<services::android::LocalAndroid>(26);
+        services::android::AndroidBridge::SetInstance(os);
+        Tarnwick::Utils::Helpers::Vibration::Reset();
+    }
+    void TearDown() override {
+        InterfaceTest::TearDown();
+        Tarnwick::Utils::Helpers::Vibration::Reset();
+        services::android::AndroidBridge::SetInstance(nullptr);
+    }
+
+    // Builds the screen and runs its first frame.
+    void Build() {
+        screen = Scenes::AddSettingsScreen(canvas, content::BuildUiArt());
+        Frames();
+    }
+    void Open() { Tap(*screen.gear); }
+    bool IsOpen() const { return screen.window->activeInHierarchy(); }
+
+    // A control of the window, by its name (the controls are in rows of the panel).
+    GameObject& Control(const std::string& name) const {
+        GameObject& panel = *screen.window->Find("Panel");
+        if (GameObject* o = panel.Find(name)) return *o;
+        for (const auto& row : panel.children())
+            if (GameObject* o = row->Find(name)) return *o;
+        throw std::runtime_error("no control " + name);
+    }
+    std::string Caption(const std::string& control) const {
+        return Control(control).Find("Caption")->GetComponent<engine::Text>()->text;
+    }
+    bool SwitchOn(const std::string& control) const {
+        return Control(control).GetComponent<engine::Toggle>()->isOn();
+    }
+    // Whether the notifications box shows its "on" colour.
+    bool Checked() const {
+        const GameObject& box = Control("Button_notifications_enabled");
+        return box.Find("Check")->GetComponent<engine::Image>()->color ==
+               box.GetComponent<Tarnwick::Utils::Helpers::Audio::Button_ConVarBoolChanger>()->Enabled;
+    }
+    std::map<std::string, std::string> SavedRows() {
+        settings().DumpConVars();
+        std::map<std::string, std::string> rows;
+        for (const auto& [name, value] : database().GetConVars()) rows[name] = value;
+        return rows;
+    }
+    int Vibrations() const {
+        int n = 0;
+        for (const auto& call : os->Calls()) n += call.member == "vibrate";
+        return n;
+    }
+
+    Scenes::SettingsScreen screen;
+    std::shared_ptr<services::android::LocalAndroid> os;
+};
+
+TEST_F(SettingsScreenTest, TheGearInTheTopRightOpensTheWindowAndBackClosesIt) {
+    auto& earlier = scene.CreateObject("UIManager").AddComponent<UIManager>();
+    Build();
+    EXPECT_EQ(UIManager::Instance(), &earlier) << "a live window stack is used, not a second one";
+    const engine::Rect gear = screen.gear->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_FLOAT_EQ(gear.xMax(), 750 - 32);
+    EXPECT_FLOAT_EQ(gear.y, 22);
+    EXPECT_FALSE(IsOpen());
+
+    Open();
+    EXPECT_TRUE(IsOpen());
+    ASSERT_EQ(earlier.screens.size(), 1u);
+    EXPECT_EQ(earlier.screens.back().get(), screen.window.get());
+    // The dim round the panel takes the presses, so nothing behind the window is touched.
+    const engine::Graphic* hit = events.RaycastGraphic(engine::ReferenceToScreen({20, 1300}));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->gameObject(), screen.window->Find("Dim"));
+    Tap(*screen.gear);  // under the dim
+    EXPECT_EQ(earlier.screens.size(), 1u);
+
+    Tap(Control("Button_Back"));
+    EXPECT_FALSE(IsOpen());
+    EXPECT_TRUE(earlier.screens.empty());
+    Open();
+    EXPECT_TRUE(IsOpen()) << "opens again";
+}
+
+TEST_F(SettingsScreenTest, WithoutAWindowStackTheScreenMakesOne) {
+    ASSERT_EQ(UIManager::Instance(), nullptr);
+    Build();
+    ASSERT_NE(UIManager::Instance(), nullptr);
+    Open();
+    EXPECT_TRUE(IsOpen());
+}
+
+TEST_F(SettingsScreenTest, EachControlShowsItsSettingAndATapChangesItAndTheSave) {
+    // Saved before the game started: all off, shadows at Medium.
+    for (const char* name : {"sound_enabled", "music_enabled", "vibration_enabled", "notifications_enabled"})
+        settings().setValue(name, false);
+    settings().setValue("shadow_quality", 1);
+    Build();
+    EXPECT_EQ(engine::RenderPipeline::Current().name, engine::RenderPipelineSettings::Medium().name)
+        << "the saved quality is drawn before the window is ever opened";
+    Open();
+    EXPECT_EQ(Caption("Button_sound_enabled"), "OFF");
+    EXPECT_FALSE(SwitchOn("Toggle_music_enabled"));
+    EXPECT_FALSE(SwitchOn("Toggle_vibration_enabled"));
+    EXPECT_FALSE(Control("Toggle_music_enabled").Find("On")->activeSelf());
+    EXPECT_FALSE(Checked());
+    EXPECT_EQ(Caption("Button_shadow_quality"), "Shadows: Medium");
+    EXPECT_EQ(SavedRows()["music_enabled"], "False") << "showing the values wrote nothing";
+
+    for (const char* control : {"Button_sound_enabled", "Toggle_music_enabled", "Toggle_vibration_enabled",
+                                "Button_notifications_enabled", "Button_shadow_quality"})
+        Tap(Control(control));
+    EXPECT_EQ(Caption("Button_sound_enabled"), "ON");
+    EXPECT_TRUE(SwitchOn("Toggle_music_enabled"));
+    EXPECT_TRUE(Control("Toggle_music_enabled").Find("On")->activeSelf());
+    EXPECT_TRUE(Checked());
+    EXPECT_EQ(Caption("Button_shadow_quality"), "Shadows: High");
+    EXPECT_EQ(engine::RenderPipeline::Current().name, engine::RenderPipelineSettings::HighNoGrading().name)
+        << "this device cannot grade";
+    auto rows = SavedRows();
+    for (const char* name : {"sound_enabled", "music_enabled", "vibration_enabled", "notifications_enabled"})
+        EXPECT_EQ(rows[name], "True") << name;
+    EXPECT_EQ(rows["shadow_quality"], "2");
+
+    Tap(Control("Toggle_music_enabled"));
+    Tap(Control("Button_shadow_quality"));
+    rows = SavedRows();
+    EXPECT_EQ(rows["music_enabled"], "False");
+    EXPECT_EQ(rows["shadow_quality"], "0");
+    EXPECT_EQ(Caption("Button_shadow_quality"), "Shadows: Low");
+}
+
+TEST_F(SettingsScreenTest, TheSliderSetsTheMasterVolumeWhichIsNotSaved) {
+    Build();
+    Open();
+    GameObject& slider = Control("Slider_volume");
+    EXPECT_FLOAT_EQ(slider.GetComponent<engine::Slider>()->value(), audio.masterVolume());
+    const engine::Rect r = slider.GetComponent<engine::RectTransform>()->WorldRect();
+    Tap(engine::Vec2{r.x + r.width / 4, r.y + r.height / 2});
+    EXPECT_FLOAT_EQ(audio.masterVolume(), 0.25f);
+    for (const auto& [name, value] : SavedRows())
+        EXPECT_THAT(name, ::testing::Not(::testing::HasSubstr("volume")));
+}
+
+TEST_F(SettingsScreenTest, TheTestButtonBuzzesOnlyWhileTheVibrationSwitchIsOn) {
+    Build();
+    Open();
+    Tap(Control("Button_TestVibration"));
+    EXPECT_EQ(Vibrations(), 1);
+    Tap(Control("Toggle_vibration_enabled"));
+    Tap(Control("Button_TestVibration"));
+    EXPECT_EQ(Vibrations(), 1);
+}
+
+TEST_F(SettingsScreenTest, ItNeedsACanvasToStandOn) {
+    GameObject& bare = scene.CreateObject("NotACanvas");
+    EXPECT_THROW(Scenes::AddSettingsScreen(bare, content::BuildUiArt()), std::logic_error);
+}
+
+}  // namespace
