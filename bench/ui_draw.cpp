@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <ctime>
+
 #include "bench/hud.h"
 #include "engine/core/engine.h"
 #include "engine/core/platform.h"
@@ -28,6 +30,18 @@ engine::SdlWindowSettings Offscreen() {
     return s;
 }
 
+// CPU time of the whole process from its creation to Report, per iteration.
+class ProcessCpu {
+public:
+    void Report(benchmark::State& state) const {
+        const double ms = 1e3 * static_cast<double>(std::clock() - start_) / CLOCKS_PER_SEC;
+        state.counters["process_cpu_ms"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    std::clock_t start_ = std::clock();
+};
+
 struct Window {
     engine::SdlPlatform platform{Offscreen()};
     engine::Engine engine;
@@ -45,11 +59,13 @@ void BM_InterfacePass(benchmark::State& state) {
     target.Bind(v.Width(), v.Height());
     layer.Draw(w.engine, textures, target.width(), target.height());  // glyphs rasterised once
     const engine::Vec2 gear = hud.Gear();
+    const ProcessCpu cpu;
     for (auto _ : state) {
         benchmark::DoNotOptimize(w.events.RaycastGraphic(gear));
         layer.Draw(w.engine, textures, target.width(), target.height());
         glFinish();
     }
+    cpu.Report(state);
     state.counters["draw_calls"] = layer.drawCalls();
     state.counters["quads"] = layer.quadsDrawn();
 }
@@ -60,10 +76,12 @@ void BM_Frame(benchmark::State& state) {
     auto& renderer = w.engine.AddSystem<engine::GlRenderer>(w.engine, w.platform);
     if (state.range(0) > 0) bench::BuildGameHud(w.engine, static_cast<bench::Shown>(state.range(0) - 1));
     engine::RunFrameLoop(w.engine, w.platform, 2);
+    const ProcessCpu cpu;
     for (auto _ : state) {
         engine::RunFrameLoop(w.engine, w.platform, 1);
         glFinish();
     }
+    cpu.Report(state);
     state.counters["ui_draw_calls"] = renderer.uiDrawCalls();
     state.counters["quads"] = renderer.ui().quadsDrawn();
 }
