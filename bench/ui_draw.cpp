@@ -10,7 +10,9 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "bench/hud.h"
 #include "engine/core/engine.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/sdl/gl_renderer.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/ui_layer.h"
+#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_event_system.h"
 
 namespace {
@@ -41,6 +44,18 @@ public:
 private:
     std::clock_t start_ = std::clock();
 };
+
+// The pixels of a `width` x `height` target the quads cover, overlaps counted each time.
+double PixelsCovered(const std::vector<engine::UiQuad>& quads, int width, int height) {
+    double pixels = 0;
+    for (const engine::UiQuad& q : quads) {
+        const float w = std::min(q.screen.xMax(), static_cast<float>(width)) - std::max(q.screen.xMin(), 0.f);
+        const float h =
+            std::min(q.screen.yMax(), static_cast<float>(height)) - std::max(q.screen.yMin(), 0.f);
+        if (w > 0 && h > 0) pixels += static_cast<double>(w) * h;
+    }
+    return pixels;
+}
 
 struct Window {
     engine::SdlPlatform platform{Offscreen()};
@@ -68,6 +83,9 @@ void BM_InterfacePass(benchmark::State& state) {
     cpu.Report(state);
     state.counters["draw_calls"] = layer.drawCalls();
     state.counters["quads"] = layer.quadsDrawn();
+    std::vector<engine::UiQuad> quads;
+    engine::BuildUiDrawList(w.engine, layer.glyphs(), quads);
+    state.counters["pixels"] = PixelsCovered(quads, target.width(), target.height());
 }
 BENCHMARK(BM_InterfacePass)->ArgName("shown")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
