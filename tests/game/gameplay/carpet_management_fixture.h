@@ -1,8 +1,8 @@
 #pragma once
 // A whole level in a test scene: the world built from the shipped content (at a seed), the
-// level controller over it with its HUD, popup, praise, music and hints, the engine's input
-// with a finger queue and the interface's pointer delivery, and the frame clock. Frames run
-// headless at 1/60 s.
+// player account, the level controller over it with its HUD, popup, praise, music and hints,
+// the engine's input with a finger queue and the interface's pointer delivery, and the frame
+// clock. Frames run headless at 1/60 s.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/config/settings.h"
+#include "game/economy/player_account.h"
 #include "game/gameplay/audio_management.h"
 #include "game/gameplay/autoplay_plan.h"
 #include "game/gameplay/bonus_anim.h"
@@ -93,6 +94,7 @@ protected:
             mask->Apply();
         }
         TimestampFrame::OnBeforeSceneLoadRuntimeMethod();
+        account = &scene->CreateObject("PlayerAccount").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();
         level = &AddLevelController(*scene, *world, content::ContentSounds{});  // silent: no clips to build
     }
     // The shop of the shipped catalogue over the world's vacuum models, as the game scene has it,
@@ -182,6 +184,7 @@ protected:
     std::shared_ptr<engine::FingerQueue> fingers = std::make_shared<engine::FingerQueue>();
     engine::Scene* scene = nullptr;
     std::optional<Scenes::World> world;
+    Tarnwick::Utils::Player::PlayerAccount* account = nullptr;
     CarpetManagement* level = nullptr;
 };
 

@@ -63,6 +63,7 @@ protected:
     }
     GameObject& SkipButton() { return *level->Button; }
     GameObject& CollectButton() { return popup().Button1x->gameObject(); }
+    GameObject& VideoButton() { return popup().Button5x->gameObject(); }
 
     // This frame's quads as the renderer would draw them.
     std::vector<UiQuad> Drawn() {
@@ -186,7 +187,7 @@ TEST_F(HudTest, PopupCollectsOnlyWithItsCollectButtonAndStartsTheNextCarpet) {
     ASSERT_EQ(windows->screens.size(), 1u);
     EXPECT_EQ(windows->screens.back().get(), &popup().gameObject());
     EXPECT_EQ(popup().Title->text, "Level 1 Completed!");
-    EXPECT_EQ(CollectButton().name, "Button_Collect");
+    EXPECT_EQ(CollectButton().name, "Button1x");
 
     Tap(engine::ReferenceToScreen({60, 200}));  // on the dim, outside the panel
     ASSERT_TRUE(popup().IsOpen());
@@ -304,7 +305,8 @@ TEST_F(HudTest, SceneDumpListsEveryInterfaceElement) {
     engine::DumpScene(*engine, dump);
     for (const char* element :
          {"CarpetUI", "LevelCounter", "ProgressText", "Fillbar", "Fillbar2", "StarImage", "Button_Skip",
-          "Tutorial", "RollerTutorial", "BonusText", "Popup_Complete", "Title", "Button_Collect"}) {
+          "Tutorial", "RollerTutorial", "BonusText", "Popup_Complete", "Title", "Income", "Button5x", "Button1x", "PopupGift", "CashLabel",
+          "CashAnim"}) {
         const auto at = dump.str().find(std::string(" ") + element + " [");
         ASSERT_NE(at, std::string::npos) << element;
         const std::string line = dump.str().substr(at, dump.str().find('\n', at) - at);
