@@ -122,7 +122,6 @@ void Popup_Complete::Close(std::int32_t multiplier) {
                                (account ? "level controller" : "PlayerAccount") +
                                " to collect the reward with; the popup stays open");
     collectable_ = false;
-    waitingForAd_ = false;
     // Read before the next carpet advances player_carpet: the amount the reward line shows.
     const float base = GetIncome();
     if (auto* coins = CashAnim::Instance())

@@ -1,6 +1,5 @@
 // The settings screen through the executable, worked by a script as a player's finger would:
 // the gear, the music switch and Back, tapped where --dump-scene says they are.
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,11 +9,13 @@
 #include <string>
 
 #include "tests/support/run_game.h"
+#include "tests/support/saved_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using testing_support::RunGame;
+using testing_support::SavedSetting;
 
 // The first line of a scene dump for the object `name` (that also holds `with`).
 std::string DumpLine(const std::string& dump, const std::string& name, const std::string& with = "") {
@@ -41,13 +42,6 @@ std::optional<Point> Centre(const std::string& dump, const std::string& name) {
     return Point{std::stof(m[1]) + std::stof(m[3]) / 2, std::stof(m[2]) + std::stof(m[4]) / 2};
 }
 
-std::string Saved(const std::filesystem::path& dataDir, const char* name) {
-    SQLite::Database db((dataDir / "data.sqlite").string(), SQLite::OPEN_READONLY);
-    SQLite::Statement q(db, "SELECT value FROM settings WHERE property = ?");
-    q.bind(1, name);
-    return q.executeStep() ? q.getColumn(0).getString() : "(none)";
-}
-
 TEST(AppSettings, TappingTheGearTheMusicSwitchAndBackTurnsTheMusicOffAndSavesIt) {
     testing_support::TempDataDir work, data;
     int code = -1;
@@ -69,8 +63,8 @@ TEST(AppSettings, TappingTheGearTheMusicSwitchAndBackTurnsTheMusicOffAndSavesIt)
     const std::string out = RunGame(
         "--headless --input " + script.string() + " --dump-scene --data-dir " + data.path().string(), code);
     ASSERT_EQ(code, 0) << out;
-    EXPECT_EQ(Saved(data.path(), "music_enabled"), "False");
-    EXPECT_EQ(Saved(data.path(), "sound_enabled"), "True") << "only the music was switched";
+    EXPECT_EQ(SavedSetting(data.path(), "music_enabled"), "False");
+    EXPECT_EQ(SavedSetting(data.path(), "sound_enabled"), "True") << "only the music was switched";
     const std::string music = DumpLine(out, "Music", "AudioSource");
     EXPECT_NE(music.find(" muted"), std::string::npos) << music;
     EXPECT_NE(DumpLine(out, "SettingsScreen").find("[inactive]"), std::string::npos) << "Back closed it";
