@@ -18,11 +18,10 @@ void Button_AddCash::Awake() {
     });
 }
 
-void Button_AddCash::Add() {
+void Button_AddCash::Add() const {
     PlayerAccount* account = PlayerAccount::Instance();
     if (!account) return;
-    const std::optional<float> amount =
-        InputField.get() ? Tarnwick::Utils::Player::TypedAmount(InputField) : Cash;
+    const std::optional<float> amount = InputField ? Tarnwick::Utils::Player::TypedAmount(InputField) : Cash;
     if (!amount) return;
     try {
         account->SetCash(account->Cash() + *amount);

@@ -17,5 +17,5 @@ public:
     void Awake() override;
 
     // The button's click.
-    void Add();
+    void Add() const;
 };

@@ -18,7 +18,7 @@ void Button_AddGems::Awake() {
     });
 }
 
-void Button_AddGems::Add() {
+void Button_AddGems::Add() const {
     PlayerAccount* account = PlayerAccount::Instance();
     const std::optional<float> amount = Tarnwick::Utils::Player::TypedAmount(InputField);
     if (!account || !amount) return;

@@ -15,5 +15,5 @@ public:
     void Awake() override;
 
     // The button's click.
-    void Add();
+    void Add() const;
 };
