@@ -154,8 +154,8 @@ void Settings::LoadDefaults() {
     AddNewConVar(std::make_unique<ConVarInteger>("screen_width", 750, false, false));
     AddNewConVar(std::make_unique<ConVarInteger>("screen_height", 1334, false, false));
     AddNewConVar(std::make_unique<ConVarBool>("close_offline", false, false, false));
-    AddNewConVar(std::make_unique<ConVarInteger>("time_fromlastad", now, false, false));
-    AddNewConVar(std::make_unique<ConVarInteger>("skiped_ads", 0, false, false));
+    AddNewConVar(std::make_unique<ConVarInteger>(Keys::kTimeFromLastAd, now, false, false));
+    AddNewConVar(std::make_unique<ConVarInteger>(Keys::kSkipedAds, 0, false, false));
     AddNewConVar(std::make_unique<ConVarInteger>("skips_to_ad", 5, false, false));
     AddNewConVar(std::make_unique<ConVarFloat>(Keys::kPlayerCash, 100.0f, false, true));
     AddNewConVar(std::make_unique<ConVarInteger>(Keys::kPlayerCarpet, 0, false, true));

@@ -24,5 +24,7 @@ inline constexpr const char* kTotalSpendGold = "total_spendgold";
 inline constexpr const char* kCarpetInThisRun = "carpet_in_this_run";
 inline constexpr const char* kStage3Blk = "stage3_blk";
 inline constexpr const char* kStage3Tut = "stage3_tut";
+inline constexpr const char* kTimeFromLastAd = "time_fromlastad";
+inline constexpr const char* kSkipedAds = "skiped_ads";
 
 }  // namespace Tarnwick::Utils::Config::Keys
