@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "game/config/init_script.h"
+#include "game/economy/player_account.h"
 #include "game/economy/player_inactive_notifications.h"
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
@@ -46,6 +47,11 @@ void AddSaveScheduler(engine::Scene& scene) {
         });
 }
 
+// The scene's one account of cash and gold, created before the shop and everything that pays.
+void AddPlayerAccount(engine::Scene& scene) {
+    scene.CreateObject("PlayerAccount").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();
+}
+
 // One vacuum model per machine of the catalogue, painted like its icon.
 std::vector<engine::Color> MachinePaints(const content::ShopCatalogue& catalogue) {
     std::vector<engine::Color> paints;
@@ -68,9 +74,10 @@ void AddShop(engine::Scene& scene, const content::ShopCatalogue& catalogue, cons
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene& scene, const GameOptions& options) {
     AddFrameClock(scene);
     AddSaveScheduler(scene);
+    AddPlayerAccount(scene);
     // The music does not depend on the seed; it is made while the art is.
     auto sounds = std::async(std::launch::async, content::BuildContentSounds);
     const auto data = content::GameData::LoadDefault();
@@ -81,15 +88,15 @@ void BuildGameScene(engine::Scene& scene) {
         BuildWorld(scene, data, content::BuildContentArt(artSeed, content::ArtOptionsFor(data)),
                    MachinePaints(catalogue));
     AddShop(scene, catalogue, world);
-    AddLevelController(scene, world, sounds.get());
+    AddLevelController(scene, world, sounds.get(), options);
 }
 
-void RegisterGame(engine::Engine& engine) {
+void RegisterGame(engine::Engine& engine, const GameOptions& options) {
     // The registry reads and writes the save through the database, connected before it loads.
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::SQL::SQLConnection::ConnectSettings);
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::Save::InitScript::OnBeforeSceneLoadRuntimeMethod);
     engine.AddBeforeSceneLoad(&TimestampFrame::OnBeforeSceneLoadRuntimeMethod);
-    engine.RegisterScene(kGame, "Game", BuildGameScene);
+    engine.RegisterScene(kGame, "Game", [options](engine::Scene& scene) { BuildGameScene(scene, options); });
 }
 
 }  // namespace Scenes
