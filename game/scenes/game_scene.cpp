@@ -48,8 +48,7 @@ void AddSaveScheduler(engine::Scene& scene) {
         });
 }
 
-// The player's cash and gold, read back from the registry; before the shop and the popup, which
-// pay through it.
+// The scene's one account of cash and gold, created before the shop and everything that pays.
 void AddPlayerAccount(engine::Scene& scene) {
     scene.CreateObject("PlayerAccount").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();
 }
@@ -82,7 +81,7 @@ void AddShop(engine::Scene& scene, const content::ShopCatalogue& catalogue, cons
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene& scene, const GameOptions& options) {
     AddFrameClock(scene);
     AddSaveScheduler(scene);
     AddPlayerAccount(scene);
@@ -97,15 +96,15 @@ void BuildGameScene(engine::Scene& scene) {
         BuildWorld(scene, data, content::BuildContentArt(artSeed, content::ArtOptionsFor(data)),
                    MachinePaints(catalogue));
     AddShop(scene, catalogue, world);
-    AddLevelController(scene, world, sounds.get());
+    AddLevelController(scene, world, sounds.get(), options);
 }
 
-void RegisterGame(engine::Engine& engine) {
+void RegisterGame(engine::Engine& engine, const GameOptions& options) {
     // The registry reads and writes the save through the database, connected before it loads.
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::SQL::SQLConnection::ConnectSettings);
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::Save::InitScript::OnBeforeSceneLoadRuntimeMethod);
     engine.AddBeforeSceneLoad(&TimestampFrame::OnBeforeSceneLoadRuntimeMethod);
-    engine.RegisterScene(kGame, "Game", BuildGameScene);
+    engine.RegisterScene(kGame, "Game", [options](engine::Scene& scene) { BuildGameScene(scene, options); });
 }
 
 }  // namespace Scenes

@@ -41,12 +41,14 @@ constexpr Color kGiftFill{1, 0.72f, 0.25f, 1};
 constexpr int kPopupSortOrder = 10;      // over the HUD and whatever the HUD grows
 constexpr int kCoinBurstSortOrder = 20;  // over the popup it flies out of
 
-// The cash pill under the bar on the right, and where its coin icon sits.
-constexpr engine::Vec2 kCashPosition{-24, 216}, kCashSize{250, 76};
-constexpr float kCashInset = 18, kCashFontSize = 46;
-constexpr engine::Vec2 kCashCoin{
-    engine::kReferenceWidth + kCashPosition.x - kCashSize.x + kCashInset + kCashFontSize / 2,
-    kCashPosition.y + kCashSize.y / 2};
+// The bar's row of the top bar: the completion bar, the cash pill and the star. The row under
+// the bar stays free for the testing panel.
+constexpr engine::Vec2 kBarPosition{32, 114}, kBarSize{400, 60};
+constexpr engine::Vec2 kCashPosition{444, 106}, kCashSize{182, 76};
+constexpr float kCashInset = 14, kCashFontSize = 40;
+// Where the cash label's coin sits on the screen (the top bar is at the top left).
+constexpr engine::Vec2 kCashCoin{kCashPosition.x + kCashInset + kCashFontSize / 2,
+                                 kCashPosition.y + kCashSize.y / 2};
 // The popup's panel, centred on the screen, and its reward line, where the coins burst from.
 constexpr engine::Vec2 kPanelSize{620, 780};
 constexpr float kIncomeTop = 335, kIncomeHeight = 80;
@@ -103,6 +105,16 @@ std::shared_ptr<engine::AnimationClip> PopInClip() {
     return clip;
 }
 
+// The player's cash in a pill between the bar and the star, counting to each new balance.
+void BuildCashLabel(GameObject& bar, const content::UiArt& art) {
+    auto& pill = Placed(bar, "Cash", kTopLeft, kTopLeft, kCashPosition, kCashSize);
+    Picture(pill, art.button, kBarBack);
+    auto& label = Element(pill, "CashLabel");
+    RectOf(label).Stretch(kCashInset, 0, kCashInset, 0);
+    Label(label, "", kCashFontSize, engine::HorizontalAlignment::Left);
+    label.AddComponent<Tarnwick::Utils::Player::CashLabel>();
+}
+
 void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hud& hud) {
     auto& bar = Element(canvas, "TopBar");
     RectOf(bar).anchorMax = {1, 0};
@@ -114,7 +126,7 @@ void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hu
     auto& progress = Placed(bar, "ProgressText", kTop, kTop, {0, 28}, {180, 64});
     ui.ProgressText = Label(progress, "1/3", 46).handle<engine::Text>();
 
-    auto& back = Placed(bar, "FillbarBack", kTopLeft, kTopLeft, {32, 114}, {588, 60});
+    auto& back = Placed(bar, "FillbarBack", kTopLeft, kTopLeft, kBarPosition, kBarSize);
     Picture(back, nullptr, kBarBack);
     auto& fill = Element(back, "Fillbar");
     RectOf(fill).Stretch(6, 6, 6, 6);
@@ -133,6 +145,7 @@ void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hu
     auto& starImage = Picture(star, art.star, kStarUnlit);
     starImage.preserveAspect = true;
     ui.StarImage = starImage.handle<engine::Image>();
+    BuildCashLabel(bar, art);
 }
 
 void BuildSkipButton(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hud& hud) {
@@ -243,16 +256,6 @@ Popup_Complete& BuildPopup(GameObject& canvas, const content::UiArt& art) {
     return popup;
 }
 
-// The player's cash in a pill under the bar, counting to each new balance.
-void BuildCashLabel(GameObject& canvas, const content::UiArt& art) {
-    auto& pill = Placed(canvas, "Cash", kTopRight, kTopRight, kCashPosition, kCashSize);
-    Picture(pill, art.button, kBarBack);
-    auto& label = Element(pill, "CashLabel");
-    RectOf(label).Stretch(kCashInset, 0, kCashInset, 0);
-    Label(label, "", kCashFontSize, engine::HorizontalAlignment::Left);
-    label.AddComponent<Tarnwick::Utils::Player::CashLabel>();
-}
-
 // Where coin `i` of the burst flies out to, around the reward line.
 engine::Vec2 BurstOffset(int i) {
     constexpr float kTurn = 6.2831853f;
@@ -325,7 +328,6 @@ Hud BuildHud(engine::Scene& scene) {
     BuildIdleHint(canvas, art, hud);
     BuildRollerTutorial(canvas, art, hud);
     BuildPraise(canvas, hud);
-    BuildCashLabel(canvas, art);
     ui.PopupComplete = BuildPopup(canvas, art).handle<Popup_Complete>();
     BuildCoinBurst(canvas, art);
     canvas.SetActive(true);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/support/run_game.h"
-#include "tests/support/saved_settings.h"
+#include "tests/support/saved_setting.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

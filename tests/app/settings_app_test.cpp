@@ -3,44 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
 
+#include "tests/support/dump_reading.h"
 #include "tests/support/run_game.h"
-#include "tests/support/saved_settings.h"
+#include "tests/support/saved_setting.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testing_support::Centre;
+using testing_support::DumpLine;
 using testing_support::RunGame;
 using testing_support::SavedSetting;
-
-// The first line of a scene dump for the object `name` (that also holds `with`).
-std::string DumpLine(const std::string& dump, const std::string& name, const std::string& with = "") {
-    std::istringstream in(dump);
-    for (std::string line; std::getline(in, line);) {
-        const auto start = line.find_first_not_of(' ');
-        if (start != std::string::npos && line.compare(start, name.size() + 2, name + " [") == 0 &&
-            line.find(with) != std::string::npos)
-            return line;
-    }
-    return {};
-}
-
-struct Point {
-    float x, y;
-};
-
-// The middle of an interface element, from the rect=(X, Y, W, H) of its dump line.
-std::optional<Point> Centre(const std::string& dump, const std::string& name) {
-    static const std::regex rect(R"( rect=\((-?\d+), (-?\d+), (\d+), (\d+)\))");
-    const std::string line = DumpLine(dump, name);
-    std::smatch m;
-    if (!std::regex_search(line, m, rect)) return std::nullopt;
-    return Point{std::stof(m[1]) + std::stof(m[3]) / 2, std::stof(m[2]) + std::stof(m[4]) / 2};
-}
 
 TEST(AppSettings, TappingTheGearTheMusicSwitchAndBackTurnsTheMusicOffAndSavesIt) {
     testing_support::TempDataDir work, data;

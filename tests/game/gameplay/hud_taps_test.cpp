@@ -41,7 +41,9 @@ protected:
     GameObject& SkipButton() { return *level->Button; }
     GameObject& CollectButton() { return popup().Button1x->gameObject(); }
     engine::Text& CashText() {
-        return *level->CarpetUI->gameObject().Find("Cash")->Find("CashLabel")->GetComponent<engine::Text>();
+        const GameObject* pill = level->CarpetUI->gameObject().Find("TopBar")->Find("Cash");
+        EXPECT_TRUE(pill) << "the cash pill is in the top bar";
+        return *pill->Find("CashLabel")->GetComponent<engine::Text>();
     }
     // The drawn quads of the coin picture: the cash label's coin and the burst's.
     std::vector<UiQuad> CoinQuads() {

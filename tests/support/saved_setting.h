@@ -1,6 +1,6 @@
 #pragma once
-// The settings rows of a data folder's save, read and written as the game's own save would
-// hold them (text values), for tests that run the executable on that folder.
+// A settings row as a run of the game left it in its data folder's save, or as a test leaves it
+// there for the next run.
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <filesystem>
@@ -8,8 +8,8 @@
 
 namespace testing_support {
 
-// The saved text of `name`, or "(none)" without a row.
-inline std::string SavedSetting(const std::filesystem::path& dataDir, const std::string& name) {
+// The saved text of `name`, or "(none)" when the save has no such row.
+inline std::string SavedSetting(const std::filesystem::path& dataDir, const char* name) {
     SQLite::Database db((dataDir / "data.sqlite").string(), SQLite::OPEN_READONLY);
     SQLite::Statement q(db, "SELECT value FROM settings WHERE property = ?");
     q.bind(1, name);
@@ -17,7 +17,7 @@ inline std::string SavedSetting(const std::filesystem::path& dataDir, const std:
 }
 
 // Replaces the saved text of `name`, as a save written before the next start would.
-inline void WriteSavedSetting(const std::filesystem::path& dataDir, const std::string& name,
+inline void WriteSavedSetting(const std::filesystem::path& dataDir, const char* name,
                               const std::string& value) {
     SQLite::Database db((dataDir / "data.sqlite").string(), SQLite::OPEN_READWRITE);
     SQLite::Statement q(db, "INSERT OR REPLACE INTO settings (property, value) VALUES (?, ?)");
