@@ -5,18 +5,20 @@
 #include "content/art.h"
 #include "content/game_data.h"
 #include "content/sounds.h"
+#include "content/ui_art.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "game/config/init_script.h"
+#include "game/economy/player_account.h"
 #include "game/economy/player_inactive_notifications.h"
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
 #include "game/persistence/timestamp_frame.h"
 #include "game/scenes/level_builder.h"
 #include "game/scenes/scene_index.h"
+#include "game/scenes/shop_screen.h"
 #include "game/scenes/world_builder.h"
 #include "game/shop/shop_list.h"
-#include "game/shop/shop_management.h"
 #include "game/shop/shop_scene_data.h"
 
 namespace Scenes {
@@ -54,7 +56,13 @@ std::vector<engine::Color> MachinePaints(const content::ShopCatalogue& catalogue
     return paints;
 }
 
-// The shop's catalogue with the world's machine models; it needs the save scheduler.
+// The player's cash and gold, read from the save; the shop subscribes to it when created.
+void AddPlayerAccount(engine::Scene& scene) {
+    scene.CreateObject("PlayerAccount").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();
+}
+
+// The shop's catalogue with the world's machine models, and its screen with the controller; it
+// needs the player account and the save scheduler.
 void AddShop(engine::Scene& scene, const content::ShopCatalogue& catalogue, const World& world) {
     auto& shop = scene.CreateObject("Shop");
     auto& list = shop.AddComponent<ShopList>();
@@ -63,7 +71,7 @@ void AddShop(engine::Scene& scene, const content::ShopCatalogue& catalogue, cons
     for (const auto& item : list.ShopItems)
         if (item->Type == ShopItemType::Machines && machine < world.vacuums.size())
             item->WorldObject = world.vacuums[machine++];
-    shop.AddComponent<ShopManagement>(list.handle<ShopList>(), MakeShopPairs(catalogue));
+    AddShopScreen(scene, list.handle<ShopList>(), catalogue, content::BuildUiArt());
 }
 
 }  // namespace
@@ -80,6 +88,7 @@ void BuildGameScene(engine::Scene& scene) {
     const World world =
         BuildWorld(scene, data, content::BuildContentArt(artSeed, content::ArtOptionsFor(data)),
                    MachinePaints(catalogue));
+    AddPlayerAccount(scene);
     AddShop(scene, catalogue, world);
     AddLevelController(scene, world, sounds.get());
 }

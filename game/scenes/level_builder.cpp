@@ -8,6 +8,7 @@
 #include "game/gameplay/audio_management.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/settings_screen.h"
+#include "game/scenes/shop_screen.h"
 
 namespace Scenes {
 
@@ -44,6 +45,7 @@ CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
                                      const content::ContentSounds& sounds) {
     const Hud hud = BuildHud(scene);
     AddSettingsScreen(hud.ui->gameObject(), hud.art);
+    AddShopButton(hud.ui->gameObject(), hud.art);
     // The end show's animators live beside the HUD, not on its canvas.
     auto& show = scene.CreateObject("EndShow");
 
