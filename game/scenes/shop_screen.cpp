@@ -32,13 +32,13 @@ constexpr Color kHint{0.72f, 0.78f, 0.90f, 1};
 
 // The panel, top to bottom: title, counter, tabs, the open tab's items, the buy row, Back.
 constexpr Vec2 kPanelSize{660, 1180};
-constexpr float kCounterTop = 122, kTabsTop = 214, kItemsTop = 328, kHintTop = 738, kBuyTop = 800;
+constexpr float kCounterTop = 122, kTabsTop = 214, kItemsTop = 328, kHintTop = 728, kBuyTop = 786;
 constexpr Vec2 kTabSize{190, 84};
 constexpr float kTabGap = 15;
 constexpr Vec2 kCell{176, 176};
 constexpr float kCellGap = 26;
 constexpr int kColumns = 3;
-constexpr Vec2 kBuySize{290, 150};
+constexpr Vec2 kBuySize{290, 176};
 
 // "machines" -> "Machines".
 std::string TabCaption(ShopItemType type) {
@@ -101,10 +101,11 @@ GameObject& BuildBuyButton(GameObject& panel, const content::UiArt& art, const s
     auto& o = Placed(panel, name, kTop, kTop, {x, kBuyTop}, kBuySize);
     engine::Handle<engine::Text> caption;
     AddButton(o, art, face, "Buy", 46, &caption);
-    RectOf(caption->gameObject()).Stretch(0, 12, 0, 80);
+    RectOf(caption->gameObject()).Stretch(0, 12, 0, 106);
     if (icon) Picture(Placed(o, "Icon", kTopLeft, kTopLeft, {48, 26}, {40, 40}), icon, Color::White());
-    auto& label = Label(Element(o, "Price"), "", 40);
-    RectOf(label.gameObject()).Stretch(8, 70, 8, 12);
+    // Room for two lines: the notice that an ad purchase cannot start takes both.
+    auto& label = Label(Element(o, "Price"), "", 36);
+    RectOf(label.gameObject()).Stretch(10, 64, 10, 24);
     label.wrap = true;
     price = label.handle<engine::Text>();
     return o;
