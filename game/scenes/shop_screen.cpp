@@ -158,6 +158,10 @@ ShopManagement& AddShopScreen(engine::Scene& scene, engine::Handle<ShopList> cat
     shop.Cost = data.machineCost;
     shop.Counter = cashLabel.handle<Tarnwick::Utils::Player::CashLabel>();
     window.SetActive(true);
+    // Every tab's items in their places before the tab is first shown, as a scene dump reads them.
+    for (const ShopUIPair& tab : shop.ShopPairs)
+        if (auto* grid = tab.Destination ? tab.Destination->GetComponent<engine::GridLayout>() : nullptr)
+            grid->Arrange();
     window.SetActive(false);
     return shop;
 }

@@ -71,8 +71,7 @@ void ShopManagement::Awake() {
 }
 
 void ShopManagement::OnEnable() {
-    // Awake writes the prices itself: the catalogue must be read first.
-    if (instance.get() == this) ShowPrices();
+    ShowPrices();
 }
 
 void ShopManagement::OnDestroy() {

@@ -127,6 +127,8 @@ TEST_F(ShopScreenTest, TheWindowShowsTheCashThePricesAndTheMachinesTab) {
     const Rect fourth = RectOf(Control("ShopItem_machine_shampooer"));
     EXPECT_FLOAT_EQ(fourth.x, first.x);
     EXPECT_GT(fourth.y, first.yMax());
+    EXPECT_FLOAT_EQ(RectOf(Control("ShopItem_stars_gold")).width, first.width)
+        << "a tab not shown yet has its items in place, as a script reads them from a dump";
 }
 
 TEST_F(ShopScreenTest, TapsOnTabsItemsAndBuyWorkTheShop) {
