@@ -198,15 +198,14 @@ void ShopManagement::Instance_OnAccountChanged(VariableType, float, float) {
     if (auto* counter = Counter.get()) counter->Redraw();
 }
 
-bool ShopManagement::BuyMachine(float price) {
+void ShopManagement::BuyMachine(float price) {
     PlayerAccount* player = account.get();
     const std::vector<ShopItemPtr> candidates = MachinesNotOwned();
-    if (candidates.empty() || !player || player->Cash() < price) return false;
+    if (candidates.empty() || !player || player->Cash() < price) return;
     const ShopItemPtr picked = engine::RandomList::GetRandom(candidates);
     picked->setOwned(true);
     SelectItem(*picked);
     player->SetCash(player->Cash() - price);
-    return true;
 }
 
 std::vector<ShopItemPtr> ShopManagement::MachinesNotOwned() const {

@@ -116,9 +116,9 @@ public:
     float AdCost() const { return Cost * kAdPriceShare; }
 
 private:
-    // Grants a random machine not owned yet for `price`; false, changing nothing, when none is
-    // left or the cash is below the price.
-    bool BuyMachine(float price);
+    // Grants a random machine not owned yet for `price`, which becomes the selected one; nothing
+    // when none is left or the cash is below the price.
+    void BuyMachine(float price);
     std::vector<ShopItemPtr> MachinesNotOwned() const;
     void ShowPrices();
     void SubscribeToAccount();

@@ -49,5 +49,4 @@ void ShopObject::Refresh() const {
 void ShopObject::Select() const {
     if (!item->isOwned()) return;
     if (ShopManagement* shop = shop_.get()) shop->SelectItem(*item);
-    Refresh();
 }

@@ -27,7 +27,7 @@ struct ShopObject {
     // lock overlay while not, and the selection mark exactly on the selected item of its kind.
     void Refresh() const;
     // A tap on the button: a locked item changes nothing; an owned one becomes the selected item
-    // of its kind (ShopManagement::SelectItem) and this button is redrawn.
+    // of its kind, and every button is redrawn (ShopManagement::SelectItem).
     void Select() const;
 
 private:

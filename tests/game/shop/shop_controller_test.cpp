@@ -44,8 +44,10 @@ protected:
     ShopManagement& CreateScreenShop(float cost = 1000, float cash = 100,
                                      std::vector<ShopItemPtr> items = testing_support::SmallCatalogue(),
                                      std::vector<ShopUIPair> tabs = testing_support::SmallTabs()) {
-        account->SetCash(cash);
-        account->BonusCash = 0;  // as if the balance had been read from the save
+        if (account) {
+            account->SetCash(cash);
+            account->BonusCash = 0;  // as if the balance had been read from the save
+        }
         auto& window = scene->CreateObject("ShopScreen");
         window.AddComponent<engine::Canvas>();
         for (ShopUIPair& tab : tabs) {
@@ -385,6 +387,16 @@ TEST_F(ShopController, AnItemTemplateWithoutItsThreePartsStopsCreation) {
     EXPECT_FALSE(saveGuard->OnBeforeSaveGame.HasSubscribers());
     Click(shop.BuyButton);  // never bound
     EXPECT_FALSE(Owned("m_fast"));
+}
+
+TEST_F(ShopController, WithoutAPlayerAccountCreationStopsAndSaysWhy) {
+    game->DestroyImmediate(account->gameObject());
+    account = nullptr;
+    engine::Log::Capture log;
+    CreateScreenShop();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0], HasSubstr("needs the player account"));
+    EXPECT_TRUE(ShopManagement::Instance()->ob.empty());
 }
 
 }  // namespace
