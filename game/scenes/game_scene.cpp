@@ -48,17 +48,17 @@ void AddSaveScheduler(engine::Scene& scene) {
         });
 }
 
+// The scene's one account of cash and gold, created before the shop and everything that pays.
+void AddPlayerAccount(engine::Scene& scene) {
+    scene.CreateObject("PlayerAccount").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();
+}
+
 // One vacuum model per machine of the catalogue, painted like its icon.
 std::vector<engine::Color> MachinePaints(const content::ShopCatalogue& catalogue) {
     std::vector<engine::Color> paints;
     for (const auto& item : catalogue.items)
         if (item.kind == static_cast<int>(ShopItemType::Machines)) paints.push_back(item.color);
     return paints;
-}
-
-// The player's cash and gold, read from the save; the shop subscribes to it when created.
-void AddPlayerAccount(engine::Scene& scene) {
-    scene.CreateObject("PlayerAccount").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();
 }
 
 // The shop's catalogue with the world's machine models, and its screen with the controller; it
@@ -76,9 +76,10 @@ void AddShop(engine::Scene& scene, const content::ShopCatalogue& catalogue, cons
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene& scene, const GameOptions& options) {
     AddFrameClock(scene);
     AddSaveScheduler(scene);
+    AddPlayerAccount(scene);
     // The music does not depend on the seed; it is made while the art is.
     auto sounds = std::async(std::launch::async, content::BuildContentSounds);
     const auto data = content::GameData::LoadDefault();
@@ -88,17 +89,16 @@ void BuildGameScene(engine::Scene& scene) {
     const World world =
         BuildWorld(scene, data, content::BuildContentArt(artSeed, content::ArtOptionsFor(data)),
                    MachinePaints(catalogue));
-    AddPlayerAccount(scene);
     AddShop(scene, catalogue, world);
-    AddLevelController(scene, world, sounds.get());
+    AddLevelController(scene, world, sounds.get(), options);
 }
 
-void RegisterGame(engine::Engine& engine) {
+void RegisterGame(engine::Engine& engine, const GameOptions& options) {
     // The registry reads and writes the save through the database, connected before it loads.
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::SQL::SQLConnection::ConnectSettings);
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::Save::InitScript::OnBeforeSceneLoadRuntimeMethod);
     engine.AddBeforeSceneLoad(&TimestampFrame::OnBeforeSceneLoadRuntimeMethod);
-    engine.RegisterScene(kGame, "Game", BuildGameScene);
+    engine.RegisterScene(kGame, "Game", [options](engine::Scene& scene) { BuildGameScene(scene, options); });
 }
 
 }  // namespace Scenes
