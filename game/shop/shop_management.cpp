@@ -194,7 +194,7 @@ void ShopManagement::OnAdWatched() {
     BuyMachine(AdCost());
 }
 
-void ShopManagement::Instance_OnAccountChanged(VariableType, float, float) {
+void ShopManagement::Instance_OnAccountChanged(VariableType, float, float) const {
     if (auto* counter = Counter.get()) counter->Redraw();
 }
 
@@ -215,7 +215,7 @@ std::vector<ShopItemPtr> ShopManagement::MachinesNotOwned() const {
     return machines;
 }
 
-void ShopManagement::ShowPrices() {
+void ShopManagement::ShowPrices() const {
     SetText(BuyCost, PriceText(Cost));
     // What the ad purchase charges, in whole units (halves to even).
     SetText(BuyCostAd, PriceText(std::nearbyint(AdCost())));

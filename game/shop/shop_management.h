@@ -110,7 +110,8 @@ public:
     // The video was closed early or could not be shown: nothing is bought or charged.
     void OnAdClosed() override {}
     // Any change of cash or gold: the counter shows what the account holds now.
-    void Instance_OnAccountChanged(Tarnwick::Utils::Player::VariableType type, float change, float total);
+    void Instance_OnAccountChanged(Tarnwick::Utils::Player::VariableType type, float change,
+                                   float total) const;
 
     // What the ad purchase takes from the cash.
     float AdCost() const { return Cost * kAdPriceShare; }
@@ -120,7 +121,7 @@ private:
     // when none is left or the cash is below the price.
     void BuyMachine(float price);
     std::vector<ShopItemPtr> MachinesNotOwned() const;
-    void ShowPrices();
+    void ShowPrices() const;
     void SubscribeToAccount();
     void SubscribeToSaves();
     void BindButtons();

@@ -100,16 +100,16 @@ protected:
     static void ClickTab(ShopManagement& shop, std::size_t index) {
         shop.ShopPairs.at(index).TabButton->GetComponent<engine::Button>()->onClick.Invoke();
     }
-    void Tap(ShopManagement& shop, const std::string& code) { Click(shop.ob.at(code).button); }
+    static void Tap(ShopManagement& shop, const std::string& code) { Click(shop.ob.at(code).button); }
     static bool Shows(const engine::Handle<GameObject>& o) { return o->activeSelf(); }
     // What the item button of `code` shows: "picture", "locked", with " selected" after either.
-    std::string Look(ShopManagement& shop, const std::string& code) {
+    static std::string Look(ShopManagement& shop, const std::string& code) {
         const ShopObject& button = shop.ob.at(code);
         const bool picture = button.Icon->gameObject().activeSelf();
         EXPECT_NE(picture, Shows(button.Locked)) << code << ": the picture or the lock, not both";
         return std::string(picture ? "picture" : "locked") + (Shows(button.Selected) ? " selected" : "");
     }
-    std::string Counter(ShopManagement& shop) {
+    static std::string Counter(ShopManagement& shop) {
         return shop.Counter->gameObject().GetComponent<engine::Text>()->text;
     }
     void Frames(int n = 1) {
