@@ -21,6 +21,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/config/settings.h"
+#include "game/economy/player_account.h"
 #include "game/gameplay/audio_management.h"
 #include "game/gameplay/autoplay_plan.h"
 #include "game/gameplay/bonus_anim.h"
@@ -96,10 +97,12 @@ protected:
         level = &AddLevelController(*scene, *world, content::ContentSounds{});  // silent: no clips to build
     }
     // The shop of the shipped catalogue over the world's vacuum models, as the game scene has it,
-    // with the save scheduler it needs; between BuildWorld and the first frame. The player has
-    // chosen machine `selected` (0 is the catalogue's first, whose model is also tools[0]'s).
+    // with the save scheduler and the player account it needs; between BuildWorld and the first
+    // frame. The player has chosen machine `selected` (0 is the catalogue's first, whose model is
+    // also tools[0]'s).
     ShopManagement& AddShop(int selected = 0) {
         scene->CreateObject("SaveGuard").AddComponent<Tarnwick::Sallowby::Save::SaveGuard>();
+        scene->CreateObject("PlayerAccount").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();
         const auto catalogue = LoadShopCatalogue();
         auto& shop = scene->CreateObject("Shop");
         auto& list = shop.AddComponent<ShopList>();
