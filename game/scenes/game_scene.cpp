@@ -5,6 +5,7 @@
 #include "content/art.h"
 #include "content/game_data.h"
 #include "content/sounds.h"
+#include "content/ui_art.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "game/ads/mediation_ads_management.h"
@@ -16,9 +17,9 @@
 #include "game/persistence/timestamp_frame.h"
 #include "game/scenes/level_builder.h"
 #include "game/scenes/scene_index.h"
+#include "game/scenes/shop_screen.h"
 #include "game/scenes/world_builder.h"
 #include "game/shop/shop_list.h"
-#include "game/shop/shop_management.h"
 #include "game/shop/shop_scene_data.h"
 
 namespace Scenes {
@@ -67,7 +68,8 @@ std::vector<engine::Color> MachinePaints(const content::ShopCatalogue& catalogue
     return paints;
 }
 
-// The shop's catalogue with the world's machine models; it needs the save scheduler.
+// The shop's catalogue with the world's machine models, and its screen with the controller; it
+// needs the player account and the save scheduler.
 void AddShop(engine::Scene& scene, const content::ShopCatalogue& catalogue, const World& world) {
     auto& shop = scene.CreateObject("Shop");
     auto& list = shop.AddComponent<ShopList>();
@@ -76,7 +78,7 @@ void AddShop(engine::Scene& scene, const content::ShopCatalogue& catalogue, cons
     for (const auto& item : list.ShopItems)
         if (item->Type == ShopItemType::Machines && machine < world.vacuums.size())
             item->WorldObject = world.vacuums[machine++];
-    shop.AddComponent<ShopManagement>(list.handle<ShopList>(), MakeShopPairs(catalogue));
+    AddShopScreen(scene, list.handle<ShopList>(), catalogue, content::BuildUiArt());
 }
 
 }  // namespace

@@ -110,8 +110,9 @@ protected:
         level = &AddLevelController(*scene, *world, content::ContentSounds{});  // silent: no clips to build
     }
     // The shop of the shipped catalogue over the world's vacuum models, as the game scene has it,
-    // with the save scheduler it needs; between BuildWorld and the first frame. The player has
-    // chosen machine `selected` (0 is the catalogue's first, whose model is also tools[0]'s).
+    // with the save scheduler it needs (BuildWorld made the account); between BuildWorld and the
+    // first frame. The player has chosen machine `selected` (0 is the catalogue's first, whose
+    // model is also tools[0]'s).
     ShopManagement& AddShop(int selected = 0) {
         scene->CreateObject("SaveGuard").AddComponent<Tarnwick::Sallowby::Save::SaveGuard>();
         const auto catalogue = LoadShopCatalogue();
