@@ -8,6 +8,7 @@
 #include "content/ui_art.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "game/ads/mediation_ads_management.h"
 #include "game/config/init_script.h"
 #include "game/economy/player_account.h"
 #include "game/economy/player_inactive_notifications.h"
@@ -53,6 +54,12 @@ void AddPlayerAccount(engine::Scene& scene) {
     scene.CreateObject("PlayerAccount").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();
 }
 
+// The ad manager, live from here on and surviving scene changes. It is given no ad units yet,
+// so no video is ever ready.
+void AddAdManager(engine::Scene& scene) {
+    scene.CreateObject("AdsManagement").AddComponent<Tarnwick::Utils::Ads::Mediation::AdsManagement>();
+}
+
 // One vacuum model per machine of the catalogue, painted like its icon.
 std::vector<engine::Color> MachinePaints(const content::ShopCatalogue& catalogue) {
     std::vector<engine::Color> paints;
@@ -80,6 +87,7 @@ void BuildGameScene(engine::Scene& scene, const GameOptions& options) {
     AddFrameClock(scene);
     AddSaveScheduler(scene);
     AddPlayerAccount(scene);
+    AddAdManager(scene);
     // The music does not depend on the seed; it is made while the art is.
     auto sounds = std::async(std::launch::async, content::BuildContentSounds);
     const auto data = content::GameData::LoadDefault();
