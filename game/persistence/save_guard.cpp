@@ -36,6 +36,9 @@ void SaveGuard::Start() {
 }
 
 void SaveGuard::SaveGame() {
+    // After the player's reset the game is on its way out: saving now would bring the deleted
+    // progress back.
+    if (SQLConnection::Instance().SaveFilesRemoved()) return;
     OnBeforeSaveGame.Invoke();
     // The backup is renewed only from a main file that checks out, and never deleted first:
     // an interrupted or failed save keeps the previous backup.

@@ -2,6 +2,7 @@
 // The save scheduler: saves every 30 seconds of game time, on every pause and resume and on
 // every focus loss and gain. Focus and pause also stop and restart game time. What else happens
 // when the game goes to the background (the inactivity notifications) subscribes to OnFocusLost.
+// Once the player has reset the save (Button_RemoveSave), no trigger saves any more.
 #include <string>
 
 #include "engine/core/component.h"

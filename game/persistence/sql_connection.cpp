@@ -3,6 +3,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -44,26 +45,30 @@ SQLConnection::SQLConnection() {
     const fs::path main(databasePath);
     const fs::path backup(BackupPath());
     // The backup is used only when the main file is missing.
-    if (!fs::exists(main) && fs::exists(backup)) {
+    const bool restoringBackup = !fs::exists(main) && fs::exists(backup);
+    if (restoringBackup) {
         // Journals of a vanished main file belong to no database we have; left here they would
         // be replayed into the restored one.
         for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(databasePath + suffix);
         fs::rename(backup, main);
     }
-    if (fs::exists(main)) RecoverDamagedMainFile();
+    if (fs::exists(main)) RecoverDamagedMainFile(restoringBackup);
     CreateConnection();
     CreateTables();
 }
 
 SQLConnection::~SQLConnection() = default;
 
-void SQLConnection::RecoverDamagedMainFile() {
+void SQLConnection::RecoverDamagedMainFile(bool wasBackup) {
     const fs::path main(databasePath);
     if (MainFileIsReadable(main)) return;
     const fs::path aside = MoveAside(main);
     const fs::path backup(BackupPath());
     std::string outcome;
-    if (PassesQuickCheck(backup)) {
+    if (wasBackup) {
+        outcome =
+            "it was the backup " + backup.string() + ", restored for the missing main file; starting fresh";
+    } else if (PassesQuickCheck(backup)) {
         // A copy, not a move: the backup stays a backup until the next save renews it.
         CopyDurably(backup, main);
         outcome = "restored the backup " + backup.string();
@@ -77,6 +82,9 @@ void SQLConnection::RecoverDamagedMainFile() {
 }
 
 void SQLConnection::CreateConnection() {
+    if (removed)
+        throw std::logic_error("Save database " + databasePath +
+                               " was reset; nothing is read or written until the game starts again");
     connection.reset();
     // Read-write, created when absent, at DatabasePath.
     connection =
@@ -92,7 +100,7 @@ void SQLConnection::EnsureOpen() {
 }
 
 void SQLConnection::OpenConnection() {
-    if (!connection) CreateConnection();
+    if (!connection && !removed) CreateConnection();
 }
 
 void SQLConnection::CloseConnection() {
@@ -164,6 +172,16 @@ void SQLConnection::WriteShop(const std::vector<ShopRow>& list) {
         }
     }
     transaction.commit();
+}
+
+void SQLConnection::RemoveSaveFiles() {
+    CloseConnection();
+    removed = true;
+    std::error_code ignored;  // files already gone are no error
+    for (const std::string& file : {databasePath, BackupPath()}) {
+        fs::remove(file, ignored);
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(file + suffix, ignored);
+    }
 }
 
 void SQLConnection::RenewBackup() {

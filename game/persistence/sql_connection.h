@@ -44,11 +44,19 @@ public:
     const std::string& StoreName() const override { return databasePath; }
     std::string BackupPath() const { return databasePath + ".bak"; }
 
-    // Opens a new connection if the current one is closed.
+    // Opens a new connection if the current one is closed (never after RemoveSaveFiles).
     void OpenConnection();
     // Closes the connection; the next operation reopens it.
     void CloseConnection();
     bool IsOpen() const { return connection != nullptr; }
+
+    // The player's reset: closes the connection and deletes data.sqlite, its backup and their
+    // journals (files already gone are no error). For the rest of the process the database
+    // stays closed and every read or write throws std::logic_error, so no later save can bring
+    // the old progress back or leave an empty file that the next start would take for damage;
+    // the next start makes a fresh save.
+    void RemoveSaveFiles();
+    bool SaveFilesRemoved() const { return removed; }
 
     // Every row of `settings` as (name, value text), in the order SQLite returns them.
     std::vector<std::pair<std::string, std::string>> GetConVars() override;
@@ -73,11 +81,13 @@ private:
     void CreateConnection();
     // Both CREATE TABLE statements in one command, no transaction.
     void CreateTables();
-    // A main file that exists but is not a readable database is moved aside and replaced.
-    void RecoverDamagedMainFile();
+    // A main file that exists but is not a readable database is moved aside and replaced;
+    // `wasBackup` when it is the backup, just restored for a missing main file.
+    void RecoverDamagedMainFile(bool wasBackup);
 
     std::unique_ptr<SQLite::Database> connection;  // null while closed
     std::string databasePath;
+    bool removed = false;  // RemoveSaveFiles ran
 };
 
 }  // namespace Tarnwick::Utils::SQL

@@ -13,6 +13,7 @@
 #include "game/persistence/sql_connection.h"
 #include "game/persistence/timestamp_frame.h"
 #include "game/scenes/level_builder.h"
+#include "game/scenes/loading_scene.h"
 #include "game/scenes/scene_index.h"
 #include "game/scenes/world_builder.h"
 #include "game/shop/shop_list.h"
@@ -89,6 +90,7 @@ void RegisterGame(engine::Engine& engine) {
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::SQL::SQLConnection::ConnectSettings);
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::Save::InitScript::OnBeforeSceneLoadRuntimeMethod);
     engine.AddBeforeSceneLoad(&TimestampFrame::OnBeforeSceneLoadRuntimeMethod);
+    engine.RegisterScene(kLoading, "Loading", BuildLoadingScene);
     engine.RegisterScene(kGame, "Game", BuildGameScene);
 }
 

@@ -82,8 +82,9 @@ TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {
 TEST(App, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSave) {
     testing_support::TempDataDir dir;
     int code = 0;
+    // 30 frames: the game scene, whose save scheduler saves at the end, has loaded by then.
     const std::string out = RunGame(
-        "--headless --frames 3 --screenshot 2:/proc/no-such-place/x.png --data-dir " + dir.path().string(),
+        "--headless --frames 30 --screenshot 2:/proc/no-such-place/x.png --data-dir " + dir.path().string(),
         code);
     EXPECT_NE(code, 0);
     EXPECT_NE(out.find("/proc/no-such-place/x.png"), std::string::npos) << out;

@@ -18,9 +18,8 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/ui/reference_space.h"
 #include "engine/ui/ui_event_system.h"
-#include "game/scenes/game_scene.h"
-#include "game/scenes/scene_index.h"
 #include "tests/engine/platform/render_fixture.h"
+#include "tests/support/game_scene_boot.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -29,7 +28,7 @@ using engine::Color32;
 using engine::Vec2;
 
 constexpr Vec2 kGear{680, 60};
-constexpr Vec2 kBack{375, 1112};
+constexpr Vec2 kBack{375, 1212};
 constexpr Vec2 kFloor{25, 1300};  // the room below the carpet, outside the panel
 
 class SettingsRenderTest : public ::testing::Test {
@@ -39,8 +38,7 @@ protected:
         engine.AddSystem<engine::Input>().AddSource(fingers);
         engine.AddSystem<engine::UiEventSystem>(engine);
         engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
-        Scenes::RegisterGame(engine);
-        engine.Boot(Scenes::kGame);
+        testing_support::BootGameScene(engine);
         renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform);
         Frames(60);  // the camera's stage-start bounce is over
         // The game holds still, so that only the interface changes between the pictures.
@@ -111,7 +109,7 @@ TEST_F(SettingsRenderTest, TheGearOpensThePanelOverTheDimmedGameAndBackRemovesIt
     EXPECT_TRUE(RegionAt(open, {530, 432}, {84, 214, 120, 255}, 3));
     EXPECT_TRUE(RegionAt(open, {630, 432}, {255, 255, 255, 255}, 3));
     // The Back button's face, beside its caption.
-    EXPECT_TRUE(RegionAt(open, {250, 1112}, {255, 140, 41, 255}, 3));
+    EXPECT_TRUE(RegionAt(open, {250, 1212}, {255, 140, 41, 255}, 3));
     // The title's white letters are there, over the face.
     int white = 0;
     for (int y = 170; y < 250; ++y)
@@ -125,5 +123,5 @@ TEST_F(SettingsRenderTest, TheGearOpensThePanelOverTheDimmedGameAndBackRemovesIt
     const engine::Screenshot back = renderer->Capture();
     Keep(back, "back.png");
     EXPECT_TRUE(ScaledRegion(back, closed, kFloor, 1, 2));
-    EXPECT_TRUE(ScaledRegion(back, closed, {250, 1112}, 1, 6)) << "the Back button is gone";
+    EXPECT_TRUE(ScaledRegion(back, closed, {250, 1212}, 1, 6)) << "the Back button is gone";
 }
