@@ -1,6 +1,6 @@
 #pragma once
-// Removes its object a set time after each time it is shown; hiding it in the meantime
-// cancels that wait, and showing it again starts a new one.
+// Removes its object a set time after each time it is shown; hiding the object in the meantime
+// ends that wait with the object's other sequences, and showing it again starts a new one.
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
 
@@ -10,8 +10,6 @@ public:
 
     // Each time the object is shown: starts the wait.
     void OnEnable() override { StartSequence(DestroyLater()); }
-    // Each time it is hidden: the wait is dropped.
-    void OnDisable() override { StopAllSequences(); }
 
 private:
     engine::Sequence DestroyLater();

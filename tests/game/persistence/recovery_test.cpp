@@ -178,12 +178,17 @@ TEST_F(MainFileChecks, ASecondDamageInTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(ReadBytes(dir / (std::string(kAsideName) + "-2")), std::string(3000, 'x'));
 }
 
-TEST_F(MainFileChecks, AnUnreadableBackupRestoredForAMissingMainFileStartsFresh) {
+TEST_F(MainFileChecks, AnUnreadableBackupRestoredForAMissingMainFileStartsFreshAndSaysSo) {
     WriteBytes(dir / "data.sqlite.bak", std::string(3000, 'x'));
     engine::Log::Capture capture;
     EXPECT_TRUE(database().GetConVars().empty());
-    EXPECT_EQ(capture.Lines().size(), 1u);
+    ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(ReadBytes(dir / kAsideName), std::string(3000, 'x'));
+    // What was kept aside is the backup, and there was one.
+    const std::string& line = capture.Lines()[0];
+    EXPECT_NE(line.find("it was the backup " + (dir / "data.sqlite.bak").string()), std::string::npos)
+        << line;
+    EXPECT_EQ(line.find("no backup"), std::string::npos) << line;
 }
 
 TEST_F(MainFileChecks, AHotJournalOfAHealthySaveIsRolledBackNotTreatedAsDamage) {
