@@ -63,8 +63,10 @@ void Dust(engine::Texture& rug) {
             if (row[x].a == 0) continue;
             const float u = (x + 0.5f) / rug.width();
             const float clean = Smoothstep(kHalfLane + 0.012f, kHalfLane - 0.006f, LaneDistance(u, v));
-            const float dust = (0.72f + 0.22f * clumps.At(u, v) + 0.06f * Grain(kSeed, x, y)) * (1 - clean);
-            Color32 c = Mix(row[x], kDust, dust);
+            // Clumps of it, and specks lighter and darker than the rest.
+            const float speck = Grain(kSeed, x, y);
+            const float dust = std::min(0.5f + 0.5f * clumps.At(u, v) + 0.1f * speck, 0.95f) * (1 - clean);
+            Color32 c = Mix(row[x], Shade(kDust, 0.8f + 0.4f * speck), dust);
             const float glint = std::max(Glint(u, v, 0.30f, 0.63f, 0.05f), Glint(u, v, 0.55f, 0.50f, 0.035f));
             c = Mix(c, {255, 252, 236, 255}, glint * clean);
             row[x] = {c.r, c.g, c.b, row[x].a};
