@@ -6,9 +6,11 @@
 #include "engine/core/engine.h"
 #include "engine/graphics/animator.h"
 #include "game/gameplay/audio_management.h"
+#include "game/scenes/debug_panel.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/privacy_popup.h"
 #include "game/scenes/settings_screen.h"
+#include "game/scenes/shop_screen.h"
 #include "game/ui/loading_screen.h"
 
 namespace Scenes {
@@ -43,9 +45,11 @@ engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene, const conten
 }  // namespace
 
 CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
-                                     const content::ContentSounds& sounds) {
+                                     const content::ContentSounds& sounds, const GameOptions& options) {
     const Hud hud = BuildHud(scene);
     AddSettingsScreen(hud.ui->gameObject(), hud.art);
+    AddShopButton(hud.ui->gameObject(), hud.art);
+    if (options.debugPanel) AddDebugPanel(scene, hud.art);
     // The HUD is the canvas the loading screen reveals; the privacy popup goes over all of it.
     hud.ui->gameObject().SetTag(LoadingScreen::kMainCanvasTag);
     AddPrivacyPopup(hud.ui->gameObject(), hud.art, hud.idleHint);

@@ -30,15 +30,12 @@ using engine::Vec2;
 using Tarnwick::Utils::Helpers::UI::UIManager;
 namespace Audio = Tarnwick::Utils::Helpers::Audio;
 
-constexpr Color kGearFace{0.08f, 0.11f, 0.20f, 0.55f};  // the HUD bar's colour
-constexpr Color kWell{0.05f, 0.07f, 0.12f, 1};          // switch tracks and empty boxes
+constexpr Color kWell{0.05f, 0.07f, 0.12f, 1};  // switch tracks and empty boxes
 constexpr Color kOn{0.33f, 0.84f, 0.47f, 1};
 constexpr Color kKnobOff{0.55f, 0.58f, 0.66f, 1};
 constexpr Color kSwitchFace{0.25f, 0.55f, 0.95f, 1};
 constexpr Color kWideFace{0.30f, 0.40f, 0.62f, 1};
-constexpr Color kBackFace{1, 0.55f, 0.16f, 1};
 constexpr Color kVersion{0.62f, 0.68f, 0.80f, 1};
-constexpr int kSortOrder = 5;  // over the HUD, under the completion popup
 
 // The panel's rows: a title on the left, the control on the right. The panel hangs lower than
 // the centre of the screen, so its top stays put as rows are added.
@@ -161,18 +158,11 @@ void AddVersionLabel(GameObject& panel) {
     o.AddComponent<ShowVersion>();
 }
 
-void AddBackButton(GameObject& panel, const UiArt& art) {
-    auto& o = Placed(panel, "Button_Back", kBottom, kBottom, {0, -40}, {320, 110});
-    AddButton(o, art, kBackFace, "Back", 48).onClick.Subscribe([] {
-        if (auto* stack = UIManager::Instance()) stack->GoBack();
-    });
-}
-
 GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
     auto& window = Element(hudCanvas, "SettingsScreen");
     // Built switched off, so the controls wake up with their fields set.
     window.SetActive(false);
-    window.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
+    window.AddComponent<engine::Canvas>().sortOrder = kWindowSortOrder;
     // The dim takes every press the controls do not, so nothing behind the window is touched.
     Picture(Element(window, "Dim"), nullptr, kWindowDim).raycastTarget = true;
     auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, kPanelDrop}, kPanelSize);
@@ -188,7 +178,7 @@ GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
     AddTestVibrationButton(panel, art, 6);
     AddResetProgressButton(panel, art, {0, RowTop(7)}, kRowSize);
     AddVersionLabel(panel);
-    AddBackButton(panel, art);
+    AddBackButton(panel, art, "Button_Back");
 
     window.SetActive(true);
     // The button writes its label from the first click on; until then it says what is in use.
@@ -200,7 +190,7 @@ GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
 
 GameObject& AddGear(GameObject& hudCanvas, const UiArt& art, GameObject& window) {
     auto& gear = Placed(hudCanvas, "Button_Settings", kTopRight, kTopRight, {-32, 22}, {76, 76});
-    Picture(gear, art.panel, kGearFace).raycastTarget = true;
+    Picture(gear, art.panel, kHudButtonFace).raycastTarget = true;
     Label(Element(gear, "Icon"), kGearGlyph, 62);
     gear.AddComponent<engine::Button>().onClick.Subscribe([w = window.handle()] {
         if (auto* stack = UIManager::Instance(); stack && w) stack->OpenWindow(*w);
@@ -213,7 +203,7 @@ GameObject& AddGear(GameObject& hudCanvas, const UiArt& art, GameObject& window)
 SettingsScreen AddSettingsScreen(engine::GameObject& hudCanvas, const content::UiArt& art) {
     if (!hudCanvas.scene() || !hudCanvas.GetComponent<engine::Canvas>())
         throw std::logic_error("AddSettingsScreen: " + hudCanvas.name + " is no canvas in a scene");
-    if (!UIManager::Instance()) hudCanvas.scene()->CreateObject("UIManager").AddComponent<UIManager>();
+    EnsureWindowStack(*hudCanvas.scene());
     auto& window = BuildWindow(hudCanvas, art);
     auto& gear = AddGear(hudCanvas, art, window);
     return {gear.handle(), window.handle()};

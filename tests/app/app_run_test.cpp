@@ -46,6 +46,9 @@ TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {
 
     SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'player_carpet'").getString(), "3");
+    // 110, 120 and 130 collected onto the starting 100.
+    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'player_cash'").getString(), "460");
+    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'total_cash'").getString(), "360");
 
     // Each carpet's progression events, in order; the fourth carpet has begun when the run ends.
     std::vector<std::string> events;
@@ -82,10 +85,11 @@ TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {
 TEST(App, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSave) {
     testing_support::TempDataDir dir;
     int code = 0;
-    // 30 frames: the game scene, whose save scheduler saves at the end, has loaded by then.
-    const std::string out = RunGame(
-        "--headless --frames 30 --screenshot 2:/proc/no-such-place/x.png --data-dir " + dir.path().string(),
-        code);
+    // The game scene, whose save scheduler saves at the end, has loaded by then.
+    const std::string out =
+        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
+                    " --screenshot 2:/proc/no-such-place/x.png --data-dir " + dir.path().string(),
+                code);
     EXPECT_NE(code, 0);
     EXPECT_NE(out.find("/proc/no-such-place/x.png"), std::string::npos) << out;
     SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);

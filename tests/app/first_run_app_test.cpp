@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "content/service_keys.h"
+#include "tests/support/dump_reading.h"
 #include "tests/support/run_game.h"
 #include "tests/support/saved_setting.h"
-#include "tests/support/scene_dump_lines.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -24,9 +24,6 @@ using testing_support::RunGame;
 using testing_support::SavedSetting;
 namespace fs = std::filesystem;
 
-// The load starts in the second frame and lasts three seconds: by this frame the game is shown.
-constexpr int kShown = 200;
-
 std::string RunHeadless(const std::string& args, const fs::path& data) {
     int code = -1;
     const std::string out = RunGame("--headless " + args + " --data-dir " + data.string(), code);
@@ -36,16 +33,17 @@ std::string RunHeadless(const std::string& args, const fs::path& data) {
 
 // Where the game's interface elements are, from a look at a fresh start.
 std::string Layout(const testing_support::TempDataDir& work) {
-    return RunHeadless("--frames 30 --dump-scene", work / "look");
+    return RunHeadless("--frames " + std::to_string(testing_support::kGameLoadedFrame) + " --dump-scene",
+                       work / "look");
 }
 
-// A script of taps: each element by name, one every 30 frames from kShown on, lifted the next
-// frame; `holdFrames` keeps the last one pressed that long.
+// A script of taps: each element by name, one every 30 frames from testing_support::kGameShownFrame on,
+// lifted the next frame; `holdFrames` keeps the last one pressed that long.
 fs::path Taps(const testing_support::TempDataDir& work, const std::string& layout,
               const std::vector<std::string>& names, int holdFrames = 1) {
     const fs::path script = work / "taps.txt";
     std::ofstream out(script);
-    int frame = kShown;
+    int frame = testing_support::kGameShownFrame;
     for (std::size_t i = 0; i < names.size(); ++i, frame += 30) {
         const auto at = Centre(layout, names[i]);
         EXPECT_TRUE(at) << names[i] << " is not in the dump";
@@ -137,7 +135,8 @@ TEST_P(AppReset, HoldingTheResetButtonThreeSecondsStartsTheNextRunFresh) {
     EXPECT_EQ(fs::exists(data / "data.sqlite"), !GetParam().resets);
     EXPECT_EQ(fs::exists(data / "data.sqlite.bak"), !GetParam().resets);
 
-    const std::string next = RunHeadless("--frames 30", data.path());
+    const std::string next =
+        RunHeadless("--frames " + std::to_string(testing_support::kGameLoadedFrame), data.path());
     EXPECT_NE(next.find(GetParam().resets ? "open_app_count=1" : "open_app_count=2"), std::string::npos)
         << next;
     EXPECT_EQ(next.find("not a readable"), std::string::npos) << next;

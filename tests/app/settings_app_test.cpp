@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/dump_reading.h"
 #include "tests/support/run_game.h"
 #include "tests/support/saved_setting.h"
-#include "tests/support/scene_dump_lines.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -22,14 +22,15 @@ TEST(AppSettings, TappingTheGearTheMusicSwitchAndBackTurnsTheMusicOffAndSavesIt)
     testing_support::TempDataDir work, data;
     int code = -1;
     const std::string layout =
-        RunGame("--headless --frames 30 --dump-scene --data-dir " + (work / "look").string(), code);
+        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
+                    " --dump-scene --data-dir " + (work / "look").string(),
+                code);
     ASSERT_EQ(code, 0) << layout;
     const std::filesystem::path script = work / "settings.txt";
     {
         std::ofstream out(script);
-        // The loading screen is gone after three seconds; the first start's privacy popup is
-        // accepted before anything else can be touched.
-        int frame = 200;
+        // The first start's privacy popup is accepted before anything else can be touched.
+        int frame = testing_support::kGameShownFrame;
         for (const char* control :
              {"Button_AcceptPrivacy", "Button_Settings", "Toggle_music_enabled", "Button_Back"}) {
             const auto at = Centre(layout, control);

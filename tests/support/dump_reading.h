@@ -1,6 +1,6 @@
 #pragma once
-// Reading the executable's --dump-scene output as a script writer does: an object's line by its
-// name, and the middle of an interface element from its rect=(X, Y, W, H).
+// Reading a --dump-scene: the line of an object, and the middle of an interface element from
+// its rect=(X, Y, W, H), so a script can tap it where a player would.
 #include <optional>
 #include <regex>
 #include <sstream>
