@@ -25,7 +25,7 @@ void Button_RemoveSave::Update() {
     if (counterTime >= intervalTime) RemoveSave();
 }
 
-void Button_RemoveSave::ShowProgress() {
+void Button_RemoveSave::ShowProgress() const {
     if (auto* bar = fill.get()) bar->fillAmount = std::clamp(counterTime / intervalTime, 0.f, 1.f);
 }
 

@@ -23,6 +23,6 @@ public:
     void Update() override;
 
 private:
-    void ShowProgress();
-    void RemoveSave();
+    void ShowProgress() const;
+    static void RemoveSave();
 };

@@ -12,7 +12,7 @@ void Button_GoToWebsite::Awake() {
         });
 }
 
-void Button_GoToWebsite::GoToWebsite() {
+void Button_GoToWebsite::GoToWebsite() const {
     services::Browser::Instance().OpenURL(URL);
 }
 

@@ -14,7 +14,7 @@ public:
     void Awake() override;
 
     // The button's click: opens URL.
-    void GoToWebsite();
+    void GoToWebsite() const;
 };
 
 }  // namespace Tarnwick::Utils::Helpers::UI

@@ -53,6 +53,6 @@ void LoadingScreen::HideMainCanvas() {
     found->SetEnabled(false);
 }
 
-void LoadingScreen::RevealMainCanvas() {
+void LoadingScreen::RevealMainCanvas() const {
     if (auto* main = canvas.get()) main->SetEnabled(true);
 }

@@ -42,5 +42,5 @@ public:
 private:
     engine::Sequence Load();
     void HideMainCanvas();
-    void RevealMainCanvas();
+    void RevealMainCanvas() const;
 };

@@ -32,6 +32,6 @@ void Popup_Privacy::Accept() {
     engine().Destroy(gameObject());
 }
 
-void Popup_Privacy::Show() {
+void Popup_Privacy::Show() const {
     services::Browser::Instance().OpenURL(PrivacyURL);
 }

@@ -24,5 +24,5 @@ public:
     // The accept button's click.
     void Accept();
     // The read button's click.
-    void Show();
+    void Show() const;
 };

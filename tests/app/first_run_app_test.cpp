@@ -3,6 +3,7 @@
 // button on the settings screen followed by the next start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 std::string RunHeadless(const std::string& args, const fs::path& data) {
     int code = -1;
-    const std::string out = RunGame("--headless " + args + " --data-dir " + data.string(), code);
+    std::string out = RunGame("--headless " + args + " --data-dir " + data.string(), code);
     EXPECT_EQ(code, 0) << out;
     return out;
 }
@@ -41,7 +42,7 @@ std::string Layout(const testing_support::TempDataDir& work) {
 // lifted the next frame; `holdFrames` keeps the last one pressed that long.
 fs::path Taps(const testing_support::TempDataDir& work, const std::string& layout,
               const std::vector<std::string>& names, int holdFrames = 1) {
-    const fs::path script = work / "taps.txt";
+    fs::path script = work / "taps.txt";
     std::ofstream out(script);
     int frame = testing_support::kGameShownFrame;
     for (std::size_t i = 0; i < names.size(); ++i, frame += 30) {
@@ -64,9 +65,9 @@ std::vector<nlohmann::json> BrowserRecords(const fs::path& data) {
 }
 
 bool HasCorruptFile(const fs::path& data) {
-    for (const auto& entry : fs::directory_iterator(data))
-        if (entry.path().filename().string().find(".corrupt") != std::string::npos) return true;
-    return false;
+    return std::ranges::any_of(fs::directory_iterator(data), [](const fs::directory_entry& entry) {
+        return entry.path().filename().string().find(".corrupt") != std::string::npos;
+    });
 }
 
 TEST(AppLoading, TheLoadingSceneComesFirstAndGivesWayToTheGameThreeSecondsIntoTheLoad) {

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         SettingsTest::SetUp();
         services::Analytics::SetInstance(analytics);
-        engine.RegisterScene(LoadingScreen::kLoadingSceneIndex, "Loading", [this](engine::Scene& s) {
+        engine.RegisterScene(LoadingScreen::kLoadingSceneIndex, "Loading", [](engine::Scene& s) {
             auto& o = s.CreateObject("LoadingCanvas");
             o.SetActive(false);
             o.AddComponent<engine::Canvas>();
