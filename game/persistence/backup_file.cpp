@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -79,17 +80,39 @@ std::optional<std::string> ShapeProblem(SQLite::Database& db, const TableShape& 
     return std::nullopt;
 }
 
-// The file header's format versions: above 2 SQLite opens the file read-only or not at all, and
-// every save would fail.
-std::optional<std::string> HeaderProblem(const fs::path& file) {
-    char header[20] = {};
+std::uint32_t BigEndian(const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
+    return value;
+}
+
+// What the file header tells that SQLite does not check for itself. Format versions above 2
+// make SQLite open the file read-only or not at all, so every save would fail. A file cut short
+// inside its last pages still reads (SQLite takes the missing bytes for zeros), but the values
+// that stood there are gone.
+std::optional<std::string> HeaderProblem(const fs::path& file, std::uintmax_t size) {
+    unsigned char header[100] = {};
     std::ifstream in(file, std::ios::binary);
     // Too short, or not a database at all: SQLite's own answer says so best.
-    if (!in.read(header, sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
+        std::memcmp(header, "SQLite format 3", 16) != 0)
         return std::nullopt;
-    const auto write = static_cast<unsigned char>(header[18]), read = static_cast<unsigned char>(header[19]);
-    if (write >= 1 && write <= 2 && read >= 1 && read <= 2) return std::nullopt;
-    return "its header gives the unknown file format " + std::to_string(write) + "/" + std::to_string(read);
+    const unsigned write = header[18], read = header[19];
+    if (write < 1 || write > 2 || read < 1 || read > 2)
+        return "its header gives the unknown file format " + std::to_string(write) + "/" +
+               std::to_string(read);
+    const std::uint32_t field = BigEndian(header + 16, 2);
+    const std::uintmax_t pageSize = field == 1 ? 65536 : field;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return std::nullopt;  // SQLite refuses it
+    if (size % pageSize != 0)
+        return "it is cut short: " + std::to_string(size) + " bytes are not whole pages of " +
+               std::to_string(pageSize);
+    // The header's page count counts only while its "valid for" stamp matches the change counter.
+    const std::uintmax_t pages = BigEndian(header + 28, 4);
+    if (BigEndian(header + 92, 4) == BigEndian(header + 24, 4) && pages * pageSize > size)
+        return "it is cut short: " + std::to_string(size / pageSize) + " of its " + std::to_string(pages) +
+               " pages";
+    return std::nullopt;
 }
 
 // Problems any file check finds before SQLite is asked.
@@ -99,8 +122,10 @@ std::optional<std::string> KindProblem(const fs::path& file) {
     if (!fs::exists(status)) return std::string("it is missing");
     if (fs::is_directory(status)) return std::string("it is a directory");
     if (!fs::is_regular_file(status)) return std::string("it is not a regular file");
-    if (fs::file_size(file, ec) == 0 && !ec) return std::string("it is empty");
-    return HeaderProblem(file);
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;  // SQLite says what is wrong
+    if (size == 0) return std::string("it is empty");
+    return HeaderProblem(file, size);
 }
 
 bool IsContentError(const SQLite::Exception& e) {
@@ -176,6 +201,20 @@ void ClearTheWayFor(const fs::path& path) {
     if (fs::exists(status) && !fs::is_regular_file(status)) MoveAside(path);
 }
 
+// The checks of SaveFileProblem and MainFileProblem, read-only or read-write.
+std::optional<std::string> FileProblem(const fs::path& file, bool writable) {
+    if (auto problem = KindProblem(file)) return problem;
+    if (::access(file.c_str(), writable ? R_OK | W_OK : R_OK) != 0)
+        throw std::runtime_error(std::strerror(errno));
+    try {
+        SQLite::Database db(file.string(), writable ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY);
+        return DatabaseProblem(db);
+    } catch (const SQLite::Exception& e) {
+        if (IsContentError(e)) return std::string(e.what());
+        throw std::runtime_error(e.what());
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> DatabaseProblem(SQLite::Database& db) {
@@ -189,26 +228,11 @@ std::optional<std::string> DatabaseProblem(SQLite::Database& db) {
 }
 
 std::optional<std::string> SaveFileProblem(const fs::path& file) {
-    if (auto problem = KindProblem(file)) return problem;
-    try {
-        SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
-        return DatabaseProblem(db);
-    } catch (const std::exception& e) {
-        return std::string(e.what());
-    }
+    return FileProblem(file, false);
 }
 
 std::optional<std::string> MainFileProblem(const fs::path& file) {
-    if (auto problem = KindProblem(file)) return problem;
-    if (::access(file.c_str(), R_OK | W_OK) != 0)
-        throw std::runtime_error("it cannot be read and written: " + std::string(std::strerror(errno)));
-    try {
-        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
-        return DatabaseProblem(db);
-    } catch (const SQLite::Exception& e) {
-        if (IsContentError(e)) return std::string(e.what());
-        throw;
-    }
+    return FileProblem(file, true);
 }
 
 fs::path MoveAside(const fs::path& file) {
@@ -247,7 +271,11 @@ void ReplaceBackupSafely(const fs::path& main, const fs::path& backup) {
     } catch (const std::system_error& e) {
         fail("could not be made: " + std::string(e.what()));
     }
-    if (auto problem = SaveFileProblem(temporary)) fail("is not a sound save: " + *problem);
+    try {
+        if (auto problem = SaveFileProblem(temporary)) fail("is not a sound save: " + *problem);
+    } catch (const std::runtime_error& e) {
+        fail("could not be checked: " + std::string(e.what()));
+    }
     try {
         ClearTheWayFor(backup);
         // rename() replaces atomically: at every instant either the old or the new backup exists.

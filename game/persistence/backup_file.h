@@ -19,13 +19,14 @@ namespace Tarnwick::Utils::SQL {
 // damaged to be read at all throws SQLite::Exception.
 std::optional<std::string> DatabaseProblem(SQLite::Database& db);
 
-// The same for a file, opened read-only; any failure to read it is its problem. A path that is
-// missing, empty, or not a regular file (a directory, a FIFO) is never a sound save.
+// The same for a file, opened read-only. A path that is missing, empty, or not a regular file
+// (a directory, a FIFO) is never a sound save. Only what the file holds is its problem: a failure
+// to reach it (no permission, I/O error, locked) throws std::runtime_error with the reason alone,
+// so that a good file is never set aside for it.
 std::optional<std::string> SaveFileProblem(const std::filesystem::path& file);
 
 // The same for the main file, opened read-write as the game opens it, so that a hot journal
-// left by a crash is rolled back first. Only what the file holds is its problem; a failure to
-// reach it (no permission, I/O error, locked) throws, so a good file is never set aside for it.
+// left by a crash is rolled back first.
 std::optional<std::string> MainFileProblem(const std::filesystem::path& file);
 
 // Renames `file` (and its -journal / -wal / -shm companions, if any) to

@@ -86,7 +86,7 @@ void SQLConnection::PrepareMainFile() {
     // The backup is used only when the main file is missing.
     RemoveCompanions(main);
     if (!fs::exists(fs::symlink_status(backup, ec))) return;
-    if (auto problem = SaveFileProblem(backup)) {
+    if (auto problem = BackupProblem()) {
         const fs::path aside = MoveAside(backup);
         engine::Log::Error("Save backup " + backup.string() + " is not a sound save file (" + *problem +
                            "); kept it as " + aside.string() + "; no save left, starting fresh");
@@ -98,12 +98,15 @@ void SQLConnection::PrepareMainFile() {
 void SQLConnection::ReplaceDamagedMainFile(const std::string& problem) {
     const fs::path main(databasePath);
     const fs::path backup(BackupPath());
+    std::error_code ec;
+    const bool hasBackup = fs::exists(fs::symlink_status(backup, ec));
+    // Before anything moves: a backup that cannot be read stops here, with every file in place.
+    const auto backupProblem = hasBackup ? BackupProblem() : std::nullopt;
     const fs::path aside = MoveAside(main);
     std::string outcome;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(backup, ec))) {
+    if (!hasBackup) {
         outcome = "no backup; starting fresh";
-    } else if (auto backupProblem = SaveFileProblem(backup)) {
+    } else if (backupProblem) {
         outcome = "the backup is not sound either (" + *backupProblem + "), kept it as " +
                   MoveAside(backup).string() + "; starting fresh";
     } else {
@@ -113,6 +116,14 @@ void SQLConnection::ReplaceDamagedMainFile(const std::string& problem) {
     }
     engine::Log::Error("Save database " + main.string() + " is not a sound save file (" + problem +
                        "); kept it as " + aside.string() + "; " + outcome);
+}
+
+std::optional<std::string> SQLConnection::BackupProblem() const {
+    try {
+        return SaveFileProblem(BackupPath());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("its backup " + BackupPath() + " cannot be read: " + e.what());
+    }
 }
 
 void SQLConnection::CreateConnection() {

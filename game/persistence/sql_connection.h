@@ -4,6 +4,7 @@
 // Every SQLite or file error propagates to the caller; nothing is logged here except the one
 // line when a bad main file or backup is moved aside. Main thread only.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,8 @@ private:
     void OpenCheckedFile();
     void PrepareMainFile();
     void ReplaceDamagedMainFile(const std::string& problem);
+    // SaveFileProblem of the backup; one that cannot be read at all throws, naming it.
+    std::optional<std::string> BackupProblem() const;
     // A fresh read-write connection to DatabasePath, creating the file when absent.
     void CreateConnection();
     // Both CREATE TABLE statements in one transaction, so no file ever has only one of them.
