@@ -271,11 +271,13 @@ void ReplaceBackupSafely(const fs::path& main, const fs::path& backup) {
     } catch (const std::system_error& e) {
         fail("could not be made: " + std::string(e.what()));
     }
+    std::optional<std::string> problem;
     try {
-        if (auto problem = SaveFileProblem(temporary)) fail("is not a sound save: " + *problem);
+        problem = SaveFileProblem(temporary);
     } catch (const std::runtime_error& e) {
         fail("could not be checked: " + std::string(e.what()));
     }
+    if (problem) fail("is not a sound save: " + *problem);
     try {
         ClearTheWayFor(backup);
         // rename() replaces atomically: at every instant either the old or the new backup exists.

@@ -72,7 +72,9 @@ TEST_F(BackupRenewal, IndexDamageThatQuickCheckMissesNeverReplacesAGoodBackup) {
         database().RenewBackup();
         FAIL() << "a damaged copy became the backup";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("missing from index"), std::string::npos) << e.what();
+        const std::string line = e.what();
+        EXPECT_EQ(line.rfind("the copy of " + Main().string() + " is not a sound save: row ", 0), 0u) << line;
+        EXPECT_NE(line.find("missing from index"), std::string::npos) << line;
     }
     EXPECT_EQ(ReadBytes(Bak()), goodBackup);
     EXPECT_FALSE(fs::exists(Tmp()));
