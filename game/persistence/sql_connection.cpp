@@ -28,12 +28,15 @@ constexpr const char* kCreateTables =
     "CREATE TABLE IF NOT EXISTS `settings`(`property` UNIQUE, `value`);"
     "CREATE TABLE IF NOT EXISTS `shop` (`code_name` UNIQUE, `owned`)";
 
-// SQLite says "disk I/O error" or "database or disk is full"; what the system said (a file too
-// large, no space, an I/O error) belongs in the same line.
+// SQLite says "disk I/O error" or "database or disk is full"; what the system said belongs in the
+// same line. Only errors a failed write or flush can give: SQLite's last system error may also be
+// left over from its probing for journals (no such file), which would mislead.
 [[noreturn]] void ThrowNamingSystemError(const SQLite::Exception& e, SQLite::Database& db) {
     const int primary = e.getErrorCode() & 0xff;
     const int error = sqlite3_system_errno(db.getHandle());
-    if ((primary != SQLITE_IOERR && primary != SQLITE_FULL) || error == 0) throw e;
+    const bool writeError =
+        error == EFBIG || error == ENOSPC || error == EDQUOT || error == EIO || error == EROFS;
+    if ((primary != SQLITE_IOERR && primary != SQLITE_FULL) || !writeError) throw e;
     throw SQLite::Exception(std::string(e.what()) + " (" + std::strerror(error) + ")", e.getErrorCode());
 }
 
