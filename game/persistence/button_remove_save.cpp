@@ -1,7 +1,5 @@
 #include "game/persistence/button_remove_save.h"
 
-#include <filesystem>
-
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "game/persistence/sql_connection.h"
@@ -23,10 +21,8 @@ void Button_RemoveSave::Update() {
 }
 
 void Button_RemoveSave::RemoveSave() {
-    Tarnwick::Utils::SQL::SQLConnection::Instance().CloseConnection();
-    const std::filesystem::path folder = engine::Application::PersistentDataPath();
-    std::error_code ignored;  // files already gone are no error
-    std::filesystem::remove(folder / "data.sqlite", ignored);
-    std::filesystem::remove(folder / "data.sqlite.bak", ignored);
+    // Also stops the saves still to come before the process ends (going to the background on
+    // quit saves), which would otherwise write the files anew.
+    Tarnwick::Utils::SQL::SQLConnection::Instance().RemoveSaveFiles();
     engine::Application::Quit();
 }
