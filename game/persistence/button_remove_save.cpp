@@ -30,6 +30,8 @@ void Button_RemoveSave::ShowProgress() const {
 }
 
 void Button_RemoveSave::RemoveSave() {
+    // Also stops the saves still to come before the process ends (going to the background on
+    // quit saves), which would otherwise write the files anew.
     Tarnwick::Utils::SQL::SQLConnection::Instance().RemoveSaveFiles();
     engine::Application::Quit();
 }
