@@ -9,6 +9,10 @@ namespace engine {
 // coming back, losing and gaining focus.
 enum class ApplicationEvent { Pause, Resume, FocusLost, FocusGained };
 
+// The kind of device the build runs on. The desktop build, in a window or headless, is neither
+// a phone nor Android nor iOS: what a scene removes on phones stays there.
+enum class RuntimePlatform { Desktop, Android, IPhone };
+
 class Application {
 public:
     static const std::string& Version() { return version_; }
@@ -20,6 +24,11 @@ public:
 
     static int TargetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    static RuntimePlatform RunsOn() { return platform_; }
+    static bool IsPhone() { return platform_ != RuntimePlatform::Desktop; }
+    // Tests only: behaves as the build for `platform` would.
+    static void SetRunsOn(RuntimePlatform platform) { platform_ = platform; }
 
     static void Quit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
@@ -45,6 +54,11 @@ private:
     static inline std::string dataPath_ = ".";
     static inline int targetFrameRate_ = -1;
     static inline bool quitRequested_ = false;
+#if defined(__ANDROID__)
+    static inline RuntimePlatform platform_ = RuntimePlatform::Android;
+#else
+    static inline RuntimePlatform platform_ = RuntimePlatform::Desktop;
+#endif
     static inline int screenWidth_ = 750;
     static inline int screenHeight_ = 1334;
     static inline int graphicsShaderLevel_ = 0;

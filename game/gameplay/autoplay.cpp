@@ -22,8 +22,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/reference_space.h"
 #include "engine/ui/ui_event_system.h"
-#include "game/config/settings.h"
-#include "game/config/settings_keys.h"
 #include "game/economy/player_account.h"
 #include "game/gameplay/autoplay_hand.h"
 #include "game/gameplay/autoplay_plan.h"
@@ -32,10 +30,10 @@
 #include "game/gameplay/player_controller.h"
 #include "game/gameplay/popup_complete.h"
 #include "game/gameplay/ui_carpet.h"
+#include "game/ui/loading_screen.h"
+#include "game/ui/popup_privacy.h"
 
 namespace {
-
-namespace Keys = Tarnwick::Utils::Config::Keys;
 
 using autoplay::FloorBounds;
 using engine::Vec2;
@@ -99,8 +97,7 @@ public:
 
     // Before each frame: what the finger does in it.
     void BeforeFrame() {
-        if (!Find()) return;
-        AcceptPrivacy();
+        if (!Find() || NotPlayableYet()) return;
         if (!management_->isStageActive) return CollectPopup();
         if (Finishing()) return hand_.Lift();
         if (auto target = NextTarget()) return MoveTowards(*target);
@@ -140,10 +137,22 @@ private:
         return management_ && controller_ && management_->cleaner;
     }
 
-    // Until the privacy popup exists, accepting it is setting what it sets.
-    static void AcceptPrivacy() {
-        auto& settings = Tarnwick::Utils::Config::Settings::Instance();
-        if (!settings.getBool(Keys::kAcceptedPrivacy)) settings.setValue(Keys::kAcceptedPrivacy, true);
+    // Nobody plays behind the loading picture, nor before accepting the privacy popup, which
+    // the finger does with a tap on its accept button once the popup has opened.
+    bool NotPlayableYet() {
+        if (FirstLive<LoadingScreen>(engine_)) return true;
+        auto* popup = FirstLive<Popup_Privacy>(engine_);
+        auto* accept = popup ? popup->AcceptPrivacy.get() : nullptr;
+        if (!accept) return false;
+        const auto* opening = popup->gameObject().GetComponent<engine::Animator>();
+        if (hand_.IsDown() || !accept->IsInteractable() || (opening && opening->normalizedTime() < 1)) {
+            hand_.Lift();
+            return true;
+        }
+        const engine::Rect target =
+            engine::ReferenceRectToScreen(engine::FrameOf(accept->gameObject()).world());
+        hand_.Touch({target.x + target.width * 0.5f, target.y + target.height * 0.5f});
+        return true;
     }
 
     // A tap once the window has settled, down in one frame and up in the next: on the video
@@ -200,6 +209,7 @@ private:
 
     void StartStageIfActive() {
         if (!management_ || !management_->cleaner || !management_->isStageActive) return;
+        if (FirstLive<LoadingScreen>(engine_) || FirstLive<Popup_Privacy>(engine_)) return;
         run_ = {summary.carpets + 1, management_->cleaner->GetStage(), management_->IsRounded(),
                 summary.frames, 0};
         PlanStage();

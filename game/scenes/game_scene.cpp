@@ -16,6 +16,7 @@
 #include "game/persistence/sql_connection.h"
 #include "game/persistence/timestamp_frame.h"
 #include "game/scenes/level_builder.h"
+#include "game/scenes/loading_scene.h"
 #include "game/scenes/scene_index.h"
 #include "game/scenes/shop_screen.h"
 #include "game/scenes/world_builder.h"
@@ -106,6 +107,7 @@ void RegisterGame(engine::Engine& engine, const GameOptions& options) {
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::SQL::SQLConnection::ConnectSettings);
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::Save::InitScript::OnBeforeSceneLoadRuntimeMethod);
     engine.AddBeforeSceneLoad(&TimestampFrame::OnBeforeSceneLoadRuntimeMethod);
+    engine.RegisterScene(kLoading, "Loading", BuildLoadingScene);
     engine.RegisterScene(kGame, "Game", [options](engine::Scene& scene) { BuildGameScene(scene, options); });
 }
 
