@@ -12,6 +12,7 @@
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
 #include "game/persistence/timestamp_frame.h"
+#include "game/scenes/ads_builder.h"
 #include "game/scenes/level_builder.h"
 #include "game/scenes/scene_index.h"
 #include "game/scenes/world_builder.h"
@@ -81,7 +82,8 @@ void BuildGameScene(engine::Scene& scene) {
         BuildWorld(scene, data, content::BuildContentArt(artSeed, content::ArtOptionsFor(data)),
                    MachinePaints(catalogue));
     AddShop(scene, catalogue, world);
-    AddLevelController(scene, world, sounds.get());
+    const CarpetManagement& level = AddLevelController(scene, world, sounds.get());
+    AddAds(scene, {level.Button});
 }
 
 void RegisterGame(engine::Engine& engine) {
@@ -90,6 +92,7 @@ void RegisterGame(engine::Engine& engine) {
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::Save::InitScript::OnBeforeSceneLoadRuntimeMethod);
     engine.AddBeforeSceneLoad(&TimestampFrame::OnBeforeSceneLoadRuntimeMethod);
     engine.RegisterScene(kGame, "Game", BuildGameScene);
+    InstallAdSdk(engine);
 }
 
 }  // namespace Scenes

@@ -1,0 +1,33 @@
+#include "game/scenes/ads_builder.h"
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "game/ads/banner_position.h"
+#include "game/ads/mediation_ads_management.h"
+#include "game/ads/sdk_ad_units.h"
+#include "game/scenes/ad_screen_builder.h"
+#include "services/ad_mediation_clock.h"
+#include "services/local_ad_mediation.h"
+
+namespace Scenes {
+
+void InstallAdSdk(engine::Engine& engine) {
+    auto sdk = std::make_shared<services::LocalAdMediation>(engine::Random::SeedValue());
+    services::AdMediation::SetInstance(sdk);
+    engine.AddSystem<services::AdMediationClock>(std::move(sdk));
+}
+
+void AddAds(engine::Scene& scene, const std::vector<engine::Handle<engine::GameObject>>& lifted) {
+    auto& manager =
+        scene.CreateObject("AdsManagement").AddComponent<Tarnwick::Utils::Ads::Mediation::AdsManagement>();
+    manager.unitFactory = std::make_shared<Tarnwick::Utils::Ads::Mediation::SdkAdUnits>();
+    auto& screen = BuildAdScreen(scene);
+    if (auto* clock = scene.engine().GetSystem<services::AdMediationClock>())
+        clock->sdk().SetDisplay(screen.handle<Tarnwick::Utils::Ads::AdScreen>().weak());
+    for (const auto& element : lifted)
+        if (engine::GameObject* o = element.get()) o->AddComponent<Tarnwick::Utils::Ads::BannerPosition>();
+}
+
+}  // namespace Scenes
