@@ -65,8 +65,11 @@ void RewardAd::Dispatch() {
     AdsManagement* manager = ads.get();
     if (!manager) return;
     if (listener_->becameAvailable.exchange(false)) manager->ReportRewardAdAvailable();
+    // The SDK calls back rewarded before closed: taking the close first means a reward that
+    // came before it is seen with it, however the threads interleave.
+    const bool closed = listener_->closed.exchange(false);
     if (listener_->rewarded.exchange(false)) manager->ReportRewardAdFinished();
-    if (listener_->closed.exchange(false)) {
+    if (closed) {
         manager->ReportRewardAdClosed();
         EventSender::SendEvent("RewardAd", "From", request1);
     }
