@@ -22,6 +22,7 @@ constexpr Color kVideo{0.09f, 0.2f, 0.42f, 1};
 constexpr Color kVideoLight{0.16f, 0.33f, 0.62f, 1};
 constexpr Color kPale{0.8f, 0.85f, 0.95f, 1};
 constexpr Color kCloseFace{0.1f, 0.1f, 0.12f, 0.85f};
+constexpr Color kCallToAction{0.16f, 0.45f, 0.9f, 1};
 
 // A small yellow "Ad" mark, as test ads carry.
 void Badge(GameObject& parent, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float text) {
@@ -35,12 +36,20 @@ void BuildBanner(GameObject& canvas, AdScreen& screen) {
     auto& strip = Placed(canvas, "Banner", kBottom, kBottom, {0, 0}, {750, 100});
     Picture(strip, nullptr, kBannerFace).raycastTarget = true;
     Picture(Placed(strip, "Rule", kTop, kTop, {0, 0}, {750, 2}), nullptr, kBannerRule);
-    Badge(strip, kLeft, {58, 0}, {64, 40}, 28);
+    Badge(strip, kLeft, {20, 0}, {56, 36}, 26);
     auto& line = Element(strip, "Line");
-    RectOf(line).Stretch(112, 0, 24, 0);
+    RectOf(line).Stretch(92, 0, 190, 0);
     auto& text = Label(line, "", 30, engine::HorizontalAlignment::Left);
     text.color = kInk;
     screen.bannerLine = text.handle<engine::Text>();
+    // What a banner asks of the player, for the look of it.
+    // 130 wide at the right end, as tall as the strip less 18 above and below.
+    auto& open = Element(strip, "Open");
+    auto& openRect = RectOf(open).Stretch(0, 18, 20, 18);
+    openRect.anchorMin = {1, 0};
+    openRect.offsetMin = {-150, 18};
+    Picture(open, nullptr, kCallToAction);
+    Label(Element(open, "Caption"), "Open", 30);
     strip.SetActive(false);
     screen.banner = strip.handle();
 }
@@ -51,17 +60,18 @@ void BuildFullScreen(GameObject& canvas, AdScreen& screen) {
     Picture(overlay, nullptr, kOverlay).raycastTarget = true;
     screen.adButton = overlay.AddComponent<engine::Button>().handle<engine::Button>();
 
+    // The ad's frame: its mark, kind and placement along the top, the picture, the countdown.
     auto& video = Placed(overlay, "Video", kCentre, kCentre, {0, 0}, {690, 1060});
     Picture(video, nullptr, kVideo);
-    Picture(Placed(video, "Glow", kCentre, kCentre, {0, -60}, {520, 520}), nullptr, kVideoLight);
-    Label(Placed(video, "Play", kCentre, kCentre, {0, -60}, {520, 520}), "\xE2\x96\xB6", 260).color = kPale;
-    Badge(video, kTopLeft, {66, 56}, {84, 52}, 34);
-
-    auto& title = Label(Placed(video, "Title", kTop, kTop, {0, 140}, {650, 90}), "", 64);
+    Badge(video, kTopLeft, {40, 40}, {84, 52}, 34);
+    auto& title = Label(Placed(video, "Title", kTop, kTop, {0, 150}, {650, 90}), "", 64);
     screen.title = title.handle<engine::Text>();
-    auto& placement = Label(Placed(video, "Placement", kTop, kTop, {0, 230}, {650, 50}), "", 32);
+    auto& placement = Label(Placed(video, "Placement", kTop, kTop, {0, 240}, {650, 50}), "", 32);
     placement.color = kPale;
     screen.placement = placement.handle<engine::Text>();
+    auto& picture = Placed(video, "Picture", kCentre, kCentre, {0, 60}, {600, 500});
+    Picture(picture, nullptr, kVideoLight);
+    Label(Element(picture, "Play"), "\xE2\x96\xB6", 240).color = kPale;
     auto& countdown = Label(Placed(video, "Countdown", kBottom, kBottom, {0, -70}, {650, 80}), "", 48);
     countdown.color = kBadge;
     screen.countdown = countdown.handle<engine::Text>();
