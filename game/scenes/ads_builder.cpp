@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "game/ads/ads_management.h"
 #include "game/ads/banner_position.h"
 #include "game/ads/mediation_ads_management.h"
 #include "game/ads/sdk_ad_units.h"

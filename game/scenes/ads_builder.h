@@ -16,9 +16,9 @@ namespace Scenes {
 // as services/ads.json says) becomes the process's SDK, its clock advanced by the frame loop.
 void InstallAdSdk(engine::Engine& engine);
 
-// The live ad manager on a root object of its own, making the SDK's units; the screen the
-// local SDK shows its ads on (both survive scene changes); and BannerPosition on the `lifted`
-// elements, which make room for the banner.
+// The live ad manager (the one the scene made already, or a new one on a root object of its
+// own) making the SDK's units; the screen the local SDK shows its ads on (both survive scene
+// changes); and BannerPosition on the `lifted` elements, which make room for the banner.
 void AddAds(engine::Scene& scene, const std::vector<engine::Handle<engine::GameObject>>& lifted);
 
 }  // namespace Scenes
