@@ -162,8 +162,8 @@ void LocalAdMediation::LoadVideo() {
     });
 }
 
-void LocalAdMediation::ShowFullScreen(FullScreenAd ad, std::function<void()> clicked,
-                                      std::function<void(bool)> ended) {
+void LocalAdMediation::ShowFullScreen(const FullScreenAd& ad, const std::function<void()>& clicked,
+                                      const std::function<void(bool)>& ended) {
     fullScreenShowing_ = true;
     // What the display reports comes due at once: it is called back on the next frame.
     std::weak_ptr<const bool> alive = alive_;
@@ -225,16 +225,16 @@ void LocalAdMediation::RunDue() {
 
 // ---------------------------------------------------------------- records and callbacks
 
-void LocalAdMediation::Record(nlohmann::ordered_json record) const {
+void LocalAdMediation::Record(const nlohmann::ordered_json& record) const {
     nlohmann::ordered_json line = {{"frame", frame_}};
-    for (auto& [key, value] : record.items()) line[key] = std::move(value);
+    line.update(record);
     AppendRecord(kFile, std::move(line));
 }
 
-void LocalAdMediation::Deliver(const char* name, nlohmann::ordered_json fields,
+void LocalAdMediation::Deliver(const char* name, const nlohmann::ordered_json& fields,
                                std::vector<std::function<void()>> calls) {
     nlohmann::ordered_json record = {{"frame", frame_}, {"callback", name}};
-    for (auto& [key, value] : fields.items()) record[key] = std::move(value);
+    if (!fields.empty()) record.update(fields);
     batch_.push_back({std::move(record), std::move(calls)});
 }
 

@@ -94,12 +94,14 @@ private:
     void Schedule(double seconds, std::function<void()> action);
     void RunDue();
     bool Draw(double chance);
-    void Record(nlohmann::ordered_json record) const;
-    void Deliver(const char* name, nlohmann::ordered_json fields, std::vector<std::function<void()>> calls);
+    void Record(const nlohmann::ordered_json& record) const;
+    void Deliver(const char* name, const nlohmann::ordered_json& fields,
+                 std::vector<std::function<void()>> calls);
     // Loads one full-screen ad of `behaviour`, tried again until one fills; then `filled`.
     void LoadFullScreen(const AdFormatBehaviour& behaviour, std::function<void()> filled);
     void LoadVideo();
-    void ShowFullScreen(FullScreenAd ad, std::function<void()> clicked, std::function<void(bool)> ended);
+    void ShowFullScreen(const FullScreenAd& ad, const std::function<void()>& clicked,
+                        const std::function<void(bool)>& ended);
     void FailVideoShow(const std::string& placement, const std::string& error);
     void RunCallbackThread();
 
@@ -108,6 +110,7 @@ private:
     static std::vector<std::function<void()>> ForEach(const std::vector<std::weak_ptr<Listener>>& listeners,
                                                       Call call) {
         std::vector<std::function<void()>> calls;
+        calls.reserve(listeners.size());
         for (const auto& weak : listeners)
             calls.push_back([weak, call] {
                 if (auto listener = weak.lock()) call(*listener);

@@ -35,7 +35,7 @@ void AdScreen::Awake() {
 void AdScreen::ShowBanner(const std::string& placementName) {
     engine::GameObject* strip = banner.get();
     if (!strip) return;
-    const float height = static_cast<float>(BannerPosition::GetHeight());
+    const auto height = static_cast<float>(BannerPosition::GetHeight());
     if (auto* rect = strip->GetComponent<engine::RectTransform>())
         rect->Place({0.5f, 1}, {0.5f, 1}, {0, 0}, {750, height});
     if (engine::Text* line = bannerLine.get()) line->text = "Test ad \xC2\xB7 " + placementName;

@@ -67,7 +67,7 @@ void BannerAds::Dispatch() {
         manager->StartSequence(LoadAgainLater());
 }
 
-engine::Sequence BannerAds::LoadAgainLater() {
+engine::Sequence BannerAds::LoadAgainLater() const {
     co_await engine::WaitSeconds{kRetrySeconds};
     CreateObject(id);
 }

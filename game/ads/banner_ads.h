@@ -31,7 +31,7 @@ public:
     engine::Handle<AdsManagement> ads;  // the owner; hosts the retries
 
     // Asks the SDK for a smart banner at the bottom for `placement`.
-    void CreateObject(const std::string& placement);
+    static void CreateObject(const std::string& placement);
     // From the second carpet on.
     bool CanShowAd() const;
     bool IsShowed() const override;
@@ -41,7 +41,7 @@ public:
 
 private:
     struct Listener;
-    engine::Sequence LoadAgainLater();
+    engine::Sequence LoadAgainLater() const;
 
     std::shared_ptr<Listener> listener_;
     engine::SubscriptionId waitingForCarpet_ = 0;  // on player_carpet until the banner is asked for

@@ -15,7 +15,7 @@ int BannerPosition::GetHeight() {
     if (height <= 0 || !(dpi > 0)) return 0;
     // Rounded as the platform's own rounding does, halves to the even neighbour.
     const float scale = std::nearbyint(dpi / 160.f);
-    const float h = static_cast<float>(height);
+    const auto h = static_cast<float>(height);
     const float banner = h <= scale * 400 ? 32.f : h <= scale * 720 ? 50.f : 90.f;
     return static_cast<int>(std::nearbyint(1334.f / h * (scale * banner)));
 }

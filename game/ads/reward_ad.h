@@ -27,7 +27,7 @@ public:
     // Keeps the label and forgets what the SDK said of earlier videos; with a video available
     // sets close_offline and has the SDK show it. Without one the request is reported as a
     // failed show, so its requester hears back.
-    void ShowRewardAd(const std::string& request1) override;
+    void ShowRewardAd(const std::string& label) override;
     // In this order: availability, reward, close (with its analytics event), failed show, clicks.
     void Dispatch() override;
 

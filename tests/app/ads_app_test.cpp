@@ -51,7 +51,7 @@ void WriteServiceFile(const std::filesystem::path& dataDir, const std::string& n
 
 std::string Play(const std::filesystem::path& dataDir, const std::string& args) {
     int code = -1;
-    const std::string out = RunGame("--headless --seed 4 " + args + " --data-dir " + dataDir.string(), code);
+    std::string out = RunGame("--headless --seed 4 " + args + " --data-dir " + dataDir.string(), code);
     EXPECT_EQ(code, 0) << out;
     return out;
 }

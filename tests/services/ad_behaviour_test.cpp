@@ -15,11 +15,11 @@ using ::testing::IsEmpty;
 
 class AdBehaviourFile : public ServiceTest {
 protected:
-    void Write(const std::string& text) const {
+    static void Write(const std::string& text) {
         std::filesystem::create_directories(services::ServiceFilePath("").parent_path());
         std::ofstream(services::ServiceFilePath("ads.json")) << text;
     }
-    std::string Path() const { return services::ServiceFilePath("ads.json").string(); }
+    static std::string Path() { return services::ServiceFilePath("ads.json").string(); }
 };
 
 void ExpectDefaults(const services::AdBehaviour& b) {

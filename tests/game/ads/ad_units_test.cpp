@@ -51,7 +51,7 @@ protected:
         settings().IncrementConVar(Keys::kPlayerCarpet);
     }
     // The design events sent to analytics, in order.
-    std::vector<std::string> DesignEvents() const {
+    static std::vector<std::string> DesignEvents() {
         std::vector<std::string> events;
         std::ifstream in(services::ServiceFilePath("analytics.jsonl"));
         for (std::string line; std::getline(in, line);)

@@ -19,20 +19,20 @@ public:
 
     void Init(const std::string& appKey, const std::vector<services::AdFormat>& formats) override {
         for (auto f : formats)
-            calls.push_back(std::string("init ") + services::AdFormatName(f) + " " + appKey);
+            calls.emplace_back(std::string("init ") + services::AdFormatName(f) + " " + appKey);
     }
     void LoadBanner(services::BannerSize, services::BannerPlace, const std::string& placement) override {
-        calls.push_back("load_banner smart bottom " + placement);
+        calls.emplace_back("load_banner smart bottom " + placement);
     }
-    void LoadInterstitial() override { calls.push_back("load_interstitial"); }
+    void LoadInterstitial() override { calls.emplace_back("load_interstitial"); }
     void ShowInterstitial(const std::string& placement) override {
-        calls.push_back("show_interstitial " + placement);
+        calls.emplace_back("show_interstitial " + placement);
     }
     void ShowRewardedVideo(const std::string& placement) override {
-        calls.push_back("show_rewarded " + placement);
+        calls.emplace_back("show_rewarded " + placement);
         ++videoShows;
     }
-    void NotifyPaused(bool paused) override { calls.push_back(paused ? "pause true" : "pause false"); }
+    void NotifyPaused(bool paused) override { calls.emplace_back(paused ? "pause true" : "pause false"); }
 
     void AddBannerListener(std::weak_ptr<services::BannerListener> l) override { banner = std::move(l); }
     void AddInterstitialListener(std::weak_ptr<services::InterstitialListener> l) override {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ protected:
             o = o->Find(path.substr(start, end - start));
             start = end == std::string::npos ? path.size() : end + 1;
         }
+        if (!o) throw std::runtime_error("the ad screen has no " + path);
         return *o;
     }
     std::string Countdown() const { return screen->countdown->text; }

@@ -88,7 +88,7 @@ TEST_F(AdsInGame, TheSecondCarpetShowsAnInterstitialAfterBeforeAdShowAndTheBanne
     ASSERT_EQ(callsWhenTold.size(), 1u);
     const auto calls = SdkCalls();
     ASSERT_GE(calls.size(), 2u);
-    const std::string shown = calls[calls.size() - 2];
+    const std::string& shown = calls[calls.size() - 2];
     EXPECT_EQ(shown.rfind("show_interstitial@", 0), 0u) << shown;
     EXPECT_EQ(calls.back().rfind("load_banner@", 0), 0u)
         << "the banner for the second carpet, in the same frame";
