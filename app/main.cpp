@@ -74,7 +74,7 @@ int Run(Options options, InputFiles& files) {
     engine::Engine engine;
     setup.AddSystems(engine);
     files.Attach(engine, setup);
-    Scenes::RegisterGame(engine);
+    Scenes::RegisterGame(engine, {.debugPanel = options.debugPanel});
     engine.Boot(Scenes::kGame);
     setup.AddRenderer(engine);
 

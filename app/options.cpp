@@ -52,6 +52,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--record", out.recordFile,
                    "Write the finger's events, every frame's duration and the pauses and focus changes as "
                    "such a script");
+    app.add_flag("--debug-panel", out.debugPanel,
+                 "Show the testing panel: add typed amounts of cash and gold, or 1,000 cash");
     try {
         app.parse(argc, argv);
         for (const auto& s : screenshots) out.screenshots.push_back(ParseScreenshot(s));

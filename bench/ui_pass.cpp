@@ -1,6 +1,7 @@
-// One frame of interface work on the HUD-sized tree of bench/hud.h: layout, a hit test and the draw list,
-// with a fake glyph source so only our own code is measured. Reports time per frame and the quads a frame
-// draws.
+// One frame of interface work on the game's interface (bench/hud.h): layout, a hit test and the
+// draw list, with a fake glyph source so only our own code is measured. Reports time per frame,
+// the quads a frame draws and the interface objects shown. Each runs on the HUD (shown:0), with
+// the completion popup (1) and with the settings window (2).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,7 +11,6 @@
 #include "engine/core/engine.h"
 #include "engine/input/finger_queue.h"
 #include "engine/input/input.h"
-#include "engine/ui/reference_space.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_event_system.h"
 
@@ -37,55 +37,57 @@ private:
     engine::TexturePtr atlas_ = std::make_shared<engine::Texture>(256, 256);
 };
 
-struct Hud {
-    Hud() {
-        input.AddSource(fingers);
-        bench::BuildHud(scene);
-        engine.Step(1.f / 60);
-    }
+struct Interface {
+    explicit Interface(const benchmark::State& state)
+        : game(bench::BuildGameHud(engine, static_cast<bench::Shown>(state.range(0)))) {}
 
     engine::Engine engine;
     engine::Input& input = engine.AddSystem<engine::Input>();
     engine::UiEventSystem& events = engine.AddSystem<engine::UiEventSystem>(engine);
-    std::shared_ptr<engine::FingerQueue> fingers = std::make_shared<engine::FingerQueue>();
-    engine::Scene& scene = engine.CreateScene("Game");
+    std::shared_ptr<engine::FingerQueue> fingers = [this] {
+        auto queue = std::make_shared<engine::FingerQueue>();
+        input.AddSource(queue);
+        return queue;
+    }();
+    bench::GameHud game;
     FixedGlyphs glyphs;
 };
 
-std::size_t CountElements(const GameObject& o) {
+std::size_t CountShown(const GameObject& o) {
+    if (!o.activeSelf()) return 0;
     std::size_t n = 1;
-    for (const auto& c : o.children()) n += CountElements(*c);
+    for (const auto& c : o.children()) n += CountShown(*c);
     return n;
 }
 
 // Layout, one hit test and the draw list: the interface's share of a drawn frame.
 void BM_UiPass(benchmark::State& state) {
-    Hud hud;
+    Interface ui(state);
     std::vector<engine::UiQuad> quads;
-    const engine::Vec2 button = engine::ReferenceToScreen({380, 1280});
+    const engine::Vec2 gear = ui.game.Gear();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(hud.events.RaycastGraphic(button));
-        engine::BuildUiDrawList(hud.engine, hud.glyphs, quads);
+        benchmark::DoNotOptimize(ui.events.RaycastGraphic(gear));
+        engine::BuildUiDrawList(ui.engine, ui.glyphs, quads);
         benchmark::DoNotOptimize(quads.data());
     }
     state.counters["quads"] = static_cast<double>(quads.size());
-    state.counters["elements"] = static_cast<double>(CountElements(*hud.scene.roots().front()) - 1);
+    state.counters["shown"] = static_cast<double>(CountShown(ui.game.hud.ui->gameObject()));
 }
-BENCHMARK(BM_UiPass);
+BENCHMARK(BM_UiPass)->ArgName("shown")->DenseRange(0, 2);
 
-// The same with a finger held on a button, delivered through a whole engine frame.
+// The same with a finger held on the gear, delivered through a whole engine frame.
 void BM_UiFrameWithAHeldFinger(benchmark::State& state) {
-    Hud hud;
+    Interface ui(state);
     std::vector<engine::UiQuad> quads;
-    hud.fingers->FingerDown(0, engine::ReferenceToScreen({380, 1280}));
+    ui.fingers->FingerDown(0, ui.game.Gear());
     for (auto _ : state) {
-        hud.engine.Step(1.f / 60);
-        engine::BuildUiDrawList(hud.engine, hud.glyphs, quads);
+        ui.engine.Step(1.f / 60);
+        engine::BuildUiDrawList(ui.engine, ui.glyphs, quads);
         benchmark::DoNotOptimize(quads.data());
     }
     state.counters["quads"] = static_cast<double>(quads.size());
 }
-BENCHMARK(BM_UiFrameWithAHeldFinger);
+BENCHMARK(BM_UiFrameWithAHeldFinger)->ArgName("shown")->DenseRange(0, 2);
 
 }  // namespace
 

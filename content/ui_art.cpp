@@ -1,6 +1,7 @@
 #include "content/ui_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "content/pixel_ops.h"
+#include "engine/math/vector.h"
 
 namespace content {
 
@@ -47,6 +49,24 @@ float Star(float x, float y, float cx, float cy, float outer, float inner) {
     const float px = r * std::cos(angle), py = r * std::sin(angle);
     const float ex = inner * std::cos(kHalfPoint) - outer, ey = inner * std::sin(kHalfPoint);
     return -(ex * py - ey * (px - outer)) / std::hypot(ex, ey);
+}
+
+// A convex polygon with its corners listed clockwise on screen (y down): the largest signed
+// distance to the lines of its edges, which is exact inside and near enough outside for edges.
+template <std::size_t N>
+float ConvexPolygon(float x, float y, const std::array<engine::Vec2, N>& corners) {
+    float d = -1e9f;
+    for (std::size_t i = 0; i < N; ++i) {
+        const engine::Vec2 a = corners[i], b = corners[(i + 1) % N];
+        const float ex = b.x - a.x, ey = b.y - a.y;
+        d = std::max(d, ((x - a.x) * ey - (y - a.y) * ex) / std::hypot(ex, ey));
+    }
+    return d;
+}
+
+// A ring of `width` along the outline of shape distance `d`, inside it.
+float Inner(float d, float width) {
+    return std::abs(d + width / 2) - width / 2;
 }
 
 // An arrow along its own axis: `along` from its tail (0) to its tip (length), `across` from
@@ -136,6 +156,41 @@ void PaintStar(Color32& pixel, float x, float y) {
     Paint(pixel, {255, 232, 140, 255}, Cover(Star(x, y, 64, 68, 30, 12)));
 }
 
+// A basket wider at the top, the handle rising to the left, two wheels under it.
+void PaintCart(Color32& pixel, float x, float y) {
+    const std::array<engine::Vec2, 4> basket{{{30, 34}, {118, 34}, {104, 78}, {42, 78}}};
+    float d = Inner(ConvexPolygon(x, y, basket), 10);
+    d = std::min(d, Capsule(x, y, 6, 20, 24, 20, 5));    // grip
+    d = std::min(d, Capsule(x, y, 24, 20, 44, 86, 5));   // handle down to the frame
+    d = std::min(d, Capsule(x, y, 44, 86, 106, 86, 5));  // frame under the basket
+    d = std::min(d, Capsule(x, y, 50, 56, 110, 56, 4));  // the basket's middle rail
+    d = std::min(d, Circle(x, y, 54, 100, 9));
+    d = std::min(d, Circle(x, y, 98, 100, 9));
+    Paint(pixel, kWhite, Cover(d));
+}
+
+// A shackle over a body with a keyhole.
+void PaintPadlock(Color32& pixel, float x, float y) {
+    // The arc over the top, then straight legs down into the body.
+    const float arc = y < 40 ? std::abs(Circle(x, y, 48, 40, 19)) - 6 : std::abs(std::abs(x - 48) - 19) - 6;
+    const float shackle = y < 60 ? arc : 1e9f;
+    const float body = RoundedBox(x, y, 48, 66, 32, 24, 8);
+    const float shape = std::min(shackle, body);
+    Paint(pixel, kInk, Cover(shape - 4));
+    Paint(pixel, {205, 211, 222, 255}, Cover(shackle));
+    Paint(pixel, {236, 190, 60, 255}, Cover(body));
+    Paint(pixel, {250, 222, 130, 255}, Cover(RoundedBox(x, y, 48, 52, 26, 4, 3)));  // the light on its top
+    const float keyhole = std::min(Circle(x, y, 48, 62, 6), Capsule(x, y, 48, 62, 48, 76, 3));
+    Paint(pixel, kInk, Cover(keyhole));
+}
+
+void PaintCheck(Color32& pixel, float x, float y) {
+    Paint(pixel, kWhite, Cover(Circle(x, y, 32, 32, 30)));
+    Paint(pixel, {52, 186, 92, 255}, Cover(Circle(x, y, 32, 32, 26)));
+    const float tick = std::min(Capsule(x, y, 19, 33, 28, 42, 4.5f), Capsule(x, y, 28, 42, 45, 22, 4.5f));
+    Paint(pixel, kWhite, Cover(tick));
+}
+
 }  // namespace
 
 UiArt BuildUiArt() {
@@ -150,8 +205,23 @@ UiArt BuildUiArt() {
     art.panel = Draw("ui_panel", 256, 256, kWhite, [](Color32& p, float x, float y) {
         Paint(p, kWhite, Cover(RoundedBox(x, y, 128, 128, 126, 126, 30)));
     });
-    art.button = Draw("ui_button", 240, 80, kWhite, [](Color32& p, float x, float y) {
-        Paint(p, kWhite, Cover(RoundedBox(x, y, 120, 40, 118, 38, 30)));
+    auto bar = [](Color32 color) {
+        return [color](Color32& p, float x, float y) {
+            Paint(p, color, Cover(RoundedBox(x, y, 120, 40, 118, 38, 30)));
+        };
+    };
+    art.button = Draw("ui_button", 240, 80, kWhite, bar(kWhite));
+    constexpr Color32 kMidGrey{120, 120, 120, 255};
+    art.buttonDim = Draw("ui_button_dim", 240, 80, kMidGrey, bar(kMidGrey));
+    art.frame = Draw("ui_frame", 256, 256, kWhite, [](Color32& p, float x, float y) {
+        Paint(p, kWhite, Cover(Inner(RoundedBox(x, y, 128, 128, 126, 126, 30), 12)));
+    });
+    art.cart = Draw("ui_cart", 128, 112, kWhite, PaintCart);
+    art.padlock = Draw("ui_padlock", 96, 96, kInk, PaintPadlock);
+    art.check = Draw("ui_check", 64, 64, kWhite, PaintCheck);
+    art.play = Draw("ui_play", 64, 64, kWhite, [](Color32& p, float x, float y) {
+        const std::array<engine::Vec2, 3> triangle{{{16, 8}, {56, 32}, {16, 56}}};
+        Paint(p, kWhite, Cover(ConvexPolygon(x, y, triangle)));
     });
     return art;
 }

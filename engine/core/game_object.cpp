@@ -121,6 +121,8 @@ void GameObject::RefreshActiveRecursively() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         auto c = components_[i];
         if (c->destroyed_) continue;
+        // A hook may have hidden the object (a component waiting to be shown): the rest wait too.
+        active = activeInHierarchy();
         if (active && !c->awoken_) {
             c->awoken_ = true;
             Engine::Guard("Awake", [&] { c->Awake(); });

@@ -32,6 +32,16 @@ std::string LocalTimeText(const char* format) {
     return std::string(buf, n);
 }
 
+// The player's level is the carpet they are on counted from 1, as the HUD shows it ("LEVEL 1"
+// on carpet 0). It is not saved but follows "player_carpet" at every change, the saved value's
+// included, so an older save without it and the carpet it reached can never disagree.
+void KeepLevelWithCarpet(ConVarInteger& carpet, ConVarInteger& level) {
+    carpet.OnValueChange.Subscribe([&level](ConVar&, const ConVarValue&, const ConVarValue& newValue) {
+        const std::int32_t reached = std::get<std::int32_t>(newValue);
+        level.setValue(reached == std::numeric_limits<std::int32_t>::max() ? reached : reached + 1);
+    });
+}
+
 }  // namespace
 
 Settings& Settings::Instance() {
@@ -167,6 +177,10 @@ void Settings::LoadDefaults() {
     for (ShopItemType type : kShopItemTypes)
         AddNewConVar(std::make_unique<ConVarString>(ShopSelectionKey(type), "", false, true));
     AddNewConVar(std::make_unique<ConVarInteger>("shadow_quality", -1, false, true));  // -1: not chosen yet
+    auto level = std::make_unique<ConVarInteger>(Keys::kPlayerLvl, 1, false, false);
+    // First of the carpet's subscribers: whoever hears of a new carpet finds the level there.
+    KeepLevelWithCarpet(dynamic_cast<ConVarInteger&>(getConVar(Keys::kPlayerCarpet)), *level);
+    AddNewConVar(std::move(level));
 }
 
 SettingsStore& Settings::Store() {

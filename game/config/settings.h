@@ -64,7 +64,7 @@ public:
     void IncrementConVar(const std::string& name);
 
     // Empties (or creates) the table, creates the remote-configuration object (which starts a
-    // fetch), then registers the 40 variables in table order.
+    // fetch), then registers the 41 variables in table order.
     void LoadDefaults();
     // Applies every saved row over the defaults. A bad row is skipped (the variable keeps its
     // value; a row with an unparsable or refused value logs one line); a store error propagates.

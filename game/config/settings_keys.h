@@ -16,6 +16,8 @@ inline constexpr const char* kNotificationsEnabled = "notifications_enabled";
 inline constexpr const char* kPlayerCash = "player_cash";
 inline constexpr const char* kPlayerCarpet = "player_carpet";
 inline constexpr const char* kPlayerGold = "player_gold";
+// The player's level: "player_carpet" + 1, kept in step by the registry, not saved.
+inline constexpr const char* kPlayerLvl = "player_lvl";
 inline constexpr const char* kTotalSpend = "total_spend";
 inline constexpr const char* kTotalCash = "total_cash";
 inline constexpr const char* kTotalSpendGold = "total_spendgold";

@@ -35,7 +35,15 @@ void CashLabel::Update() {
     Show(*account);
 }
 
+void CashLabel::Redraw() {
+    if (PlayerAccount* account = PlayerAccount::Instance(); account && text_) Show(*account);
+}
+
 void CashLabel::CountTowardsBalance(PlayerAccount& account) {
+    // A second label in the same frame only shows: the gap closes at one label's pace.
+    if (countedAccount_.get() == &account && countedFrame_ == engine::Time::frameCount()) return;
+    countedAccount_ = account.handle<PlayerAccount>();
+    countedFrame_ = engine::Time::frameCount();
     const float offset = account.BonusCash;
     const float gap = std::abs(offset);
     float step = gap * kGapPerSecond * engine::Time::deltaTime();

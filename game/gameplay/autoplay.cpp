@@ -24,6 +24,7 @@
 #include "engine/ui/ui_event_system.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
+#include "game/economy/player_account.h"
 #include "game/gameplay/autoplay_hand.h"
 #include "game/gameplay/autoplay_plan.h"
 #include "game/gameplay/carpet_management.h"
@@ -145,29 +146,56 @@ private:
         if (!settings.getBool(Keys::kAcceptedPrivacy)) settings.setValue(Keys::kAcceptedPrivacy, true);
     }
 
-    // A tap on the popup's collect button once the window has settled: down in one frame, up
-    // in the next. The carpet counts once the popup has closed.
+    // A tap once the window has settled, down in one frame and up in the next: on the video
+    // button when it is lit, else on the collect button. While the video plays the finger waits
+    // for its end. The carpet counts once the popup has closed.
     void CollectPopup() {
         auto* ui = management_->CarpetUI.get();
         auto* popup = ui ? ui->PopupComplete.get() : nullptr;
-        auto* button = popup && popup->IsOpen() ? popup->Button1x.get() : nullptr;
-        if (hand_.IsDown() || !button) return hand_.Lift();
+        if (hand_.IsDown() || !popup || !popup->IsOpen()) return hand_.Lift();
+        CheckPopupTime(*popup);
+        if (popup->IsWaitingForAd()) return;
         if (const auto* opening = popup->animator.get(); opening && opening->normalizedTime() < 1) return;
-        if (!button->IsInteractable()) return;
+        const engine::Button* button = ButtonToTap(*popup);
+        if (!button) return;
         const engine::Rect target =
             engine::ReferenceRectToScreen(engine::FrameOf(button->gameObject()).world());
         hand_.Touch({target.x + target.width * 0.5f, target.y + target.height * 0.5f});
         tapped_ = popup->handle<Popup_Complete>();
         starsAtTap_ = management_->stars;
+        cashAtTap_ = Cash();
     }
 
-    // After a frame: whether the tap closed the popup.
+    static const engine::Button* ButtonToTap(const Popup_Complete& popup) {
+        for (const engine::Button* button : {popup.Button5x.get(), popup.Button1x.get()})
+            if (button && button->IsInteractable()) return button;
+        return nullptr;
+    }
+
+    void CheckPopupTime(Popup_Complete& popup) {
+        if (openPopup_.get() != &popup) {
+            openPopup_ = popup.handle<Popup_Complete>();
+            popupSince_ = summary.frames;
+        }
+        if (summary.frames - popupSince_ <= kStageFrameLimit) return;
+        throw std::runtime_error("autoplay: the completion popup of carpet " +
+                                 std::to_string(summary.carpets + 1) + " did not close in three minutes");
+    }
+
+    static double Cash() {
+        const auto* account = Tarnwick::Utils::Player::PlayerAccount::Instance();
+        return account ? account->Cash() : 0;
+    }
+
+    // After a frame: whether the tap closed the popup, and what it paid.
     void CountCollected() {
         const auto* popup = tapped_.get();
         if (!popup || popup->IsOpen()) return;
         tapped_ = {};
+        openPopup_ = {};
         ++summary.carpets;
         summary.stars += starsAtTap_;
+        summary.cash += Cash() - cashAtTap_;
     }
 
     void StartStageIfActive() {
@@ -275,6 +303,9 @@ private:
     StageRun run_;
     engine::Handle<Popup_Complete> tapped_;  // the popup whose collect button the finger went down on
     int starsAtTap_ = 0;
+    double cashAtTap_ = 0;
+    engine::Handle<Popup_Complete> openPopup_;  // the popup open now, and since which frame
+    long long popupSince_ = 0;
     FloorBounds bounds_{};
     engine::TexturePtr mask_;
     std::optional<autoplay::MaskMap> map_;
@@ -304,9 +335,9 @@ AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int
     s.simulatedSeconds = engine::Time::unscaledTime() - playedFrom;
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     s.framesPerSecond = s.wallSeconds > 0 ? static_cast<double>(s.frames) / s.wallSeconds : 0;
-    out << "autoplay: " << s.carpets << " carpets, " << s.stars << " stars, " << s.frames << " frames, "
-        << std::setprecision(1) << std::fixed << s.simulatedSeconds << " s simulated, "
-        << std::setprecision(2) << s.wallSeconds << " s wall, " << std::setprecision(0) << s.framesPerSecond
-        << " frames/s" << std::endl;
+    out << "autoplay: " << s.carpets << " carpets, " << s.stars << " stars, " << std::fixed
+        << std::setprecision(0) << s.cash << " cash, " << s.frames << " frames, " << std::setprecision(1)
+        << s.simulatedSeconds << " s simulated, " << std::setprecision(2) << s.wallSeconds << " s wall, "
+        << std::setprecision(0) << s.framesPerSecond << " frames/s" << std::endl;
     return s;
 }

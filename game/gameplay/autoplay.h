@@ -3,7 +3,9 @@
 // input path. One finger (a finger queue feeding the engine's input) drags the machine in
 // overlapping lanes at a finger's speed, goes back to the dirt the stage mask still shows,
 // pushes the roller on square carpets, waits out each finish and collects the completion
-// popup. Prints a line per stage (a live bar on a terminal) and returns the run's figures.
+// popup with a tap: on its video button when that is lit, watching the video to its end, else on
+// its collect button. Prints a line per stage (a live bar on a terminal) and returns the run's
+// figures.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -16,6 +18,7 @@ class Platform;
 struct AutoplaySummary {
     int carpets = 0;              // carpets played to their completion popup and collected
     int stars = 0;                // stars the popups showed, all carpets together
+    double cash = 0;              // cash the collections paid into the account
     long long frames = 0;         // frames run
     double simulatedSeconds = 0;  // game time those frames stand for
     double wallSeconds = 0;       // real time the run took
@@ -25,7 +28,7 @@ struct AutoplaySummary {
 // Runs frames of `platform` on `engine` (whose game scene is loaded) until `carpets` carpets
 // have been played, the platform closes, or `afterFrame` (given the frames run so far) answers
 // false. The finger moves at a person's speed over the platform's frame time. Throws
-// std::runtime_error when a stage does not finish within three minutes of play or the scene has
-// no level controller.
+// std::runtime_error when a stage does not finish, or the completion popup does not close,
+// within three minutes of play, or the scene has no level controller.
 AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int carpets, std::ostream& out,
                          const std::function<bool(long long)>& afterFrame = {});

@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "engine/core/engine.h"
+#include "engine/core/random_list.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
-#include "game/gameplay/random_list.h"
 
 using Tarnwick::Utils::Config::ConVarInteger;
 using Tarnwick::Utils::Config::Settings;
@@ -30,7 +30,7 @@ CarpetPackage CarpetGenerator::CreateNewCarpet() {
     // carpet, counting back from the end of the cycle.
     const int index = (n % k + k) % k;
     const CarpetList::CarpetPair pair = CurrentCarpets[static_cast<std::size_t>(index)];
-    const engine::Color background = RandomList::GetRandom(BackgroundColors);
+    const engine::Color background = engine::RandomList::GetRandom(BackgroundColors);
     if (main) main->backgroundColor = background;
 
     const bool round = pair.isRounded;
@@ -39,12 +39,12 @@ CarpetPackage CarpetGenerator::CreateNewCarpet() {
     package.Stage1 = Create(round ? Stage1RoundTemplate : Stage1Template).handle();
     package.Stage2 = Create(round ? Stage2RoundTemplate : Stage2Template).handle();
     package.Stage3 = Create(round ? Stage3RoundTemplate : Stage3Template).handle();
-    package.Room = Create(RandomList::GetRandom(Rooms)).handle();
+    package.Room = Create(engine::RandomList::GetRandom(Rooms)).handle();
     package.isRounded = round;
 
     FillTexture(*package.Carpet, pair.Carpet);
-    FillTexture(*package.Stage1, RandomList::GetRandom(Dirt_Stage1));
-    FillTexture(*package.Stage2, RandomList::GetRandom(Dirt_Stage2));
+    FillTexture(*package.Stage1, engine::RandomList::GetRandom(Dirt_Stage1));
+    FillTexture(*package.Stage2, engine::RandomList::GetRandom(Dirt_Stage2));
     return package;
 }
 

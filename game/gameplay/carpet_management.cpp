@@ -188,6 +188,8 @@ void CarpetManagement::NewCarpet() {
     settings.IncrementConVar(Keys::kCarpetInThisRun);
     stars = 0;
     settings.IncrementConVar(Keys::kPlayerCarpet);
+    // The label follows the counter at once, so it shows the level the next popup will name.
+    SetLevelCounter();
     if (isStageActive) return;
     for (auto* obj : {currentCarpet.Carpet.get(), currentCarpet.Stage1.get(), currentCarpet.Stage2.get(),
                       currentCarpet.Stage3.get(), currentCarpet.Room.get()})

@@ -75,7 +75,8 @@ public:
     // When disabled (leaving the scene included): resets the shared masks.
     void OnDisable() override { CleanTextures(); }
 
-    // The completion popup closes: advances the level and builds the next carpet.
+    // The completion popup closes: advances the level, shows it on the level label and builds
+    // the next carpet (only the first two while a carpet is still active).
     void NewCarpet();
     // A stage ended (by the Cleaner or the skip button); `star` earns a star.
     void NextStage(bool star);

@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
-#include "game/gameplay/random_list.h"
+#include "engine/core/random_list.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ void GarbageManagement::FillGarbages() {
 void GarbageManagement::Place(const Objects& spots, const std::vector<Template>& templates, int times) {
     Objects working = spots;
     for (int i = 0; i < times && !working.empty(); ++i) {
-        const engine::Handle<engine::GameObject> spot = RandomList::GetRandom(working);
-        const Template original = RandomList::GetRandom(templates);
+        const engine::Handle<engine::GameObject> spot = engine::RandomList::GetRandom(working);
+        const Template original = engine::RandomList::GetRandom(templates);
         engine::GameObject& obj = CreateOnSpot(*original, *spot);
         const engine::Vec3 e = obj.transform().localRotation().EulerAngles();
         obj.transform().SetLocalEulerAngles({e.x, engine::Random::Range(0.f, 360.f), e.z});

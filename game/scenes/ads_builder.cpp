@@ -20,10 +20,22 @@ void InstallAdSdk(engine::Engine& engine) {
     engine.AddSystem<services::AdMediationClock>(std::move(sdk));
 }
 
+namespace {
+
+using Tarnwick::Utils::Ads::Mediation::AdsManagement;
+
+// The game's one live manager: the one the scene made already, or a new one.
+AdsManagement& LiveManager(engine::Scene& scene) {
+    if (auto* live = dynamic_cast<AdsManagement*>(&Tarnwick::Utils::Ads::AdsManagement::Instance()))
+        return *live;
+    return scene.CreateObject("AdsManagement").AddComponent<AdsManagement>();
+}
+
+}  // namespace
+
 void AddAds(engine::Scene& scene, const std::vector<engine::Handle<engine::GameObject>>& lifted) {
-    auto& manager =
-        scene.CreateObject("AdsManagement").AddComponent<Tarnwick::Utils::Ads::Mediation::AdsManagement>();
-    manager.unitFactory = std::make_shared<Tarnwick::Utils::Ads::Mediation::SdkAdUnits>();
+    // It makes its units two seconds after coming to life, through the factory given here.
+    LiveManager(scene).unitFactory = std::make_shared<Tarnwick::Utils::Ads::Mediation::SdkAdUnits>();
     auto& screen = BuildAdScreen(scene);
     if (auto* clock = scene.engine().GetSystem<services::AdMediationClock>())
         clock->sdk().SetDisplay(screen.handle<Tarnwick::Utils::Ads::AdScreen>().weak());

@@ -5,9 +5,12 @@
 #include "content/art.h"
 #include "content/game_data.h"
 #include "content/sounds.h"
+#include "content/ui_art.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "game/ads/mediation_ads_management.h"
 #include "game/config/init_script.h"
+#include "game/economy/player_account.h"
 #include "game/economy/player_inactive_notifications.h"
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
@@ -15,9 +18,9 @@
 #include "game/scenes/ads_builder.h"
 #include "game/scenes/level_builder.h"
 #include "game/scenes/scene_index.h"
+#include "game/scenes/shop_screen.h"
 #include "game/scenes/world_builder.h"
 #include "game/shop/shop_list.h"
-#include "game/shop/shop_management.h"
 #include "game/shop/shop_scene_data.h"
 
 namespace Scenes {
@@ -47,6 +50,16 @@ void AddSaveScheduler(engine::Scene& scene) {
         });
 }
 
+// The scene's one account of cash and gold, created before the shop and everything that pays.
+void AddPlayerAccount(engine::Scene& scene) {
+    scene.CreateObject("PlayerAccount").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();
+}
+
+// The ad manager, live from here on and surviving scene changes; AddAds gives it the SDK's units.
+void AddAdManager(engine::Scene& scene) {
+    scene.CreateObject("AdsManagement").AddComponent<Tarnwick::Utils::Ads::Mediation::AdsManagement>();
+}
+
 // One vacuum model per machine of the catalogue, painted like its icon.
 std::vector<engine::Color> MachinePaints(const content::ShopCatalogue& catalogue) {
     std::vector<engine::Color> paints;
@@ -55,7 +68,8 @@ std::vector<engine::Color> MachinePaints(const content::ShopCatalogue& catalogue
     return paints;
 }
 
-// The shop's catalogue with the world's machine models; it needs the save scheduler.
+// The shop's catalogue with the world's machine models, and its screen with the controller; it
+// needs the player account and the save scheduler.
 void AddShop(engine::Scene& scene, const content::ShopCatalogue& catalogue, const World& world) {
     auto& shop = scene.CreateObject("Shop");
     auto& list = shop.AddComponent<ShopList>();
@@ -64,14 +78,16 @@ void AddShop(engine::Scene& scene, const content::ShopCatalogue& catalogue, cons
     for (const auto& item : list.ShopItems)
         if (item->Type == ShopItemType::Machines && machine < world.vacuums.size())
             item->WorldObject = world.vacuums[machine++];
-    shop.AddComponent<ShopManagement>(list.handle<ShopList>(), MakeShopPairs(catalogue));
+    AddShopScreen(scene, list.handle<ShopList>(), catalogue, content::BuildUiArt());
 }
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene& scene, const GameOptions& options) {
     AddFrameClock(scene);
     AddSaveScheduler(scene);
+    AddPlayerAccount(scene);
+    AddAdManager(scene);
     // The music does not depend on the seed; it is made while the art is.
     auto sounds = std::async(std::launch::async, content::BuildContentSounds);
     const auto data = content::GameData::LoadDefault();
@@ -82,16 +98,16 @@ void BuildGameScene(engine::Scene& scene) {
         BuildWorld(scene, data, content::BuildContentArt(artSeed, content::ArtOptionsFor(data)),
                    MachinePaints(catalogue));
     AddShop(scene, catalogue, world);
-    const CarpetManagement& level = AddLevelController(scene, world, sounds.get());
+    const CarpetManagement& level = AddLevelController(scene, world, sounds.get(), options);
     AddAds(scene, {level.Button});
 }
 
-void RegisterGame(engine::Engine& engine) {
+void RegisterGame(engine::Engine& engine, const GameOptions& options) {
     // The registry reads and writes the save through the database, connected before it loads.
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::SQL::SQLConnection::ConnectSettings);
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::Save::InitScript::OnBeforeSceneLoadRuntimeMethod);
     engine.AddBeforeSceneLoad(&TimestampFrame::OnBeforeSceneLoadRuntimeMethod);
-    engine.RegisterScene(kGame, "Game", BuildGameScene);
+    engine.RegisterScene(kGame, "Game", [options](engine::Scene& scene) { BuildGameScene(scene, options); });
     InstallAdSdk(engine);
 }
 

@@ -1,5 +1,6 @@
 #include "game/scenes/hud_builder.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -11,6 +12,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/reference_space.h"
+#include "game/economy/cash_anim.h"
+#include "game/economy/cash_label.h"
 #include "game/gameplay/popup_complete.h"
 #include "game/scenes/ui_parts.h"
 #include "game/ui/hide_if_clicked.h"
@@ -31,8 +35,27 @@ constexpr Color kStarUnlit{0.40f, 0.43f, 0.52f, 0.85f};
 constexpr Color kSkipFace{1, 0.55f, 0.16f, 1};
 constexpr Color kHintYellow{1, 0.86f, 0.30f, 1};
 constexpr Color kPraise{1, 0.86f, 0.25f, 1};
-constexpr Color kCollectFace{0.30f, 0.78f, 0.40f, 1};
-constexpr int kPopupSortOrder = 10;  // over the HUD and whatever the HUD grows
+constexpr Color kVideoFace{0.30f, 0.78f, 0.40f, 1};
+constexpr Color kCollectFace{0.30f, 0.40f, 0.62f, 1};
+constexpr Color kGiftFill{1, 0.72f, 0.25f, 1};
+constexpr int kPopupSortOrder = 10;      // over the HUD and whatever the HUD grows
+constexpr int kCoinBurstSortOrder = 20;  // over the popup it flies out of
+
+// The bar's row of the top bar: the completion bar, the cash pill and the star. The row under
+// the bar stays free for the testing panel.
+constexpr engine::Vec2 kBarPosition{32, 114}, kBarSize{400, 60};
+constexpr engine::Vec2 kCashPosition{444, 106}, kCashSize{182, 76};
+constexpr float kCashInset = 14, kCashFontSize = 40;
+// Where the cash label's coin sits on the screen (the top bar is at the top left).
+constexpr engine::Vec2 kCashCoin{kCashPosition.x + kCashInset + kCashFontSize / 2,
+                                 kCashPosition.y + kCashSize.y / 2};
+// The popup's panel, centred on the screen, and its reward line, where the coins burst from.
+constexpr engine::Vec2 kPanelSize{620, 780};
+constexpr float kIncomeTop = 335, kIncomeHeight = 80;
+constexpr engine::Vec2 kIncomeCentre{
+    engine::kReferenceWidth / 2,
+    (engine::kReferenceHeight - kPanelSize.y) / 2 + kIncomeTop + kIncomeHeight / 2};
+constexpr int kCoins = 12;
 
 std::shared_ptr<engine::AnimatorController> Controller(std::initializer_list<engine::AnimatorState> states) {
     auto controller = std::make_shared<engine::AnimatorController>();
@@ -82,6 +105,16 @@ std::shared_ptr<engine::AnimationClip> PopInClip() {
     return clip;
 }
 
+// The player's cash in a pill between the bar and the star, counting to each new balance.
+void BuildCashLabel(GameObject& bar, const content::UiArt& art) {
+    auto& pill = Placed(bar, "Cash", kTopLeft, kTopLeft, kCashPosition, kCashSize);
+    Picture(pill, art.button, kBarBack);
+    auto& label = Element(pill, "CashLabel");
+    RectOf(label).Stretch(kCashInset, 0, kCashInset, 0);
+    Label(label, "", kCashFontSize, engine::HorizontalAlignment::Left);
+    label.AddComponent<Tarnwick::Utils::Player::CashLabel>();
+}
+
 void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hud& hud) {
     auto& bar = Element(canvas, "TopBar");
     RectOf(bar).anchorMax = {1, 0};
@@ -93,7 +126,7 @@ void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hu
     auto& progress = Placed(bar, "ProgressText", kTop, kTop, {0, 28}, {180, 64});
     ui.ProgressText = Label(progress, "1/3", 46).handle<engine::Text>();
 
-    auto& back = Placed(bar, "FillbarBack", kTopLeft, kTopLeft, {32, 114}, {588, 60});
+    auto& back = Placed(bar, "FillbarBack", kTopLeft, kTopLeft, kBarPosition, kBarSize);
     Picture(back, nullptr, kBarBack);
     auto& fill = Element(back, "Fillbar");
     RectOf(fill).Stretch(6, 6, 6, 6);
@@ -112,6 +145,7 @@ void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hu
     auto& starImage = Picture(star, art.star, kStarUnlit);
     starImage.preserveAspect = true;
     ui.StarImage = starImage.handle<engine::Image>();
+    BuildCashLabel(bar, art);
 }
 
 void BuildSkipButton(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hud& hud) {
@@ -155,22 +189,49 @@ void BuildPraise(GameObject& canvas, Hud& hud) {
     hud.bonus = bonus.handle<BonusAnim>();
 }
 
+// The window after the first collection, when the popup's startGift is set: a gift's progress
+// (scene content the game does not write) and a button that closes it.
+GameObject& BuildGiftWindow(GameObject& canvas, const content::UiArt& art, Popup_Complete& popup) {
+    auto& window = Element(canvas, "PopupGift");
+    window.AddComponent<engine::Canvas>().sortOrder = kPopupSortOrder;
+    Picture(Element(window, "Dim"), nullptr, kWindowDim).raycastTarget = true;
+    auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, {560, 520});
+    Picture(panel, art.panel, kWindowPanel).raycastTarget = true;
+    Label(Placed(panel, "Title", kTop, kTop, {0, 40}, {500, 90}), "Gift box", 56);
+    auto& back = Placed(panel, "GiftFillbarBack", kTop, kTop, {0, 170}, {440, 56});
+    Picture(back, nullptr, kBarBack);
+    auto& fill = Element(back, "GiftFillbar");
+    RectOf(fill).Stretch(6, 6, 6, 6);
+    auto& fillImage = Picture(fill, nullptr, kGiftFill);
+    fillImage.filled = true;
+    fillImage.fillAmount = 0;
+    popup.GiftFillbar = fillImage.handle<engine::Image>();
+    popup.GiftPercent =
+        Label(Placed(panel, "GiftPercent", kTop, kTop, {0, 240}, {440, 70}), "0%", 48).handle<engine::Text>();
+    auto& ok = Placed(panel, "Button_GiftClose", kBottom, kBottom, {0, -50}, {300, 100});
+    AddButton(ok, art, kCollectFace, "OK", 46).onClick.Subscribe([] {
+        if (auto* windows = Tarnwick::Utils::Helpers::UI::UIManager::Instance()) windows->GoBack();
+    });
+    window.SetActive(false);
+    return window;
+}
+
 Popup_Complete& BuildPopup(GameObject& canvas, const content::UiArt& art) {
     auto& window = Element(canvas, "Popup_Complete");
     window.AddComponent<engine::Canvas>().sortOrder = kPopupSortOrder;
     // The dim takes every press the panel does not, so nothing behind the popup is touched.
     Picture(Element(window, "Dim"), nullptr, kWindowDim).raycastTarget = true;
-    auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, {600, 540});
+    auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, kPanelSize);
     Picture(panel, art.panel, kWindowPanel).raycastTarget = true;
 
     auto& popup = window.AddComponent<Popup_Complete>();
-    auto& title = Placed(panel, "Title", kTop, kTop, {0, 40}, {560, 130});
-    auto& titleText = Label(title, "Level 1 Completed!", 50);
+    auto& titleText =
+        Label(Placed(panel, "Title", kTop, kTop, {0, 36}, {580, 120}), "Level 1 Completed!", 50);
     titleText.wrap = true;
     popup.Title = titleText.handle<engine::Text>();
 
     // Three dim slots; the earned stars light up over them.
-    auto& stars = Placed(panel, "Stars", kTop, kTop, {0, 180}, {480, 150});
+    auto& stars = Placed(panel, "Stars", kTop, kTop, {0, 165}, {480, 150});
     for (int i = 0; i < 3; ++i) {
         const std::string slotName = "StarSlot" + std::to_string(i + 1);
         auto& slot = Placed(stars, slotName, kTopLeft, kTopLeft, {165.f * i, 0}, {150, 150});
@@ -180,12 +241,70 @@ Popup_Complete& BuildPopup(GameObject& canvas, const content::UiArt& art) {
         popup.Stars.push_back(star.handle());
     }
 
-    auto& collect = Placed(panel, "Button_Collect", kBottom, kBottom, {0, -50}, {360, 110});
-    popup.Button1x = AddButton(collect, art, kCollectFace, "Collect", 48).handle<engine::Button>();
+    auto& income = Placed(panel, "Income", kTop, kTop, {0, kIncomeTop}, {560, kIncomeHeight});
+    popup.Income = Label(income, "Reward: <sprite=0> 110", 54).handle<engine::Text>();
+
+    auto& video = Placed(panel, "Button5x", kTop, kTop, {0, 450}, {440, 124});
+    popup.Button5x = AddButton(video, art, kVideoFace, "Collect x5", 52).handle<engine::Button>();
+    auto& once = Placed(panel, "Button1x", kTop, kTop, {0, 604}, {320, 100});
+    popup.Button1x = AddButton(once, art, kCollectFace, "Collect", 44).handle<engine::Button>();
+
     window.AddComponent<engine::Animator>(
         Controller({{"NormalState_Complete", nullptr, {}}, {"EndLvl", PopInClip(), {}}}));
     window.SetActive(false);
+    popup.PopupGift = BuildGiftWindow(canvas, art, popup).handle();
     return popup;
+}
+
+// Where coin `i` of the burst flies out to, around the reward line.
+engine::Vec2 BurstOffset(int i) {
+    constexpr float kTurn = 6.2831853f;
+    const float angle = kTurn * (static_cast<float>(i) + 0.5f) / kCoins;
+    const float radius = 140 + 45 * static_cast<float>(i % 3);
+    return {std::cos(angle) * radius, std::sin(angle) * radius * 0.8f};
+}
+
+// The coins pop out of the reward line, hang there a moment, then fly one after another into
+// the cash label's coin and vanish there.
+std::shared_ptr<engine::AnimationClip> CoinsClip() {
+    constexpr float kBurst = 0.16f, kHold = 0.22f, kFlight = 0.4f, kStagger = 0.025f;
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = CashAnim::kCoinsState;
+    const engine::Vec2 target = kCashCoin - kIncomeCentre;
+    float end = 0;
+    for (int i = 0; i < kCoins; ++i) {
+        const float wait = kStagger * static_cast<float>(i), arrive = kHold + wait + kFlight;
+        const engine::Vec2 out = BurstOffset(i);
+        auto& coin = clip->Track("Coin" + std::to_string(i + 1));
+        coin.position = {{0, {0, 0, 0}},
+                         {kBurst, {out.x, out.y, 0}},
+                         {kHold + wait, {out.x, out.y, 0}},
+                         {arrive, {target.x, target.y, 0}}};
+        coin.scale = {
+            {0, {0.3f, 0.3f, 1}}, {kBurst, {1.15f, 1.15f, 1}}, {kHold, {1, 1, 1}}, {arrive, {0.6f, 0.6f, 1}}};
+        coin.alpha = {{0, 1}, {arrive - 0.02f, 1}, {arrive + 0.04f, 0}};
+        end = arrive + 0.05f;
+    }
+    clip->events = {
+        {0, [](GameObject& o) { o.GetComponent<CashAnim>()->ShowAll(); }},
+        {end, [](GameObject& o) { o.GetComponent<CashAnim>()->HideAll(); }},
+    };
+    return clip;
+}
+
+// The coin burst of the scene (CashAnim::Instance), a canvas of its own over the popup.
+void BuildCoinBurst(GameObject& canvas, const content::UiArt& art) {
+    auto& burst = Element(canvas, "CashAnim");
+    burst.AddComponent<engine::Canvas>().sortOrder = kCoinBurstSortOrder;
+    burst.AddComponent<engine::Animator>(
+        Controller({{"Idle", nullptr, {}}, {CashAnim::kCoinsState, CoinsClip(), "Idle"}}));
+    auto& coins = burst.AddComponent<CashAnim>();
+    for (int i = 0; i < kCoins; ++i) {
+        auto& coin =
+            Placed(burst, "Coin" + std::to_string(i + 1), kTopLeft, kCentre, kIncomeCentre, {64, 64});
+        Picture(coin, art.coin, Color::White()).preserveAspect = true;
+        coins.gameObjects.push_back(coin.handle());
+    }
 }
 
 }  // namespace
@@ -210,6 +329,7 @@ Hud BuildHud(engine::Scene& scene) {
     BuildRollerTutorial(canvas, art, hud);
     BuildPraise(canvas, hud);
     ui.PopupComplete = BuildPopup(canvas, art).handle<Popup_Complete>();
+    BuildCoinBurst(canvas, art);
     canvas.SetActive(true);
     return hud;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The carpet HUD on its canvas: the level and stage labels, the completion bars and star along
-// the top (the top right corner is left free for the settings gear), the skip button at the
-// bottom, the idle hint, the roller tutorial, the praise text and the completion popup (a
-// canvas of its own over the HUD). It also makes the coin sprite 0 of every text.
+// The carpet HUD on its canvas: the level and stage labels, the completion bars, the player's
+// cash and the star along the top (the top right corner is left free for the settings gear),
+// the skip button at the bottom, the idle hint, the roller tutorial, the praise text, the
+// completion popup with its gift window, and the coin burst that flies from the popup's reward
+// line into the cash label (each a canvas of its own over the HUD). It also makes the coin
+// sprite 0 of every text.
 #include "content/ui_art.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"

@@ -6,8 +6,10 @@
 #include "engine/core/engine.h"
 #include "engine/graphics/animator.h"
 #include "game/gameplay/audio_management.h"
+#include "game/scenes/debug_panel.h"
 #include "game/scenes/hud_builder.h"
 #include "game/scenes/settings_screen.h"
+#include "game/scenes/shop_screen.h"
 
 namespace Scenes {
 
@@ -41,9 +43,11 @@ engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene, const conten
 }  // namespace
 
 CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
-                                     const content::ContentSounds& sounds) {
+                                     const content::ContentSounds& sounds, const GameOptions& options) {
     const Hud hud = BuildHud(scene);
     AddSettingsScreen(hud.ui->gameObject(), hud.art);
+    AddShopButton(hud.ui->gameObject(), hud.art);
+    if (options.debugPanel) AddDebugPanel(scene, hud.art);
     // The end show's animators live beside the HUD, not on its canvas.
     auto& show = scene.CreateObject("EndShow");
 

@@ -3,11 +3,12 @@
 // it talks to.
 #include "content/sounds.h"
 #include "game/gameplay/carpet_management.h"
+#include "game/scenes/game_options.h"
 #include "game/scenes/world_builder.h"
 
 namespace Scenes {
 
 CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
-                                     const content::ContentSounds& sounds);
+                                     const content::ContentSounds& sounds, const GameOptions& options = {});
 
 }  // namespace Scenes

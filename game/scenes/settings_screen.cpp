@@ -28,14 +28,11 @@ using engine::Vec2;
 using Tarnwick::Utils::Helpers::UI::UIManager;
 namespace Audio = Tarnwick::Utils::Helpers::Audio;
 
-constexpr Color kGearFace{0.08f, 0.11f, 0.20f, 0.55f};  // the HUD bar's colour
-constexpr Color kWell{0.05f, 0.07f, 0.12f, 1};          // switch tracks and empty boxes
+constexpr Color kWell{0.05f, 0.07f, 0.12f, 1};  // switch tracks and empty boxes
 constexpr Color kOn{0.33f, 0.84f, 0.47f, 1};
 constexpr Color kKnobOff{0.55f, 0.58f, 0.66f, 1};
 constexpr Color kSwitchFace{0.25f, 0.55f, 0.95f, 1};
 constexpr Color kWideFace{0.30f, 0.40f, 0.62f, 1};
-constexpr Color kBackFace{1, 0.55f, 0.16f, 1};
-constexpr int kSortOrder = 5;  // over the HUD, under the completion popup
 
 // The panel's rows: a title on the left, the control on the right.
 constexpr Vec2 kPanelSize{640, 1080};
@@ -149,18 +146,11 @@ void AddTestVibrationButton(GameObject& panel, const UiArt& art, int row) {
     o.AddComponent<Button_Vibrate>();
 }
 
-void AddBackButton(GameObject& panel, const UiArt& art) {
-    auto& o = Placed(panel, "Button_Back", kBottom, kBottom, {0, -40}, {320, 110});
-    AddButton(o, art, kBackFace, "Back", 48).onClick.Subscribe([] {
-        if (auto* stack = UIManager::Instance()) stack->GoBack();
-    });
-}
-
 GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
     auto& window = Element(hudCanvas, "SettingsScreen");
     // Built switched off, so the controls wake up with their fields set.
     window.SetActive(false);
-    window.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
+    window.AddComponent<engine::Canvas>().sortOrder = kWindowSortOrder;
     // The dim takes every press the controls do not, so nothing behind the window is touched.
     Picture(Element(window, "Dim"), nullptr, kWindowDim).raycastTarget = true;
     auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, kPanelSize);
@@ -174,7 +164,7 @@ GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
     AddVolumeSlider(Row(panel, "Volume", 4), art);
     auto& shadows = AddShadowButton(panel, art, 5);
     AddTestVibrationButton(panel, art, 6);
-    AddBackButton(panel, art);
+    AddBackButton(panel, art, "Button_Back");
 
     window.SetActive(true);
     // The button writes its label from the first click on; until then it says what is in use.
@@ -186,7 +176,7 @@ GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
 
 GameObject& AddGear(GameObject& hudCanvas, const UiArt& art, GameObject& window) {
     auto& gear = Placed(hudCanvas, "Button_Settings", kTopRight, kTopRight, {-32, 22}, {76, 76});
-    Picture(gear, art.panel, kGearFace).raycastTarget = true;
+    Picture(gear, art.panel, kHudButtonFace).raycastTarget = true;
     Label(Element(gear, "Icon"), kGearGlyph, 62);
     gear.AddComponent<engine::Button>().onClick.Subscribe([w = window.handle()] {
         if (auto* stack = UIManager::Instance(); stack && w) stack->OpenWindow(*w);
@@ -199,7 +189,7 @@ GameObject& AddGear(GameObject& hudCanvas, const UiArt& art, GameObject& window)
 SettingsScreen AddSettingsScreen(engine::GameObject& hudCanvas, const content::UiArt& art) {
     if (!hudCanvas.scene() || !hudCanvas.GetComponent<engine::Canvas>())
         throw std::logic_error("AddSettingsScreen: " + hudCanvas.name + " is no canvas in a scene");
-    if (!UIManager::Instance()) hudCanvas.scene()->CreateObject("UIManager").AddComponent<UIManager>();
+    EnsureWindowStack(*hudCanvas.scene());
     auto& window = BuildWindow(hudCanvas, art);
     auto& gear = AddGear(hudCanvas, art, window);
     return {gear.handle(), window.handle()};

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/scene.h"
+#include "game/ui/ui_manager.h"
+
 namespace Scenes {
 
 engine::GameObject& Element(engine::GameObject& parent, const std::string& name) {
@@ -46,6 +49,21 @@ engine::Button& AddButton(engine::GameObject& o, const content::UiArt& art, engi
     auto& text = Label(Element(o, "Caption"), caption, size);
     if (captionOut) *captionOut = text.handle<engine::Text>();
     return button;
+}
+
+engine::GameObject& AddBackButton(engine::GameObject& panel, const content::UiArt& art,
+                                  const std::string& name) {
+    constexpr engine::Color kBackFace{1, 0.55f, 0.16f, 1};
+    auto& o = Placed(panel, name, kBottom, kBottom, {0, -40}, {320, 110});
+    AddButton(o, art, kBackFace, "Back", 48).onClick.Subscribe([] {
+        if (auto* stack = Tarnwick::Utils::Helpers::UI::UIManager::Instance()) stack->GoBack();
+    });
+    return o;
+}
+
+void EnsureWindowStack(engine::Scene& scene) {
+    using Tarnwick::Utils::Helpers::UI::UIManager;
+    if (!UIManager::Instance()) scene.CreateObject("UIManager").AddComponent<UIManager>();
 }
 
 }  // namespace Scenes

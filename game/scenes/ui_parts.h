@@ -15,15 +15,23 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace Scenes {
 
 // Anchors and pivots.
 inline constexpr engine::Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kLeft{0, 0.5f},
-    kCentre{0.5f, 0.5f}, kRight{1, 0.5f}, kBottom{0.5f, 1};
+    kCentre{0.5f, 0.5f}, kRight{1, 0.5f}, kBottomLeft{0, 1}, kBottom{0.5f, 1};
 
-// Windows dim the game behind them and stand on a panel of this colour.
+// Windows dim the game behind them and stand on a panel of this colour; their canvases draw
+// over the HUD and under the completion popup.
 inline constexpr engine::Color kWindowDim{0, 0, 0, 0.6f};
 inline constexpr engine::Color kWindowPanel{0.13f, 0.18f, 0.30f, 0.97f};
+inline constexpr int kWindowSortOrder = 5;
+// HUD buttons that open a window share this face: the HUD bar's colour.
+inline constexpr engine::Color kHudButtonFace{0.08f, 0.11f, 0.20f, 0.55f};
 
 // A child with a RectTransform, stretched over its parent until placed.
 engine::GameObject& Element(engine::GameObject& parent, const std::string& name);
@@ -42,5 +50,12 @@ engine::Text& Label(engine::GameObject& o, std::string text, float size,
 engine::Button& AddButton(engine::GameObject& o, const content::UiArt& art, engine::Color face,
                           const std::string& caption, float size,
                           engine::Handle<engine::Text>* captionOut = nullptr);
+
+// An orange "Back" button `name` at the bottom of a window's panel: it goes back through the
+// window stack, closing the window.
+engine::GameObject& AddBackButton(engine::GameObject& panel, const content::UiArt& art,
+                                  const std::string& name);
+// The scene's window stack: the live UIManager, or a new one on an object of its own in `scene`.
+void EnsureWindowStack(engine::Scene& scene);
 
 }  // namespace Scenes

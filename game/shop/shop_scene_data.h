@@ -1,6 +1,7 @@
 #pragma once
 // The shop catalogue file turned into the scene's shop data. World objects are left for the
-// scene builder to attach (ShopList::Find); tab buttons and images stay empty (no shop screen).
+// scene builder to attach (ShopList::Find), the tabs' buttons, pictures and containers for the
+// shop screen's builder.
 #include <vector>
 
 #include "content/shop_catalogue.h"

@@ -1,6 +1,6 @@
 #pragma once
-// One tab of the shop, set in the scene. The catalogue reads Type and default_code; the other
-// fields are for a shop screen, which does not exist yet, and stay empty.
+// One tab of the shop, set in the scene. The catalogue reads Type and default_code; the screen
+// the rest. A tab without a Destination has no buttons (a shop without a screen).
 #include <string>
 
 #include "engine/core/game_object.h"

@@ -1,52 +1,21 @@
 // The settings screen through the executable, worked by a script as a player's finger would:
 // the gear, the music switch and Back, tapped where --dump-scene says they are.
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
 
+#include "tests/support/dump_reading.h"
 #include "tests/support/run_game.h"
+#include "tests/support/saved_setting.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testing_support::Centre;
+using testing_support::DumpLine;
 using testing_support::RunGame;
-
-// The first line of a scene dump for the object `name` (that also holds `with`).
-std::string DumpLine(const std::string& dump, const std::string& name, const std::string& with = "") {
-    std::istringstream in(dump);
-    for (std::string line; std::getline(in, line);) {
-        const auto start = line.find_first_not_of(' ');
-        if (start != std::string::npos && line.compare(start, name.size() + 2, name + " [") == 0 &&
-            line.find(with) != std::string::npos)
-            return line;
-    }
-    return {};
-}
-
-struct Point {
-    float x, y;
-};
-
-// The middle of an interface element, from the rect=(X, Y, W, H) of its dump line.
-std::optional<Point> Centre(const std::string& dump, const std::string& name) {
-    static const std::regex rect(R"( rect=\((-?\d+), (-?\d+), (\d+), (\d+)\))");
-    const std::string line = DumpLine(dump, name);
-    std::smatch m;
-    if (!std::regex_search(line, m, rect)) return std::nullopt;
-    return Point{std::stof(m[1]) + std::stof(m[3]) / 2, std::stof(m[2]) + std::stof(m[4]) / 2};
-}
-
-std::string Saved(const std::filesystem::path& dataDir, const char* name) {
-    SQLite::Database db((dataDir / "data.sqlite").string(), SQLite::OPEN_READONLY);
-    SQLite::Statement q(db, "SELECT value FROM settings WHERE property = ?");
-    q.bind(1, name);
-    return q.executeStep() ? q.getColumn(0).getString() : "(none)";
-}
+using testing_support::SavedSetting;
 
 TEST(AppSettings, TappingTheGearTheMusicSwitchAndBackTurnsTheMusicOffAndSavesIt) {
     testing_support::TempDataDir work, data;
@@ -69,8 +38,8 @@ TEST(AppSettings, TappingTheGearTheMusicSwitchAndBackTurnsTheMusicOffAndSavesIt)
     const std::string out = RunGame(
         "--headless --input " + script.string() + " --dump-scene --data-dir " + data.path().string(), code);
     ASSERT_EQ(code, 0) << out;
-    EXPECT_EQ(Saved(data.path(), "music_enabled"), "False");
-    EXPECT_EQ(Saved(data.path(), "sound_enabled"), "True") << "only the music was switched";
+    EXPECT_EQ(SavedSetting(data.path(), "music_enabled"), "False");
+    EXPECT_EQ(SavedSetting(data.path(), "sound_enabled"), "True") << "only the music was switched";
     const std::string music = DumpLine(out, "Music", "AudioSource");
     EXPECT_NE(music.find(" muted"), std::string::npos) << music;
     EXPECT_NE(DumpLine(out, "SettingsScreen").find("[inactive]"), std::string::npos) << "Back closed it";

@@ -56,6 +56,34 @@ TEST(LifeCycle, InactiveObjectWakesWhenActivated) {
     EXPECT_EQ(log.lines, (Lines{"c.OnDisable", "c.OnEnable"}));  // Awake only once
 }
 
+namespace {
+// Hides its own object as soon as it wakes, as a component that waits for something does.
+class HidesAtAwake : public engine::Cloneable<HidesAtAwake> {
+public:
+    void Awake() override { gameObject().SetActive(false); }
+};
+}  // namespace
+
+TEST(LifeCycle, AnObjectHiddenWhileWakingStopsWakingUntilShown) {
+    HookLog log;  // outlives the engine, whose teardown still calls hooks
+    Engine e;
+    auto& scene = e.CreateScene("test");
+    auto& parent = scene.CreateObject("parent");
+    parent.SetActive(false);  // built switched off, so the whole object wakes at once
+    auto& obj = parent.CreateChild("a");
+    obj.AddComponent<Spy>(log, "before");
+    obj.AddComponent<HidesAtAwake>();
+    obj.AddComponent<Spy>(log, "after");
+    parent.SetActive(true);
+    e.Step(kFrame);
+    // The spy woken before the hiding is disabled with its object; the one after it never wakes.
+    EXPECT_EQ(log.lines, (Lines{"before.Awake", "before.OnEnable", "before.OnDisable"}));
+
+    log.lines.clear();
+    obj.SetActive(true);
+    EXPECT_EQ(log.lines, (Lines{"before.OnEnable", "after.Awake", "after.OnEnable"}));
+}
+
 TEST(LifeCycle, DisabledComponentSkipsUpdatesButWakes) {
     HookLog log;  // outlives the engine, whose teardown still calls hooks
     Engine e;

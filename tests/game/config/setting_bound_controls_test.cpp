@@ -158,11 +158,14 @@ TEST_F(BoundControls, AControlOnAMissingOrWrongVariableLogsOnceAndStaysInert) {
             source = nullptr;
             const ConVarValue before =
                 name.conVar == "nope" ? ConVarValue() : settings().getConVar(name.conVar).getValue();
+            // The registry's own listeners (the level follows the carpet) stay the only ones.
+            const std::size_t listeners =
+                name.conVar == "nope" ? 0 : settings().getConVar(name.conVar).OnValueChange.Count();
             engine::Log::Capture log;
             GameObject& control = make(name.conVar).gameObject();
             EXPECT_THAT(log.Lines(), ElementsAre(name.message));
             if (name.conVar != "nope") {
-                EXPECT_FALSE(settings().getConVar(name.conVar).OnValueChange.HasSubscribers());
+                EXPECT_EQ(settings().getConVar(name.conVar).OnValueChange.Count(), listeners);
             }
             if (source) {
                 EXPECT_TRUE(source->enabled());

@@ -75,6 +75,7 @@ const std::vector<Row>& Table() {
         {"shop_stars", Kind::String, std::string(), true, false},
         {"shop_water", Kind::String, std::string(), true, false},
         {"shadow_quality", Kind::Integer, std::int32_t{-1}, true, false},  // the shadow button's
+        {"player_lvl", Kind::Integer, std::int32_t{1}, false, false},      // follows player_carpet
     };
     return table;
 }
@@ -126,10 +127,10 @@ protected:
     std::string DbPath() const { return (dir / "data.sqlite").string(); }
 };
 
-TEST_F(SettingsRegistry, RegistersThe40VariablesInTableOrder) {
+TEST_F(SettingsRegistry, RegistersThe41VariablesInTableOrder) {
     const auto all = settings().RegisteredConVars();
     ASSERT_EQ(all.size(), Table().size());
-    ASSERT_EQ(all.size(), 40u);
+    ASSERT_EQ(all.size(), 41u);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Row& row = Table()[i];
         const ConVar& cv = *all[i];
@@ -141,7 +142,8 @@ TEST_F(SettingsRegistry, RegistersThe40VariablesInTableOrder) {
         if (!std::holds_alternative<std::monostate>(row.defaultValue)) {
             EXPECT_EQ(cv.getValue(), row.defaultValue);
         }
-        EXPECT_FALSE(cv.OnValueChange.HasSubscribers());
+        // Only the level listens, to the carpet.
+        EXPECT_EQ(cv.OnValueChange.Count(), cv.getName() == "player_carpet" ? 1u : 0u);
     }
 }
 
@@ -235,6 +237,47 @@ TEST_F(SettingsRegistry, IncrementHoldsAtTheLargestValue) {
     }
 }
 
+// The level is the carpet counted from 1, whichever way the carpet changes; it is not saved, so
+// a save from before it existed still gives the level of the carpet reached.
+TEST_F(SettingsRegistry, ThePlayersLevelFollowsTheCarpet) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    auto load = [&](const char* carpet) {
+        WriteRawRows(DbPath(), {{"player_carpet", carpet}});
+        settings().LoadSave();
+    };
+    struct Case {
+        const char* how;
+        std::function<void()> change;
+        std::int32_t level;
+    };
+    const std::vector<Case> cases = {
+        {"set", [&] { settings().setValue("player_carpet", 4); }, 5},
+        {"incremented", [&] { settings().IncrementConVar("player_carpet"); }, 6},
+        {"loaded", [&] { load("11"); }, 12},
+        {"a bad saved row", [&] { load("twelve"); }, 12},
+        {"at the largest carpet", [&] { settings().setValue("player_carpet", kMax); }, kMax},
+        {"registry built again", [&] { settings().LoadDefaults(); }, 1},
+        {"set after that", [&] { settings().setValue("player_carpet", 2); }, 3},
+    };
+    EXPECT_EQ(settings().getInt("player_lvl"), 1);
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(settings().getInt("player_lvl"), c.level) << c.how;
+    }
+}
+
+TEST_F(SettingsRegistry, WhoeverHearsOfANewCarpetFindsItsLevel) {
+    std::vector<std::int32_t> levels;
+    settings()
+        .getConVar("player_carpet")
+        .OnValueChange.Subscribe([&](ConVar&, const ConVarValue&, const ConVarValue&) {
+            levels.push_back(settings().getInt("player_lvl"));
+        });
+    settings().IncrementConVar("player_carpet");
+    settings().IncrementConVar("player_carpet");
+    EXPECT_EQ(levels, (std::vector<std::int32_t>{2, 3}));
+}
+
 TEST_F(SettingsRegistry, IncrementOfAFloatAddsOne) {
     settings().IncrementConVar("player_cash");
     EXPECT_EQ(settings().getFloat("player_cash"), 101.0f);
@@ -261,7 +304,7 @@ TEST_F(SettingsRegistry, LoadDefaultsAgainStartsOver) {
         .getConVar("player_carpet")
         .OnValueChange.Subscribe([&](ConVar&, const ConVarValue&, const ConVarValue&) { ++events; });
     settings().LoadDefaults();
-    EXPECT_EQ(settings().RegisteredConVars().size(), 40u);
+    EXPECT_EQ(settings().RegisteredConVars().size(), 41u);
     EXPECT_EQ(settings().getInt("player_carpet"), 0);
     settings().setValue("player_carpet", 1);
     EXPECT_EQ(events, 0);

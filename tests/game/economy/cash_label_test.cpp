@@ -114,6 +114,43 @@ TEST_F(CashLabelTest, FromAThousandOnTheLabelIsCompact) {
     EXPECT_EQ(Shown(text, 2), (std::vector<std::string>{"<sprite=0> 995", "<sprite=0> 1K"}));
 }
 
+TEST_F(CashLabelTest, TwoLabelsCountAtThePaceOfOneAndShowTheSame) {
+    PlayerAccount& account = CreateAccount(200);
+    engine::Text& hud = CreateLabel();
+    engine::Text& shop = CreateLabel();
+    Frames(1);
+    account.SetCash(300);
+    const auto shown = Shown(hud, 3);
+    EXPECT_EQ(shown, (std::vector<std::string>{Coins(207), Coins(214), Coins(220)}));
+    EXPECT_EQ(shop.text, hud.text);
+}
+
+TEST_F(CashLabelTest, ALabelShownAgainShowsTheBalanceOfNow) {
+    PlayerAccount& account = CreateAccount(200);
+    engine::Text& text = CreateLabel();
+    Frames(1);
+    text.gameObject().SetActive(false);
+    account.SetCash(300);
+    account.BonusCash = 0;  // another label counted it out meanwhile
+    Frames(2);
+    EXPECT_EQ(text.text, Coins(200)) << "a hidden label is not updated";
+    text.gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(text.text, Coins(300));
+}
+
+TEST_F(CashLabelTest, RedrawWritesWhatTheAccountHoldsAtOnce) {
+    PlayerAccount& account = CreateAccount(200);
+    engine::Text& text = CreateLabel();
+    Frames(1);
+    text.text = "stale";
+    text.gameObject().GetComponent<CashLabel>()->Redraw();
+    EXPECT_EQ(text.text, Coins(200));
+    account.SetCash(150);
+    text.gameObject().GetComponent<CashLabel>()->Redraw();
+    EXPECT_EQ(text.text, Coins(200)) << "a spend counts down from what the label showed";
+}
+
 TEST_F(CashLabelTest, ALabelWithoutTextStaysInert) {
     CreateAccount(200);
     engine::Log::Capture log;

@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <set>
-#include <span>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/graphics/camera.h"
-#include "game/gameplay/random_list.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
 namespace {
@@ -138,19 +134,6 @@ TEST_F(CarpetGeneratorTest, EmptyListsFailWithAnIndexError) {
     EXPECT_THROW(generator->CreateNewCarpet(), std::out_of_range);
     generator->CurrentCarpets.clear();
     EXPECT_THROW(generator->CreateNewCarpet(), std::out_of_range);
-    EXPECT_THROW(RandomList::GetRandom(std::vector<int>{}), std::out_of_range);
-    EXPECT_THROW(RandomList::GetRandom(std::span<const int>{}), std::out_of_range);
-}
-
-TEST(RandomList, PicksEveryIndexOfVectorsArraysAndSpans) {
-    const std::array<int, 3> values{10, 20, 30};
-    std::set<int> fromArray, fromSpan;
-    for (int i = 0; i < 200; ++i) {
-        fromArray.insert(RandomList::GetRandom(values));
-        fromSpan.insert(RandomList::GetRandom(std::span<const int>(values).subspan(1)));
-    }
-    EXPECT_EQ(fromArray, (std::set<int>{10, 20, 30}));
-    EXPECT_EQ(fromSpan, (std::set<int>{20, 30}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // A whole level in a test scene: the world built from the shipped content (at a seed), the
-// level controller over it with its HUD, popup, praise, music and hints, the engine's input
-// with a finger queue and the interface's pointer delivery, and the frame clock. Frames run
-// headless at 1/60 s.
+// player account, the level controller over it with its HUD, popup, praise, music and hints,
+// the engine's input with a finger queue and the interface's pointer delivery, and the frame
+// clock. Frames run headless at 1/60 s.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,8 +19,11 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/reference_space.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/config/settings.h"
+#include "game/economy/player_account.h"
 #include "game/gameplay/audio_management.h"
 #include "game/gameplay/autoplay_plan.h"
 #include "game/gameplay/bonus_anim.h"
@@ -59,6 +62,15 @@ inline const content::ContentArt& SharedArt(const content::GameData& data, Masks
     return masks == Masks::Small ? small : shipped;
 }
 
+inline engine::Vec2 Centre(engine::Rect r) {
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+// Where an interface object is on the screen now.
+inline engine::Rect ScreenRect(const engine::GameObject& o) {
+    return engine::ReferenceRectToScreen(engine::FrameOf(o).world());
+}
+
 class LevelTest : public SettingsTest {
 protected:
     void SetUp() override {
@@ -93,11 +105,14 @@ protected:
             mask->Apply();
         }
         TimestampFrame::OnBeforeSceneLoadRuntimeMethod();
+        account =
+            &scene->CreateObject("PlayerAccount").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();
         level = &AddLevelController(*scene, *world, content::ContentSounds{});  // silent: no clips to build
     }
     // The shop of the shipped catalogue over the world's vacuum models, as the game scene has it,
-    // with the save scheduler it needs; between BuildWorld and the first frame. The player has
-    // chosen machine `selected` (0 is the catalogue's first, whose model is also tools[0]'s).
+    // with the save scheduler it needs (BuildWorld made the account); between BuildWorld and the
+    // first frame. The player has chosen machine `selected` (0 is the catalogue's first, whose
+    // model is also tools[0]'s).
     ShopManagement& AddShop(int selected = 0) {
         scene->CreateObject("SaveGuard").AddComponent<Tarnwick::Sallowby::Save::SaveGuard>();
         const auto catalogue = LoadShopCatalogue();
@@ -150,6 +165,29 @@ protected:
         return frames;
     }
 
+    // Finger 0 through the input queue, one frame each.
+    void Press(engine::Vec2 at) {
+        fingers->FingerDown(0, at);
+        Frames(1);
+    }
+    void Lift(engine::Vec2 at) {
+        fingers->FingerUp(0, at);
+        Frames(1);
+    }
+    void Tap(engine::Vec2 at) {
+        Press(at);
+        Lift(at);
+    }
+    // A tap on the middle of an interface object.
+    void TapOn(const engine::GameObject& o) { Tap(Centre(ScreenRect(o))); }
+
+    // Skips the three stages: the completion popup opens and pops in.
+    void EndCarpet() {
+        for (int i = 0; i < 3; ++i) level->OnClick();
+        ASSERT_TRUE(popup().IsOpen());
+        Frames(30);
+    }
+
     Cleaner& cleaner() { return *level->cleaner; }
     engine::Transform& carrier() { return world->carrier->transform(); }
     Popup_Complete& popup() { return *level->CarpetUI->PopupComplete; }
@@ -182,6 +220,7 @@ protected:
     std::shared_ptr<engine::FingerQueue> fingers = std::make_shared<engine::FingerQueue>();
     engine::Scene* scene = nullptr;
     std::optional<Scenes::World> world;
+    Tarnwick::Utils::Player::PlayerAccount* account = nullptr;
     CarpetManagement* level = nullptr;
 };
 

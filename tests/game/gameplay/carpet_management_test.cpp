@@ -152,6 +152,7 @@ TEST_F(CarpetManagementTest, CollectingAdvancesTheCountersAndBuildsTheNextCarpet
     EXPECT_TRUE(level->isStageActive);
     EXPECT_EQ(cleaner().GetStage(), 0);
     EXPECT_EQ(level->ButtonText->text, "Next Stage");
+    EXPECT_EQ(level->LevelCounter->text, "LEVEL 2");
     EXPECT_EQ(analytics->lines.back(), "Start Level1 stage_1");
 }
 
@@ -163,6 +164,7 @@ TEST_F(CarpetManagementTest, NewCarpetDuringPlayOnlyAdvancesTheCounters) {
     EXPECT_TRUE(carpet);
     EXPECT_EQ(settings().getInt("player_carpet"), 1);
     EXPECT_EQ(settings().getInt("carpet_in_this_run"), 1);
+    EXPECT_EQ(level->LevelCounter->text, "LEVEL 2") << "the label follows the counter";
     EXPECT_EQ(analytics->lines.size(), 2u);
 }
 

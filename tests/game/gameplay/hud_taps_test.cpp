@@ -26,14 +26,8 @@ using engine::Vec2;
 using testing_support::LevelTest;
 using testing_support::Masks;
 
-Vec2 Centre(Rect r) {
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-}
-
-// Where an interface object is on the screen now.
-Rect ScreenRect(const GameObject& o) {
-    return engine::ReferenceRectToScreen(engine::FrameOf(o).world());
-}
+using testing_support::Centre;
+using testing_support::ScreenRect;
 
 class HudTest : public LevelTest {
 protected:
@@ -44,25 +38,22 @@ protected:
         Frames(1);
         ASSERT_TRUE(level->ButtonShown());
     }
-    void Press(Vec2 at) {
-        fingers->FingerDown(0, at);
-        Frames(1);
-    }
-    void Lift(Vec2 at) {
-        fingers->FingerUp(0, at);
-        Frames(1);
-    }
-    void Tap(Vec2 at) {
-        Press(at);
-        Lift(at);
-    }
-    void EndCarpet() {
-        for (int i = 0; i < 3; ++i) level->OnClick();
-        ASSERT_TRUE(popup().IsOpen());
-        Frames(30);  // the window has popped in
-    }
     GameObject& SkipButton() { return *level->Button; }
     GameObject& CollectButton() { return popup().Button1x->gameObject(); }
+    engine::Text& CashText() {
+        const GameObject* pill = level->CarpetUI->gameObject().Find("TopBar")->Find("Cash");
+        EXPECT_TRUE(pill) << "the cash pill is in the top bar";
+        return *pill->Find("CashLabel")->GetComponent<engine::Text>();
+    }
+    // The drawn quads of the coin picture: the cash label's coin and the burst's.
+    std::vector<UiQuad> CoinQuads() {
+        const auto& coin = engine::Text::DefaultSpriteSheet().at(0);
+        std::vector<UiQuad> quads;
+        std::ranges::copy_if(Drawn(), std::back_inserter(quads),
+                             [&](const UiQuad& q) { return q.texture == coin->texture && q.color.a > 0; });
+        return quads;
+    }
+    static Vec2 ReferenceCentre(const UiQuad& q) { return engine::ScreenToReference(Centre(q.screen)); }
 
     // This frame's quads as the renderer would draw them.
     std::vector<UiQuad> Drawn() {
@@ -186,7 +177,7 @@ TEST_F(HudTest, PopupCollectsOnlyWithItsCollectButtonAndStartsTheNextCarpet) {
     ASSERT_EQ(windows->screens.size(), 1u);
     EXPECT_EQ(windows->screens.back().get(), &popup().gameObject());
     EXPECT_EQ(popup().Title->text, "Level 1 Completed!");
-    EXPECT_EQ(CollectButton().name, "Button_Collect");
+    EXPECT_EQ(CollectButton().name, "Button1x");
 
     Tap(engine::ReferenceToScreen({60, 200}));  // on the dim, outside the panel
     ASSERT_TRUE(popup().IsOpen());
@@ -197,6 +188,63 @@ TEST_F(HudTest, PopupCollectsOnlyWithItsCollectButtonAndStartsTheNextCarpet) {
     EXPECT_EQ(settings().getInt("player_carpet"), 1);
     EXPECT_TRUE(level->isStageActive);
     EXPECT_EQ(cleaner().GetStage(), 0);
+    Frames(5);
+    std::ostringstream dump;
+    engine::DumpScene(*engine, dump);
+    EXPECT_NE(dump.str().find("LevelCounter [active] "), std::string::npos);
+    EXPECT_NE(dump.str().find("rect=(32, 28, 330, 64) visible text=\"LEVEL 2\""), std::string::npos)
+        << "the label names the carpet now played, as its popup will";
+}
+
+TEST_F(HudTest, CashLabelShowsTheBalanceWithTheCoinAndCountsUpToTheReward) {
+    BuildLevel(false, Masks::Small);
+    EXPECT_EQ(CashText().text, "<sprite=0> 100");
+    EXPECT_EQ(CoinQuads().size(), 1u) << "the label's coin";
+    EndCarpet();
+    TapOn(CollectButton());
+    std::vector<int> shown;
+    for (int frame = 0; frame < 60 && CashText().text != "<sprite=0> 210"; ++frame) {
+        Frames(1);
+        shown.push_back(std::stoi(CashText().text.substr(std::string("<sprite=0> ").size())));
+    }
+    EXPECT_EQ(CashText().text, "<sprite=0> 210");
+    EXPECT_GT(shown.size(), 5u) << "counts, not jumps";
+    EXPECT_TRUE(std::ranges::is_sorted(shown));
+}
+
+// From the reward line the coins burst out, then fly one after another into the label's coin.
+TEST_F(HudTest, CoinBurstFliesFromTheRewardLineIntoTheCashLabel) {
+    BuildLevel(false, Masks::Small);
+    const std::vector<UiQuad> label = CoinQuads();
+    ASSERT_EQ(label.size(), 1u);
+    const Vec2 cashCoin = ReferenceCentre(label[0]);
+    EndCarpet();
+    const Vec2 rewardLine = engine::ScreenToReference(Centre(ScreenRect(popup().Income->gameObject())));
+    TapOn(CollectButton());
+
+    auto flying = [&] {
+        std::vector<Vec2> coins;
+        for (const UiQuad& q : CoinQuads())
+            if (Vec2::Distance(ReferenceCentre(q), cashCoin) > 1 || q.screen.width != label[0].screen.width)
+                coins.push_back(ReferenceCentre(q));
+        return coins;
+    };
+    const auto first = flying();
+    ASSERT_EQ(first.size(), 12u);
+    for (Vec2 c : first) EXPECT_LT(Vec2::Distance(c, rewardLine), 40) << "they start at the reward line";
+    float widest = 0, closest = 1e9f;
+    int frames = 0;
+    for (; frames < 120 && !flying().empty(); ++frames) {
+        for (Vec2 c : flying()) {
+            widest = std::max(widest, Vec2::Distance(c, rewardLine));
+            closest = std::min(closest, Vec2::Distance(c, cashCoin));
+        }
+        Frames(1);
+    }
+    EXPECT_GT(widest, 120) << "they burst out";
+    EXPECT_LT(closest, 10) << "they reach the label's coin";
+    EXPECT_LT(frames, 70) << "gone within about a second";
+    EXPECT_EQ(CoinQuads().size(), 1u);
 }
 
 // The praise pops in, floats up the screen, fades and goes; "Perfect" plays it again.
@@ -304,7 +352,8 @@ TEST_F(HudTest, SceneDumpListsEveryInterfaceElement) {
     engine::DumpScene(*engine, dump);
     for (const char* element :
          {"CarpetUI", "LevelCounter", "ProgressText", "Fillbar", "Fillbar2", "StarImage", "Button_Skip",
-          "Tutorial", "RollerTutorial", "BonusText", "Popup_Complete", "Title", "Button_Collect"}) {
+          "Tutorial", "RollerTutorial", "BonusText", "Popup_Complete", "Title", "Income", "Button5x",
+          "Button1x", "PopupGift", "CashLabel", "CashAnim"}) {
         const auto at = dump.str().find(std::string(" ") + element + " [");
         ASSERT_NE(at, std::string::npos) << element;
         const std::string line = dump.str().substr(at, dump.str().find('\n', at) - at);

@@ -49,6 +49,9 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(dir / "services");
         std::ofstream(dir / "services" / "remote_config.json") << R"({"interstitial": true})";
+        // No video ever fills, so the built-in player collects once and the first full-screen ad
+        // is the interstitial.
+        std::ofstream(dir / "services" / "ads.json") << R"({"rewarded": {"fill": 0}})";
         engine::Random::Seed(2);
         engine.AddSystem<engine::Input>();
         engine.AddSystem<engine::UiEventSystem>(engine);

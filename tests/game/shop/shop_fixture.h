@@ -1,12 +1,14 @@
 #pragma once
-// A game scene with the save scheduler, over a fresh data folder, in which a test creates the
-// shop controller; Restart ends the process and starts it again on the same saves.
+// A game scene with the save scheduler and the player account, over a fresh data folder, in
+// which a test creates the shop controller; Restart ends the process and starts it again on the
+// same saves.
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/economy/player_account.h"
 #include "game/persistence/save_guard.h"
 #include "game/shop/shop_list.h"
 #include "game/shop/shop_management.h"
@@ -53,14 +55,16 @@ protected:
         SettingsTest::TearDown();
     }
 
-    // What a start does before the shop: the registry from defaults and saves, the scene and
-    // its save scheduler.
+    // What a start does before the shop: the registry from defaults and saves, the scene, its
+    // save scheduler and the player account.
     void StartProcess() {
         settings().LoadDefaults();
         settings().LoadSave();
         game = std::make_unique<engine::Engine>();
         scene = &game->CreateScene("game");
         saveGuard = &scene->CreateObject("SaveGuard").AddComponent<Tarnwick::Sallowby::Save::SaveGuard>();
+        account =
+            &scene->CreateObject("PlayerAccount").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();
     }
     void Restart() {
         game.reset();
@@ -83,6 +87,7 @@ protected:
     std::unique_ptr<engine::Engine> game;
     engine::Scene* scene = nullptr;
     Tarnwick::Sallowby::Save::SaveGuard* saveGuard = nullptr;
+    Tarnwick::Utils::Player::PlayerAccount* account = nullptr;
     ShopList* list = nullptr;
 };
 

@@ -1,0 +1,17 @@
+#include "game/economy/cash_anim.h"
+
+void CashAnim::Awake() {
+    (isTokens ? tokens_ : coins_) = handle<CashAnim>();
+    if (auto* own = GetComponent<engine::Animator>()) animator = own->handle<engine::Animator>();
+    HideAll();
+}
+
+void CashAnim::ShowAnim() {
+    const char* state = isTokens ? kTokensState : kCoinsState;
+    if (auto* a = animator.get(); a && a->HasState(state)) a->Play(state);
+}
+
+void CashAnim::SetAllActive(bool active) {
+    for (const auto& part : gameObjects)
+        if (auto* o = part.get()) o->SetActive(active);
+}

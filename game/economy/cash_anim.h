@@ -1,0 +1,41 @@
+#pragma once
+// The burst of coins (or tokens) played when a reward is paid: ShowAnim plays the "Coins"
+// state ("TokenAnim" for the token burst), whose key frames show the parts, fly them and hide
+// them again. The scene's coin burst is Instance(), its token burst InstanceTokens().
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/graphics/animator.h"
+
+class CashAnim : public engine::Component {
+public:
+    static constexpr const char* kCoinsState = "Coins";
+    static constexpr const char* kTokensState = "TokenAnim";
+
+    // The scene's coin burst and token burst; nullptr while there is none (a destroyed burst
+    // reads as none).
+    static CashAnim* Instance() { return coins_.get(); }
+    static CashAnim* InstanceTokens() { return tokens_.get(); }
+
+    std::vector<engine::Handle<engine::GameObject>> gameObjects;  // the parts of the burst
+    bool isTokens = false;                                        // scene data: this is the token burst
+    engine::Handle<engine::Animator> animator;                    // its own animation
+
+    // Once, when created: becomes Instance (InstanceTokens when isTokens), takes its animator
+    // and hides the parts.
+    void Awake() override;
+
+    // Plays the burst from its start (a burst already playing starts over).
+    void ShowAnim();
+    // Called by the animation at its key frames.
+    void ShowAll() { SetAllActive(true); }
+    void HideAll() { SetAllActive(false); }
+
+private:
+    void SetAllActive(bool active);
+
+    static inline engine::Handle<CashAnim> coins_;
+    static inline engine::Handle<CashAnim> tokens_;
+};
