@@ -32,7 +32,8 @@ void BannerPosition::AdReady() {
     auto* rect = GetComponent<engine::RectTransform>();
     if (!rect) return;
     // Up the screen is towards smaller y.
-    rect->SetAnchoredPosition({0, rect->AnchoredPosition().y - static_cast<float>(GetHeight() + kGap)});
+    const engine::Vec2 at = rect->AnchoredPosition();
+    rect->SetAnchoredPosition({at.x, at.y - static_cast<float>(GetHeight() + kGap)});
 }
 
 }  // namespace Tarnwick::Utils::Ads

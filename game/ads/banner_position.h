@@ -19,7 +19,8 @@ public:
     // When created: follows OnBannerAdShowed of the ad manager; moves at once when a banner is
     // already showing.
     void Awake() override;
-    // Moves the element to x 0 and up by GetHeight() + kGap.
+    // Moves the element up by GetHeight() + kGap; it keeps its x, so an element off the centre
+    // line (the shop button in the corner) does not jump sideways.
     void AdReady();
 };
 

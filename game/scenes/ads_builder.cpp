@@ -24,6 +24,9 @@ namespace {
 
 using Tarnwick::Utils::Ads::Mediation::AdsManagement;
 
+// The HUD's elements along the bottom of the screen, where the banner goes.
+constexpr const char* kAboveBanner[] = {"Button_Skip", "Button_Shop"};
+
 // The game's one live manager: the one the scene made already, or a new one.
 AdsManagement& LiveManager(engine::Scene& scene) {
     if (auto* live = dynamic_cast<AdsManagement*>(&Tarnwick::Utils::Ads::AdsManagement::Instance()))
@@ -33,14 +36,14 @@ AdsManagement& LiveManager(engine::Scene& scene) {
 
 }  // namespace
 
-void AddAds(engine::Scene& scene, const std::vector<engine::Handle<engine::GameObject>>& lifted) {
+void AddAds(engine::Scene& scene, engine::GameObject& hud) {
     // It makes its units two seconds after coming to life, through the factory given here.
     LiveManager(scene).unitFactory = std::make_shared<Tarnwick::Utils::Ads::Mediation::SdkAdUnits>();
     auto& screen = BuildAdScreen(scene);
     if (auto* clock = scene.engine().GetSystem<services::AdMediationClock>())
         clock->sdk().SetDisplay(screen.handle<Tarnwick::Utils::Ads::AdScreen>().weak());
-    for (const auto& element : lifted)
-        if (engine::GameObject* o = element.get()) o->AddComponent<Tarnwick::Utils::Ads::BannerPosition>();
+    for (const char* name : kAboveBanner)
+        if (engine::GameObject* o = hud.Find(name)) o->AddComponent<Tarnwick::Utils::Ads::BannerPosition>();
 }
 
 }  // namespace Scenes

@@ -1,9 +1,6 @@
 #pragma once
 // Advertising in the game: the ad SDK of this build and the ad manager over it.
-#include <vector>
-
 #include "engine/core/game_object.h"
-#include "engine/core/handle.h"
 
 namespace engine {
 class Engine;
@@ -18,7 +15,8 @@ void InstallAdSdk(engine::Engine& engine);
 
 // The live ad manager (the one the scene made already, or a new one on a root object of its
 // own) making the SDK's units; the screen the local SDK shows its ads on (both survive scene
-// changes); and BannerPosition on the `lifted` elements, which make room for the banner.
-void AddAds(engine::Scene& scene, const std::vector<engine::Handle<engine::GameObject>>& lifted);
+// changes); and BannerPosition on the buttons along the bottom of `hud` ("Button_Skip",
+// "Button_Shop"), which make room for the banner.
+void AddAds(engine::Scene& scene, engine::GameObject& hud);
 
 }  // namespace Scenes

@@ -12,6 +12,7 @@
 #include "game/config/init_script.h"
 #include "game/economy/player_account.h"
 #include "game/economy/player_inactive_notifications.h"
+#include "game/gameplay/ui_carpet.h"
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
 #include "game/persistence/timestamp_frame.h"
@@ -99,7 +100,7 @@ void BuildGameScene(engine::Scene& scene, const GameOptions& options) {
                    MachinePaints(catalogue));
     AddShop(scene, catalogue, world);
     const CarpetManagement& level = AddLevelController(scene, world, sounds.get(), options);
-    AddAds(scene, {level.Button});
+    AddAds(scene, level.CarpetUI->gameObject());
 }
 
 void RegisterGame(engine::Engine& engine, const GameOptions& options) {

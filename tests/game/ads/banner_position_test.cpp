@@ -84,20 +84,20 @@ TEST_F(BannerPositionTest, EachBannerAnnouncedLiftsTheElementByItsHeightAndTheGa
 
     units->banner->Load();
     Frames();
-    for (auto* rect : {&early, &live}) EXPECT_EQ(rect->AnchoredPosition(), (engine::Vec2{0, -170}));
+    for (auto* rect : {&early, &live}) EXPECT_EQ(rect->AnchoredPosition(), (engine::Vec2{30, -170}));
     EXPECT_EQ(live.WorldRect().height, 104) << "moved, not resized";
 
     ads.SubscribeBannerAdShowed([] {});
     units->banner->Load();
     Frames();
-    EXPECT_EQ(live.AnchoredPosition(), (engine::Vec2{0, -280})) << "again by the same amount";
+    EXPECT_EQ(live.AnchoredPosition(), (engine::Vec2{30, -280})) << "again by the same amount";
 }
 
 TEST_F(BannerPositionTest, AnElementMadeOnceTheBannerShowsIsLiftedAtOnce) {
     LiveManager();
     units->banner->Load();
     Frames();
-    EXPECT_EQ(Element("Late").AnchoredPosition(), (engine::Vec2{0, -170}));
+    EXPECT_EQ(Element("Late").AnchoredPosition(), (engine::Vec2{30, -170}));
 }
 
 }  // namespace

@@ -61,9 +61,9 @@ protected:
         engine.ForEachLive<AdScreen>([&](AdScreen& s) { screen = &s; });
         ASSERT_NE(screen, nullptr);
     }
-    engine::RectTransform& SkipButton() const {
+    engine::RectTransform& HudButton(const char* name) const {
         engine::GameObject* hud = engine.ActiveScene()->FindRoot("CarpetUI");
-        return *hud->Find("Button_Skip")->GetComponent<engine::RectTransform>();
+        return *hud->Find(name)->GetComponent<engine::RectTransform>();
     }
 
     testing_support::TempDataDir dir;
@@ -97,17 +97,19 @@ TEST_F(AdsInGame, TheSecondCarpetShowsAnInterstitialAfterBeforeAdShowAndTheBanne
         << "the banner for the second carpet, in the same frame";
     EXPECT_EQ(callsWhenTold[0], std::vector<std::string>(calls.begin(), calls.end() - 2)) << "told first";
 
-    // Under the ad the game stands still; the banner comes a second later and the skip button
-    // makes room for it.
+    // Under the ad the game stands still; the banner comes a second later and the buttons along
+    // the bottom make room for it.
     const double gameTime = engine::Time::time();
-    const float skipBefore = SkipButton().AnchoredPosition().y;
+    const float skipBefore = HudButton("Button_Skip").AnchoredPosition().y;
+    const float shopBefore = HudButton("Button_Shop").AnchoredPosition().y;
     for (int frame = 0; frame < 90; ++frame) engine.Step(1.f / 60.f);
     EXPECT_TRUE(screen->IsShowingFullScreen());
     EXPECT_TRUE(audio->paused());
     EXPECT_NEAR(engine::Time::time(), gameTime, 0.02);
     EXPECT_TRUE(screen->banner->activeInHierarchy());
-    EXPECT_EQ(SkipButton().AnchoredPosition().y,
-              skipBefore - static_cast<float>(Tarnwick::Utils::Ads::BannerPosition::GetHeight() + 10));
+    const auto lift = static_cast<float>(Tarnwick::Utils::Ads::BannerPosition::GetHeight() + 10);
+    EXPECT_EQ(HudButton("Button_Skip").AnchoredPosition().y, skipBefore - lift);
+    EXPECT_EQ(HudButton("Button_Shop").AnchoredPosition().y, shopBefore - lift);
 
     for (int frame = 0; frame < 300 && screen->IsShowingFullScreen(); ++frame) engine.Step(1.f / 60.f);
     EXPECT_FALSE(screen->IsShowingFullScreen());
