@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/run_game.h"
+#include "tests/support/saved_setting.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -120,6 +121,40 @@ TEST(AppAds, TheSecondCarpetLoadsTheBannerAndShowsAnInterstitialOnlyWhenRemoteCo
         ASSERT_FALSE(closed.empty());
         EXPECT_NEAR(closed[0]["frame"].get<double>(), shows[0]["frame"].get<double>() + 300, 2)
             << "the ad runs its five seconds";
+    }
+}
+
+TEST(AppAds, ThePopupsVideoPaysFiveTimesOnlyWhenWatchedToTheEnd) {
+    struct Case {
+        const char* watchToEnd;
+        std::vector<std::string> ending;  // the callbacks after the show, with their frames from it
+        const char* cash;
+    };
+    const Case cases[] = {
+        {"1", {"rewarded_availability+1", "rewarded+901", "rewarded_closed+901"}, "650"},
+        {"0", {"rewarded_availability+1", "rewarded_closed+451"}, "210"},  // closed halfway
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("watch_to_end ") + c.watchToEnd);
+        testing_support::TempDataDir dir;
+        WriteServiceFile(dir.path(), "ads.json",
+                         std::string(R"({"rewarded": {"watch_to_end": )") + c.watchToEnd + "}}");
+        Play(dir.path(), "--autoplay 1");
+        const auto records = AdRecords(dir.path());
+        const auto shows = Named(records, "show_rewarded");
+        ASSERT_EQ(shows.size(), 1u);
+        EXPECT_EQ(shows[0]["placement"], "DefaultRewardedVideo");
+        const int shown = shows[0]["frame"];
+        std::vector<std::string> ending;
+        for (const auto& r : records)
+            if (r.contains("callback") && r["frame"].get<int>() > shown)
+                ending.push_back(r["callback"].get<std::string>() + "+" +
+                                 std::to_string(r["frame"].get<int>() - shown));
+        EXPECT_EQ(ending, c.ending);
+        EXPECT_EQ(testing_support::SavedSetting(dir.path(), "player_cash"), c.cash);
+        std::ifstream analytics(dir / "services" / "analytics.jsonl");
+        const std::string events{std::istreambuf_iterator<char>(analytics), std::istreambuf_iterator<char>()};
+        EXPECT_THAT(events, HasSubstr(R"("identifier":"RewardAd From Popup Complete")"));
     }
 }
 
