@@ -42,6 +42,12 @@ public:
         screenHeight_ = h;
     }
 
+    // Screen density in dots per inch. A platform with a screen reports the one its display
+    // gives; without one (headless, or a display that does not say) it stays at 320, the
+    // density of a phone whose screen is the 750 x 1334 reference.
+    static float ScreenDpi() { return screenDpi_; }
+    static void SetScreenDpi(float dpi) { screenDpi_ = dpi; }
+
     // What the device's shaders can do, as 10 x major + minor of a shader model: 45 for an
     // OpenGL 4.5 context (shader model 4.5). Set by the platform that opened the graphics
     // context from the context's actual version; 0 when nothing draws (headless), so code that
@@ -62,6 +68,7 @@ private:
     static inline int screenWidth_ = 750;
     static inline int screenHeight_ = 1334;
     static inline int graphicsShaderLevel_ = 0;
+    static inline float screenDpi_ = 320;
 };
 
 }  // namespace engine
