@@ -25,6 +25,7 @@
 #include "game/economy/player_account.h"
 #include "game/gameplay/autoplay_hand.h"
 #include "game/gameplay/autoplay_plan.h"
+#include "game/gameplay/autoplay_shopper.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/cleaning_rules.h"
 #include "game/gameplay/player_controller.h"
@@ -97,7 +98,7 @@ public:
 
     // Before each frame: what the finger does in it.
     void BeforeFrame() {
-        if (!Find() || NotPlayableYet()) return;
+        if (!Find() || NotPlayableYet() || shopper_.Step(engine_, hand_)) return;
         if (!management_->isStageActive) return CollectPopup();
         if (Finishing()) return hand_.Lift();
         if (auto target = NextTarget()) return MoveTowards(*target);
@@ -108,6 +109,7 @@ public:
     void AfterFrame() {
         ++summary.frames;
         CountCollected();
+        summary.machines = shopper_.machinesBought();
         if (!management_ && summary.frames > kFindFrames)
             throw std::runtime_error("autoplay: the scene has no level controller");
         if (!management_ || run_.stage < 0) return StartStageIfActive();
@@ -149,9 +151,7 @@ private:
             hand_.Lift();
             return true;
         }
-        const engine::Rect target =
-            engine::ReferenceRectToScreen(engine::FrameOf(accept->gameObject()).world());
-        hand_.Touch({target.x + target.width * 0.5f, target.y + target.height * 0.5f});
+        hand_.Tap(accept->gameObject());
         return true;
     }
 
@@ -167,9 +167,7 @@ private:
         if (const auto* opening = popup->animator.get(); opening && opening->normalizedTime() < 1) return;
         const engine::Button* button = ButtonToTap(*popup);
         if (!button) return;
-        const engine::Rect target =
-            engine::ReferenceRectToScreen(engine::FrameOf(button->gameObject()).world());
-        hand_.Touch({target.x + target.width * 0.5f, target.y + target.height * 0.5f});
+        hand_.Tap(button->gameObject());
         tapped_ = popup->handle<Popup_Complete>();
         starsAtTap_ = management_->stars;
         cashAtTap_ = Cash();
@@ -205,6 +203,7 @@ private:
         ++summary.carpets;
         summary.stars += starsAtTap_;
         summary.cash += Cash() - cashAtTap_;
+        if (!Done()) shopper_.Consider();
     }
 
     void StartStageIfActive() {
@@ -308,6 +307,7 @@ private:
     bool live_;
     std::shared_ptr<engine::FingerQueue> fingers_;
     autoplay::Hand hand_;
+    autoplay::Shopper shopper_;
     CarpetManagement* management_ = nullptr;
     PlayerController* controller_ = nullptr;
     StageRun run_;
@@ -346,8 +346,9 @@ AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     s.framesPerSecond = s.wallSeconds > 0 ? static_cast<double>(s.frames) / s.wallSeconds : 0;
     out << "autoplay: " << s.carpets << " carpets, " << s.stars << " stars, " << std::fixed
-        << std::setprecision(0) << s.cash << " cash, " << s.frames << " frames, " << std::setprecision(1)
-        << s.simulatedSeconds << " s simulated, " << std::setprecision(2) << s.wallSeconds << " s wall, "
-        << std::setprecision(0) << s.framesPerSecond << " frames/s" << std::endl;
+        << std::setprecision(0) << s.cash << " cash, " << s.machines << " machines bought, " << s.frames
+        << " frames, " << std::setprecision(1) << s.simulatedSeconds << " s simulated, "
+        << std::setprecision(2) << s.wallSeconds << " s wall, " << std::setprecision(0) << s.framesPerSecond
+        << " frames/s" << std::endl;
     return s;
 }

@@ -162,6 +162,45 @@ TEST(AppAds, ThePopupsVideoPaysFiveTimesOnlyWhenWatchedToTheEnd) {
     }
 }
 
+// Between carpets the built-in player buys a machine whenever it can afford one: with 650 cash
+// after a watched video it buys one after another video for 30 % of 1000; a video left early
+// in the shop grants nothing and charges nothing.
+TEST(AppAds, TheBuiltInPlayerBuysAMachineBetweenCarpetsOnlyForAWatchedVideo) {
+    struct Case {
+        const char* watchToEnd;
+        const char* startCash;  // empty: a fresh save
+        const char* cash;
+        const char* spent;
+        std::size_t videos;  // shows asked for: both popups' and the shop's
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"1", "", "950", "300", 3, "1 machines bought"},
+        {"0", "500", "730", "0", 3, "0 machines bought"},  // 500 + 110 + 120, paid once each
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("watch_to_end ") + c.watchToEnd);
+        testing_support::TempDataDir dir;
+        if (*c.startCash) {
+            Play(dir.path(), "--frames 30");
+            testing_support::WriteSavedSetting(dir.path(), "player_cash", c.startCash);
+        }
+        WriteServiceFile(dir.path(), "ads.json",
+                         std::string(R"({"rewarded": {"watch_to_end": )") + c.watchToEnd + "}}");
+        const std::string out = Play(dir.path(), "--autoplay 2");
+        EXPECT_THAT(out, HasSubstr(c.summary));
+        EXPECT_EQ(Named(AdRecords(dir.path()), "show_rewarded").size(), c.videos);
+        EXPECT_EQ(testing_support::SavedSetting(dir.path(), "player_cash"), c.cash);
+        EXPECT_EQ(testing_support::SavedSetting(dir.path(), "total_spend"), c.spent);
+        SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);
+        const bool bought = std::string(c.spent) != "0";
+        EXPECT_EQ(db.execAndGet("SELECT count(*) FROM shop WHERE owned = 1 AND code_name LIKE 'machine_%'")
+                      .getInt(),
+                  bought ? 2 : 1);
+        EXPECT_EQ(testing_support::SavedSetting(dir.path(), "shop_machines") != "machine_sweeper", bought);
+    }
+}
+
 TEST(AppAds, TheSameSeedRepeatsEveryFillAndEveryCallback) {
     auto play = [](const std::filesystem::path& dataDir) {
         WriteServiceFile(dataDir, "ads.json",

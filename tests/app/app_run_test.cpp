@@ -46,9 +46,12 @@ TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {
 
     SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'player_carpet'").getString(), "3");
-    // 110, 120 and 130, each five times after its video, collected onto the starting 100.
-    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'player_cash'").getString(), "1900");
+    // 110, 120 and 130, each five times after its video, collected onto the starting 100; after
+    // the first two carpets a machine bought after a video for 300 each.
+    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'player_cash'").getString(), "1300");
     EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'total_cash'").getString(), "1800");
+    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'total_spend'").getString(), "600");
+    EXPECT_NE(out.find("2 machines bought"), std::string::npos) << out;
 
     // Each carpet's progression events, in order; the fourth carpet has begun when the run ends.
     std::vector<std::string> events;
