@@ -1,5 +1,6 @@
 // carpet-cleaner: picks the platform, starts the game, runs it, and reports what the run did.
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 
@@ -15,12 +16,15 @@
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
 #include "game/gameplay/autoplay.h"
+#include "game/persistence/save_guard.h"
+#include "game/persistence/sql_connection.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_index.h"
 
 namespace {
 
 namespace Keys = Tarnwick::Utils::Config::Keys;
+using Tarnwick::Sallowby::Save::SaveOutcome;
 
 // Without a frame limit or the built-in player, a headless run plays ten seconds.
 constexpr long long kDefaultHeadlessFrames = 600;
@@ -61,6 +65,31 @@ bool TakeScreenshots(const Options& options, const PlatformSetup& setup, long lo
     return written;
 }
 
+SaveOutcome LastSave() {
+    const auto* guard = Tarnwick::Sallowby::Save::SaveGuard::Instance();
+    return guard ? guard->LastSave() : SaveOutcome{};
+}
+
+// The last save decides what this run left on disk: one line when that is not all of it, and
+// false then, so the run ends with a failure.
+bool ReportSave(const SaveOutcome& saved) {
+    switch (saved.result) {
+        case SaveOutcome::Result::NotSaved:
+            std::cerr << "carpet-cleaner: the progress of this run was not saved: " << saved.reason
+                      << std::endl;
+            return false;
+        case SaveOutcome::Result::BackupKept: {
+            const auto& database = Tarnwick::Utils::SQL::SQLConnection::Instance();
+            std::cerr << "carpet-cleaner: the backup " << database.BackupPath()
+                      << " was not renewed: " << saved.reason << "; the progress of this run is saved in "
+                      << database.DatabasePath() << std::endl;
+            return false;
+        }
+        default:
+            return true;
+    }
+}
+
 int Run(Options options, InputFiles& files) {
     PrepareDataFolder(options.dataDir);
     engine::Random::Seed(options.seedGiven ? options.seed : ClockSeed());
@@ -75,7 +104,7 @@ int Run(Options options, InputFiles& files) {
     setup.AddSystems(engine);
     files.Attach(engine, setup);
     Scenes::RegisterGame(engine, {.debugPanel = options.debugPanel});
-    engine.Boot(Scenes::kGame);
+    engine.Boot(Scenes::kLoading);
     setup.AddRenderer(engine);
 
     const long long limit = FrameLimit(options, setup, files);
@@ -101,15 +130,23 @@ int Run(Options options, InputFiles& files) {
     if (options.dumpScene) engine::DumpScene(engine, std::cout);
     if (!files.FinishRecord()) exitCode = 1;
 
+    const SaveOutcome saved = LastSave();
+    if (!ReportSave(saved)) exitCode = 1;
     std::cout << "carpet-cleaner " << engine::Application::Version()
               << " data=" << engine::Application::PersistentDataPath() << " open_app_count="
-              << Tarnwick::Utils::Config::Settings::Instance().getInt(Keys::kOpenAppCount) << std::endl;
+              << Tarnwick::Utils::Config::Settings::Instance().getInt(Keys::kOpenAppCount)
+              << (saved.result == SaveOutcome::Result::NotSaved      ? " (not saved)"
+                  : saved.result == SaveOutcome::Result::SaveRemoved ? " (save removed)"
+                                                                     : "")
+              << std::endl;
     return exitCode;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write must fail (EFBIG) and be reported, not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
     try {

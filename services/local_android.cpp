@@ -41,7 +41,8 @@ nlohmann::ordered_json ArgumentJson(const Argument& argument) {
         nlohmann::ordered_json operator()(std::int64_t v) const { return {{"long", v}}; }
         nlohmann::ordered_json operator()(const std::string& v) const { return {{"string", v}}; }
         nlohmann::ordered_json operator()(const ObjectRef& o) const {
-            return {{"object", o ? o->className + "#" + std::to_string(o->id) : "null"}};
+            // The class alone: a fresh effect object per buzz must not make each record new.
+            return {{"object", o ? o->className : "null"}};
         }
     } json;
     return std::visit(json, argument);
@@ -169,7 +170,7 @@ void LocalAndroid::Record(BridgeCall::Kind kind, const std::string& className, c
     if (calls_.size() > kKeptCalls) calls_.pop_front();
     auto list = nlohmann::ordered_json::array();
     for (const auto& argument : arguments) list.push_back(ArgumentJson(argument));
-    AppendRecord(
+    AppendRepeatingRecord(
         "android.jsonl",
         {{"kind", KindName(kind)}, {"class", className}, {"member", member}, {"arguments", std::move(list)}});
 }

@@ -4,7 +4,8 @@
 // Like a real device of its API level, it lacks android.os.VibrationEffect below level 26.
 //
 // Every field read and method call it receives is kept in Calls() (the latest ones) and appended to
-// services/android.jsonl, failed ones included:
+// services/android.jsonl, failed ones included, objects named by their class; calls that repeat
+// (a buzz every frame) are counted in one summary line (AppendRepeatingRecord):
 //   {"kind":"call","class":"android.os.Vibrator","member":"vibrate","arguments":[{"long":10}],...}
 #include <cstdint>
 #include <deque>

@@ -4,7 +4,9 @@
 // temporary data folder is honoured.
 //
 // Failure rule: writing a record never throws. A service call must not stop the game because
-// a record could not be written, so a failed write is logged once, naming the file, and dropped.
+// a record could not be written, so a failed write is dropped, and logged once, naming the file,
+// until a write to that file succeeds again. A record that could not be written whole (no
+// space, a file-size limit) is cut off again, so the file keeps whole lines only.
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -20,6 +22,14 @@ std::filesystem::path ServiceFilePath(std::string_view fileName);
 // so records of a long session take bounded space.
 constexpr std::uintmax_t kMaxRecordFileBytes = 4u << 20;
 void AppendRecord(std::string_view fileName, nlohmann::ordered_json record);
+
+// AppendRecord for records that can come every frame (a vibration per cleaning stamp): once the
+// last one to four lines have been written twice in a row, records that go on repeating them are
+// counted, not written. One summary line after those lines holds the count and the time of the
+// latest; it is rewritten in place as the count grows, so the file stays accurate and small:
+//   {"kind":"repeated","lines":2,"records":2860,"time_ms":...}
+// says that 2860 more records followed, repeating in turn the 2 lines before the summary.
+void AppendRepeatingRecord(std::string_view fileName, nlohmann::ordered_json record);
 
 // Replaces the whole file with `document`; readers see the old or the new text, never a mix.
 void ReplaceDocument(std::string_view fileName, const nlohmann::ordered_json& document);

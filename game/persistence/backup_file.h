@@ -1,38 +1,54 @@
 #pragma once
-// File-level care of the save database: integrity checks, moving a damaged file aside, and
-// renewing the backup so that a failed or interrupted save never loses it. Used by
+// File-level care of the save database: the full check of a save file, moving a bad file aside,
+// and renewing the backup so that a failed or interrupted save never loses it. Used by
 // SQLConnection; nothing here keeps state.
 #include <filesystem>
+#include <optional>
 #include <string>
+
+namespace SQLite {
+class Database;
+}
 
 namespace Tarnwick::Utils::SQL {
 
-// Opens `file` read-only and runs PRAGMA quick_check: true only for the answer "ok". Any error
-// (missing, not a database, damaged, unreadable) is false.
-bool PassesQuickCheck(const std::filesystem::path& file);
+// What is wrong with an open database as a save, or nothing when it is a sound one: PRAGMA
+// integrity_check must answer "ok" (indexes included, which quick_check skips), the table
+// `settings` must have exactly the columns `property` (UNIQUE) and `value`, and `shop`, when
+// present, exactly `code_name` (UNIQUE) and `owned`. Other tables are left alone. A file too
+// damaged to be read at all throws SQLite::Exception.
+std::optional<std::string> DatabaseProblem(SQLite::Database& db);
 
-// Whether the main database file can be opened as it is. Opens it read-write (so a hot journal
-// left by a crash is rolled back, as the real connection would) and runs PRAGMA quick_check.
-// False when the file is empty, not a database, or reported damaged; any other failure (busy,
-// no permission, I/O) is not the file's content and propagates as SQLite::Exception.
-bool MainFileIsReadable(const std::filesystem::path& file);
+// The same for a file, opened read-only. A path that is missing, empty, or not a regular file
+// (a directory, a FIFO) is never a sound save. Only what the file holds is its problem: a failure
+// to reach it (no permission, I/O error, locked) throws std::runtime_error with the reason alone,
+// so that a good file is never set aside for it.
+std::optional<std::string> SaveFileProblem(const std::filesystem::path& file);
+
+// The same for the main file, opened read-write as the game opens it, so that a hot journal
+// left by a crash is rolled back first.
+std::optional<std::string> MainFileProblem(const std::filesystem::path& file);
 
 // Renames `file` (and its -journal / -wal / -shm companions, if any) to
 // `file` + ".corrupt-YYYYMMDD-HHMMSS" (UTC, engine wall clock; "-2", "-3"... if taken).
-// Returns the new path of the file itself.
+// Works for directories and FIFOs too. Returns the new path of the file itself.
 std::filesystem::path MoveAside(const std::filesystem::path& file);
+
+// Removes the -journal / -wal / -shm companions of a database file that is gone: left there,
+// they would be replayed into the next file of that name.
+void RemoveCompanions(const std::filesystem::path& file);
 
 // Copies `source` to `target`, replacing it, and flushes the copy and its folder to disk.
 void CopyDurably(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Renews `backup` from `main` (the connection must be closed): copy to `backup` + ".tmp", fsync,
-// check it with PassesQuickCheck; only if it passes, rename it over `backup` and fsync the
-// folder. Otherwise the temporary file is removed, the old backup stays byte-identical, and
-// std::runtime_error is thrown (copy errors propagate as std::filesystem::filesystem_error).
+// check it with SaveFileProblem; only if it is sound, rename it over `backup` and fsync the
+// folder. A directory or other non-file in the backup's place is moved aside first. On failure
+// the temporary file is removed, the old backup stays byte-identical, and std::runtime_error
+// says why in one line.
 void ReplaceBackupSafely(const std::filesystem::path& main, const std::filesystem::path& backup);
 
-// fsync of a file or of a folder; std::system_error on failure.
-void SyncFile(const std::filesystem::path& file);
+// fsync of a folder, so that a rename in it lasts; std::system_error on failure.
 void SyncDirectory(const std::filesystem::path& directory);
 
 }  // namespace Tarnwick::Utils::SQL

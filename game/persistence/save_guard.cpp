@@ -2,6 +2,7 @@
 
 #include "content/service_keys.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
@@ -36,17 +37,56 @@ void SaveGuard::Start() {
 }
 
 void SaveGuard::SaveGame() {
-    OnBeforeSaveGame.Invoke();
+    SaveOutcome outcome = Save();
+    // A failure that repeats at every save is reported once; the end of the run reports again.
+    if (outcome.Failed() && outcome != lastSave) {
+        const auto& database = SQLConnection::Instance();
+        if (outcome.result == SaveOutcome::Result::NotSaved)
+            engine::Log::Error("Save failed: " + outcome.reason + "; " + database.DatabasePath() +
+                               " keeps the previous save");
+        else
+            engine::Log::Error("Backup not renewed: " + outcome.reason + "; " + database.BackupPath() +
+                               " keeps an older save, this one is in " + database.DatabasePath());
+    }
+    lastSave = std::move(outcome);
+}
+
+SaveOutcome SaveGuard::Save() {
+    using Result = SaveOutcome::Result;
+    SQLConnection& database = SQLConnection::Instance();
+    if (database.SaveRemoved()) return {Result::SaveRemoved, {}};
+    try {
+        // Damage done to the file since it was opened is found before anything is written.
+        database.ReopenChecked();
+        OnBeforeSaveGame.Invoke();
+    } catch (const std::exception& e) {
+        return {Result::NotSaved, e.what()};
+    }
     // The backup is renewed only from a main file that checks out, and never deleted first:
-    // an interrupted or failed save keeps the previous backup.
-    SQLConnection::Instance().RenewBackup();
-    Settings::Instance().setValue(Utils::Config::Keys::kOfflineIncome, TimestampFrame::TimestampSecond);
-    Settings::Instance().DumpConVars();
-    OnSaveGame.Invoke();
+    // a failed save keeps the previous backup. Its failure must not cost this run's progress.
+    std::string backupError;
+    try {
+        database.RenewBackup();
+    } catch (const std::exception& e) {
+        backupError = e.what();
+    }
+    try {
+        Settings::Instance().setValue(Utils::Config::Keys::kOfflineIncome, TimestampFrame::TimestampSecond);
+        Settings::Instance().DumpConVars();
+    } catch (const std::exception& e) {
+        return {Result::NotSaved, e.what()};
+    }
+    try {
+        OnSaveGame.Invoke();
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());  // the save itself is done
+    }
+    if (!backupError.empty()) return {Result::BackupKept, backupError};
+    return {Result::Saved, {}};
 }
 
 engine::Sequence SaveGuard::AutoSave() {
-    // An error in a save ends this loop (and is logged); focus and pause saves go on.
+    // A failed save does not end this loop: the next one may succeed (space freed, say).
     for (;;) {
         co_await engine::WaitSeconds{kAutoSaveSeconds};
         SaveGame();

@@ -2,11 +2,16 @@
 // The save scheduler: saves every 30 seconds of game time, on every pause and resume and on
 // every focus loss and gain. Focus and pause also stop and restart game time. What else happens
 // when the game goes to the background (the inactivity notifications) subscribes to OnFocusLost.
+//
+// A save that fails is not an error of the caller: its outcome is kept (LastSave) and logged in
+// one line when it differs from the save before, the periodic save goes on trying, and the
+// focus and pause steps after the save still run.
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/sequence.h"
+#include "game/persistence/save_outcome.h"
 
 namespace Tarnwick::Sallowby::Save {
 
@@ -30,6 +35,8 @@ public:
 
     // One save, now.
     void ForceSaveGame() { SaveGame(); }
+    // What the latest save achieved (Result::None before the first).
+    const SaveOutcome& LastSave() const { return lastSave; }
 
     // When created: finds its paths and starts periodic saving.
     void Awake() override;
@@ -43,10 +50,16 @@ public:
     void OnDestroy() override;
 
 private:
+    // One save; keeps its outcome and logs a new failure.
     void SaveGame();
+    // The steps of one save. Nothing is written after the save files were removed. An error
+    // before the backup (reopening the file, a subscriber of OnBeforeSaveGame) ends the save; a
+    // backup that cannot be renewed does not stop the settings from being written.
+    SaveOutcome Save();
     engine::Sequence AutoSave();
     void ConnectAttributionDuringFirstStarts();
 
+    SaveOutcome lastSave;
     static inline engine::Handle<SaveGuard> instance;
 };
 

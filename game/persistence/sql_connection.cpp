@@ -1,8 +1,13 @@
 #include "game/persistence/sql_connection.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -23,6 +28,18 @@ constexpr const char* kCreateTables =
     "CREATE TABLE IF NOT EXISTS `settings`(`property` UNIQUE, `value`);"
     "CREATE TABLE IF NOT EXISTS `shop` (`code_name` UNIQUE, `owned`)";
 
+// SQLite says "disk I/O error" or "database or disk is full"; what the system said belongs in the
+// same line. Only errors a failed write or flush can give: SQLite's last system error may also be
+// left over from its probing for journals (no such file), which would mislead.
+[[noreturn]] void ThrowNamingSystemError(const SQLite::Exception& e, SQLite::Database& db) {
+    const int primary = e.getErrorCode() & 0xff;
+    const int error = sqlite3_system_errno(db.getHandle());
+    const bool writeError =
+        error == EFBIG || error == ENOSPC || error == EDQUOT || error == EIO || error == EROFS;
+    if ((primary != SQLITE_IOERR && primary != SQLITE_FULL) || !writeError) throw e;
+    throw SQLite::Exception(std::string(e.what()) + " (" + std::strerror(error) + ")", e.getErrorCode());
+}
+
 }  // namespace
 
 SQLConnection& SQLConnection::Instance() {
@@ -41,39 +58,75 @@ void SQLConnection::ConnectSettings() {
 
 SQLConnection::SQLConnection() {
     databasePath = engine::Application::PersistentDataPath() + "/data.sqlite";
-    const fs::path main(databasePath);
-    const fs::path backup(BackupPath());
-    // The backup is used only when the main file is missing.
-    if (!fs::exists(main) && fs::exists(backup)) {
-        // Journals of a vanished main file belong to no database we have; left here they would
-        // be replayed into the restored one.
-        for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(databasePath + suffix);
-        fs::rename(backup, main);
-    }
-    if (fs::exists(main)) RecoverDamagedMainFile();
-    CreateConnection();
-    CreateTables();
+    OpenCheckedFile();
 }
 
 SQLConnection::~SQLConnection() = default;
 
-void SQLConnection::RecoverDamagedMainFile() {
+void SQLConnection::OpenCheckedFile() {
+    try {
+        // Without a writable folder there is no journal, and no save could ever succeed.
+        const fs::path folder = fs::path(databasePath).parent_path();
+        if (::access(folder.c_str(), W_OK | X_OK) != 0)
+            throw std::runtime_error("its folder cannot be written: " + std::string(std::strerror(errno)));
+        PrepareMainFile();
+        CreateConnection();
+        CreateTables();
+    } catch (const std::exception& e) {
+        connection.reset();
+        throw std::runtime_error("Save database " + databasePath + " cannot be opened: " + e.what());
+    }
+}
+
+void SQLConnection::PrepareMainFile() {
     const fs::path main(databasePath);
-    if (MainFileIsReadable(main)) return;
-    const fs::path aside = MoveAside(main);
     const fs::path backup(BackupPath());
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(main, ec))) {
+        if (auto problem = MainFileProblem(main)) ReplaceDamagedMainFile(*problem);
+        return;
+    }
+    // The backup is used only when the main file is missing.
+    RemoveCompanions(main);
+    if (!fs::exists(fs::symlink_status(backup, ec))) return;
+    if (auto problem = BackupProblem()) {
+        const fs::path aside = MoveAside(backup);
+        engine::Log::Error("Save backup " + backup.string() + " is not a sound save file (" + *problem +
+                           "); kept it as " + aside.string() + "; no save left, starting fresh");
+        return;
+    }
+    fs::rename(backup, main);
+}
+
+void SQLConnection::ReplaceDamagedMainFile(const std::string& problem) {
+    const fs::path main(databasePath);
+    const fs::path backup(BackupPath());
+    std::error_code ec;
+    const bool hasBackup = fs::exists(fs::symlink_status(backup, ec));
+    // Before anything moves: a backup that cannot be read stops here, with every file in place.
+    const auto backupProblem = hasBackup ? BackupProblem() : std::nullopt;
+    const fs::path aside = MoveAside(main);
     std::string outcome;
-    if (PassesQuickCheck(backup)) {
+    if (!hasBackup) {
+        outcome = "no backup; starting fresh";
+    } else if (backupProblem) {
+        outcome = "the backup is not sound either (" + *backupProblem + "), kept it as " +
+                  MoveAside(backup).string() + "; starting fresh";
+    } else {
         // A copy, not a move: the backup stays a backup until the next save renews it.
         CopyDurably(backup, main);
         outcome = "restored the backup " + backup.string();
-    } else {
-        outcome = fs::exists(backup)
-                      ? "the backup " + backup.string() + " is not readable either; starting fresh"
-                      : "no backup; starting fresh";
     }
-    engine::Log::Error("Save database " + main.string() + " is not a readable SQLite database; kept it as " +
-                       aside.string() + "; " + outcome);
+    engine::Log::Error("Save database " + main.string() + " is not a sound save file (" + problem +
+                       "); kept it as " + aside.string() + "; " + outcome);
+}
+
+std::optional<std::string> SQLConnection::BackupProblem() const {
+    try {
+        return SaveFileProblem(BackupPath());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("its backup " + BackupPath() + " cannot be read: " + e.what());
+    }
 }
 
 void SQLConnection::CreateConnection() {
@@ -84,7 +137,9 @@ void SQLConnection::CreateConnection() {
 }
 
 void SQLConnection::CreateTables() {
+    SQLite::Transaction transaction(*connection);
     connection->exec(kCreateTables);
+    transaction.commit();
 }
 
 void SQLConnection::EnsureOpen() {
@@ -92,7 +147,8 @@ void SQLConnection::EnsureOpen() {
 }
 
 void SQLConnection::OpenConnection() {
-    if (!connection) CreateConnection();
+    // After the reset, opening would create an empty file that the next start takes for damage.
+    if (!connection && !saveRemoved) CreateConnection();
 }
 
 void SQLConnection::CloseConnection() {
@@ -116,24 +172,28 @@ std::vector<std::pair<std::string, std::string>> SQLConnection::GetConVars() {
 
 void SQLConnection::WriteConVars(const std::vector<const Config::ConVar*>& list) {
     EnsureOpen();
-    SQLite::Transaction transaction(*connection);  // rolls back if released uncommitted
-    {
-        SQLite::Statement insert(*connection,
-                                 "INSERT OR IGNORE INTO `settings` VALUES (@cvar_name , @cvar_value)");
-        SQLite::Statement update(*connection,
-                                 "UPDATE `settings` SET `value` = @cvar_value WHERE `property` = @cvar_name");
-        for (const Config::ConVar* cv : list) {
-            const std::string& name = cv->getName();
-            const std::string value = cv->ValueText();  // invariant form, whatever the locale
-            for (SQLite::Statement* statement : {&insert, &update}) {
-                statement->bind("@cvar_name", name);
-                statement->bind("@cvar_value", value);
-                statement->exec();
-                statement->reset();
+    try {
+        SQLite::Transaction transaction(*connection);  // rolls back if released uncommitted
+        {
+            SQLite::Statement insert(*connection,
+                                     "INSERT OR IGNORE INTO `settings` VALUES (@cvar_name , @cvar_value)");
+            SQLite::Statement update(
+                *connection, "UPDATE `settings` SET `value` = @cvar_value WHERE `property` = @cvar_name");
+            for (const Config::ConVar* cv : list) {
+                const std::string& name = cv->getName();
+                const std::string value = cv->ValueText();  // invariant form, whatever the locale
+                for (SQLite::Statement* statement : {&insert, &update}) {
+                    statement->bind("@cvar_name", name);
+                    statement->bind("@cvar_value", value);
+                    statement->exec();
+                    statement->reset();
+                }
             }
         }
+        transaction.commit();
+    } catch (const SQLite::Exception& e) {
+        ThrowNamingSystemError(e, *connection);
     }
-    transaction.commit();
 }
 
 std::vector<ShopRow> SQLConnection::GetShopList() {
@@ -150,25 +210,44 @@ std::vector<ShopRow> SQLConnection::GetShopList() {
 
 void SQLConnection::WriteShop(const std::vector<ShopRow>& list) {
     EnsureOpen();
-    SQLite::Transaction transaction(*connection);
-    {
-        SQLite::Statement insert(*connection, "INSERT OR IGNORE INTO `shop` VALUES (@name , @owned)");
-        SQLite::Statement update(*connection, "UPDATE `shop` SET `owned` = @owned WHERE `code_name` = @name");
-        for (const ShopRow& row : list) {
-            for (SQLite::Statement* statement : {&insert, &update}) {
-                statement->bind("@name", row.CodeName);
-                statement->bind("@owned", row.Owned ? 1 : 0);
-                statement->exec();
-                statement->reset();
+    try {
+        SQLite::Transaction transaction(*connection);
+        {
+            SQLite::Statement insert(*connection, "INSERT OR IGNORE INTO `shop` VALUES (@name , @owned)");
+            SQLite::Statement update(*connection,
+                                     "UPDATE `shop` SET `owned` = @owned WHERE `code_name` = @name");
+            for (const ShopRow& row : list) {
+                for (SQLite::Statement* statement : {&insert, &update}) {
+                    statement->bind("@name", row.CodeName);
+                    statement->bind("@owned", row.Owned ? 1 : 0);
+                    statement->exec();
+                    statement->reset();
+                }
             }
         }
+        transaction.commit();
+    } catch (const SQLite::Exception& e) {
+        ThrowNamingSystemError(e, *connection);
     }
-    transaction.commit();
+}
+
+void SQLConnection::ReopenChecked() {
+    CloseConnection();
+    OpenCheckedFile();
 }
 
 void SQLConnection::RenewBackup() {
     CloseConnection();
     ReplaceBackupSafely(fs::path(databasePath), fs::path(BackupPath()));
+}
+
+void SQLConnection::RemoveSaveFiles() {
+    CloseConnection();
+    saveRemoved = true;
+    std::error_code ignored;  // files already gone are no error
+    fs::remove(databasePath, ignored);
+    fs::remove(BackupPath(), ignored);
+    RemoveCompanions(databasePath);
 }
 
 }  // namespace Tarnwick::Utils::SQL

@@ -2,8 +2,9 @@
 // The save database: the only code that opens data.sqlite and runs SQL. Two tables,
 // parameterised statements, one transaction per write (rolled back if released uncommitted).
 // Every SQLite or file error propagates to the caller; nothing is logged here except the one
-// line when a damaged main file is moved aside at construction. Main thread only.
+// line when a bad main file or backup is moved aside. Main thread only.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,9 +25,7 @@ struct ShopRow {
 
 class SQLConnection : public Config::SettingsStore {
 public:
-    // The single object; the first access constructs it: DatabasePath, restore from the backup
-    // when the main file is missing, a damaged main file moved aside (kept, time-stamped) and
-    // replaced by a readable backup or a fresh file, then the connection and the two tables.
+    // The single object; the first access constructs it: DatabasePath, then OpenCheckedFile.
     // If construction throws, nothing is stored and the next access tries again.
     static SQLConnection& Instance();
     // Drops the instance (closing its connection) so the next access constructs anew, as a new
@@ -44,7 +43,7 @@ public:
     const std::string& StoreName() const override { return databasePath; }
     std::string BackupPath() const { return databasePath + ".bak"; }
 
-    // Opens a new connection if the current one is closed.
+    // Opens a new connection if the current one is closed, unless the save files were removed.
     void OpenConnection();
     // Closes the connection; the next operation reopens it.
     void CloseConnection();
@@ -59,25 +58,45 @@ public:
     // Insert-or-update of each row, owned stored as the integer 1 or 0, in one transaction.
     void WriteShop(const std::vector<ShopRow>& list);
 
+    // What the save scheduler calls first in each save: closes the connection and opens the
+    // file again as at start-up (OpenCheckedFile), so that damage done since is found before
+    // this save writes into the file or copies it over the backup. Errors propagate.
+    void ReopenChecked();
+
     // What the save scheduler calls at each save instead of "delete the old backup, close,
     // copy": closes the connection and replaces data.sqlite.bak by a copy of data.sqlite only
-    // once the copy is on disk and passes PRAGMA quick_check. On failure the old backup stays
-    // as it was and the error is thrown, failing the save loudly. The connection stays closed.
+    // once the copy is on disk and passes the full check. On failure the old backup stays as it
+    // was and std::runtime_error says why in one line. The connection stays closed.
     void RenewBackup();
+
+    // The long-press reset: closes the connection and deletes both files (and any journal).
+    // From then on SaveRemoved() is true and the save scheduler writes nothing more, so the
+    // files stay gone until the process ends. Files already gone are no error.
+    void RemoveSaveFiles();
+    bool SaveRemoved() const { return saveRemoved; }
 
 private:
     SQLConnection();
 
     void EnsureOpen();
+    // The file as the game may use it, then the connection and the tables: a missing main file
+    // is restored from a sound backup (a bad backup is moved aside instead); a main file that
+    // fails the full check is moved aside (kept, time-stamped) and replaced by a sound backup
+    // or a fresh file, with one error line. A file that cannot be reached (permissions, I/O) is
+    // left alone: std::runtime_error "Save database <path> cannot be opened: <why>".
+    void OpenCheckedFile();
+    void PrepareMainFile();
+    void ReplaceDamagedMainFile(const std::string& problem);
+    // SaveFileProblem of the backup; one that cannot be read at all throws, naming it.
+    std::optional<std::string> BackupProblem() const;
     // A fresh read-write connection to DatabasePath, creating the file when absent.
     void CreateConnection();
-    // Both CREATE TABLE statements in one command, no transaction.
+    // Both CREATE TABLE statements in one transaction, so no file ever has only one of them.
     void CreateTables();
-    // A main file that exists but is not a readable database is moved aside and replaced.
-    void RecoverDamagedMainFile();
 
     std::unique_ptr<SQLite::Database> connection;  // null while closed
     std::string databasePath;
+    bool saveRemoved = false;
 };
 
 }  // namespace Tarnwick::Utils::SQL

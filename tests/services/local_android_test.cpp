@@ -70,6 +70,22 @@ TEST_F(Android, EveryCallIsAppendedWithItsBoxedArguments) {
                                          "arguments":[{"long":10}]})"));
 }
 
+TEST_F(Android, ABuzzEveryFrameAddsOneSummaryLineNotALineAFrame) {
+    LocalAndroid os(26);
+    auto vibrator = Vibrator(os);
+    auto effects = os.FindClass("android.os.VibrationEffect");
+    for (int frame = 0; frame < 3600; ++frame) {
+        auto effect = os.CallStatic(effects, "createOneShot", {std::int64_t{20}, std::int32_t{-1}});
+        os.Call(vibrator, "vibrate", {ObjectResult(effect, "createOneShot")});
+    }
+    const auto records = Records("android.jsonl");
+    // The two look-ups, two buzzes written out, then the other 3598 counted.
+    ASSERT_EQ(records.size(), 7u);
+    EXPECT_EQ(records[3], json::parse(R"({"kind":"call","class":"android.os.Vibrator","member":"vibrate",
+                                         "arguments":[{"object":"android.os.VibrationEffect"}]})"));
+    EXPECT_EQ(records[6], json::parse(R"({"kind":"repeated","lines":2,"records":7196})"));
+}
+
 TEST_F(Android, AnOldDeviceHasNoVibrationEffects) {
     LocalAndroid os(25);
     EXPECT_EQ(os.GetStaticInt(os.FindClass("android.os.Build$VERSION"), "SDK_INT"), 25);

@@ -1,7 +1,11 @@
 #include "services/service_files.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "tests/services/service_test.h"
@@ -33,6 +37,61 @@ TEST_F(Files, ADocumentReplacesTheOldOneAndLeavesNoTemporaryFile) {
     EXPECT_THAT(names, ElementsAre("plan.json"));
 }
 
+TEST_F(Files, RecordsThatRepeatAreCountedInOneSummaryLineRewrittenInPlace) {
+    auto text = [&] {
+        std::string lines;
+        for (const auto& record : Records("x.jsonl")) lines += record.dump() + "\n";
+        return lines;
+    };
+    auto append = [](const char* kind) { services::AppendRepeatingRecord("x.jsonl", {{"kind", kind}}); };
+    for (const char* kind : {"a", "b", "a", "b"}) append(kind);
+    EXPECT_EQ(text(), "{\"kind\":\"a\"}\n{\"kind\":\"b\"}\n{\"kind\":\"a\"}\n{\"kind\":\"b\"}\n");
+    append("a");  // a cycle written twice goes on: counted from here
+    const std::string two = "{\"kind\":\"a\"}\n{\"kind\":\"b\"}\n{\"kind\":\"a\"}\n{\"kind\":\"b\"}\n";
+    EXPECT_EQ(text(), two + R"({"kind":"repeated","lines":2,"records":1})"
+                            "\n");
+    for (int i = 0; i < 99; ++i) append(i % 2 ? "a" : "b");
+    EXPECT_EQ(text(), two + R"({"kind":"repeated","lines":2,"records":100})"
+                            "\n");
+    append("c");  // something new ends the repetition and is written
+    append("c");
+    EXPECT_EQ(text(), two + R"({"kind":"repeated","lines":2,"records":100})"
+                            "\n"
+                            R"({"kind":"c"})"
+                            "\n"
+                            R"({"kind":"c"})"
+                            "\n");
+}
+
+TEST_F(Files, AWriteThatFailsLeavesNoHalfLineAndIsLoggedOnceUntilAWriteSucceeds) {
+    // A file-size limit in a child process stands for a full disk.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        services::AppendRecord("x.jsonl", {{"kind", "first"}});
+        const auto size = std::filesystem::file_size(services::ServiceFilePath("x.jsonl"));
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = size + 10;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        services::AppendRecord("x.jsonl", {{"kind", "second, longer than the room left"}});
+        services::AppendRecord("x.jsonl", {{"kind", "third, longer than the room left"}});
+        EXPECT_EQ(std::filesystem::file_size(services::ServiceFilePath("x.jsonl")), size);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        services::AppendRecord("x.jsonl", {{"kind", "fourth"}});
+        EXPECT_EQ(Records("x.jsonl"),
+                  (std::vector<nlohmann::json>{{{"kind", "first"}}, {{"kind", "fourth"}}}));
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the failures above, from the child";
+}
+
 TEST_F(Files, AFailedWriteIsLoggedOnceNamingTheFileAndNeverThrows) {
     MakeDataFolderUnwritable();
 
@@ -42,6 +101,9 @@ TEST_F(Files, AFailedWriteIsLoggedOnceNamingTheFileAndNeverThrows) {
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_THAT(log.Lines()[0], HasSubstr("x.jsonl"));
     EXPECT_THAT(log.Lines()[1], HasSubstr("plan.json"));
+    // The same failure again: nothing more in the log.
+    services::AppendRecord("x.jsonl", {{"kind", "a"}});
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/core/application.h"
 #include "services/analytics.h"
+#include "tests/support/locked_database.h"
 #include "tests/support/settings_fixture.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(StartUp, LaterRunCountsOnAndOverwritesTheSavedVersion) {
 }
 
 TEST_F(StartUp, ADatabaseErrorStopsStartUpBeforeTheCount) {
-    std::filesystem::create_directory(dir / "data.sqlite");
+    testing_support::LockedDatabase locked(dir / "data.sqlite");
     EXPECT_ANY_THROW(InitScript::OnBeforeSceneLoadRuntimeMethod());
     EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
     EXPECT_EQ(settings().getInt("open_app_count"), 0);

@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "game/config/shop_item_type.h"
 #include "game/config/timestamp.h"
+#include "tests/support/locked_database.h"
 #include "tests/support/settings_fixture.h"
 
 namespace {
@@ -358,8 +359,8 @@ TEST_F(SettingsRegistry, LoadSaveRaisesChangeEventsOfAppliedRows) {
 }
 
 TEST_F(SettingsRegistry, LoadSavePropagatesDatabaseErrors) {
-    // A folder where the file should be: neither a database nor something to move aside.
-    std::filesystem::create_directory(dir / "data.sqlite");
+    // Locked by another connection: not damage, so nothing to move aside.
+    testing_support::LockedDatabase locked(dir / "data.sqlite");
     EXPECT_ANY_THROW(settings().LoadSave());
 }
 

@@ -11,12 +11,13 @@
 #include "game/persistence/backup_file.h"
 #include "game/persistence/sql_connection.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/save_damage.h"
 #include "tests/support/settings_fixture.h"
 
 namespace {
 using namespace Tarnwick::Utils::Config;
-using Tarnwick::Utils::SQL::PassesQuickCheck;
 using Tarnwick::Utils::SQL::ReplaceBackupSafely;
+using Tarnwick::Utils::SQL::SaveFileProblem;
 using Tarnwick::Utils::SQL::SQLConnection;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
@@ -39,7 +40,7 @@ TEST_F(BackupRenewal, CopiesAVerifiedMainFileOverTheBackup) {
     database().RenewBackup();
     EXPECT_FALSE(database().IsOpen());
     EXPECT_EQ(ReadBytes(Bak()), ReadBytes(Main()));
-    EXPECT_TRUE(PassesQuickCheck(Bak()));
+    EXPECT_EQ(SaveFileProblem(Bak()), std::nullopt);
     EXPECT_FALSE(fs::exists(Tmp()));
     // The next save replaces it again; operations reopen the connection by themselves.
     Save(2);
@@ -60,6 +61,32 @@ TEST_F(BackupRenewal, AMainFileThatFailsTheCheckLeavesTheOldBackupByteIdentical)
     EXPECT_EQ(ReadBytes(Bak()), goodBackup);
     EXPECT_FALSE(fs::exists(Tmp()));
     EXPECT_EQ(ReadBytes(Main()), damaged);  // the main file is not touched either
+}
+
+TEST_F(BackupRenewal, IndexDamageThatQuickCheckMissesNeverReplacesAGoodBackup) {
+    Save(1);
+    database().RenewBackup();
+    const std::string goodBackup = ReadBytes(Bak());
+    testing_support::FlipByteInIndex(Main());
+    try {
+        database().RenewBackup();
+        FAIL() << "a damaged copy became the backup";
+    } catch (const std::runtime_error& e) {
+        const std::string line = e.what();
+        EXPECT_EQ(line.rfind("the copy of " + Main().string() + " is not a sound save: row ", 0), 0u) << line;
+        EXPECT_NE(line.find("missing from index"), std::string::npos) << line;
+    }
+    EXPECT_EQ(ReadBytes(Bak()), goodBackup);
+    EXPECT_FALSE(fs::exists(Tmp()));
+}
+
+TEST_F(BackupRenewal, ADirectoryInTheBackupsPlaceIsKeptAsideAndTheBackupWritten) {
+    Save(1);
+    fs::create_directory(Bak());
+    WriteBytes(Bak() / "inside", "kept");
+    database().RenewBackup();
+    EXPECT_EQ(ReadBytes(Bak()), ReadBytes(Main()));
+    EXPECT_EQ(ReadBytes(dir / "data.sqlite.bak.corrupt-20261223-120501" / "inside"), "kept");
 }
 
 TEST_F(BackupRenewal, ATruncatedMainFileNeverReplacesAGoodBackup) {
@@ -115,13 +142,13 @@ TEST(ReplaceBackupSafely, WorksOnPlainPaths) {
     testing_support::TempDataDir dir;
     {
         SQLite::Database db((dir / "a.sqlite").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db.exec("CREATE TABLE t(x)");
+        db.exec("CREATE TABLE `settings`(`property` UNIQUE, `value`)");
     }
     ReplaceBackupSafely(dir / "a.sqlite", dir / "a.sqlite.bak");
     EXPECT_EQ(ReadBytes(dir / "a.sqlite.bak"), ReadBytes(dir / "a.sqlite"));
     WriteBytes(dir / "b.sqlite", "");  // an empty file is not a save worth keeping
     EXPECT_THROW(ReplaceBackupSafely(dir / "b.sqlite", dir / "a.sqlite.bak"), std::runtime_error);
-    EXPECT_TRUE(PassesQuickCheck(dir / "a.sqlite.bak"));
+    EXPECT_EQ(SaveFileProblem(dir / "a.sqlite.bak"), std::nullopt);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// A main database file that exists but is not a readable SQLite database must not stop the game
-// from starting: it is kept under a time-stamped name, the backup is restored if it passes
-// PRAGMA quick_check, otherwise the game starts fresh; exactly one error line names the file.
+// A main database file that exists but is not a sound save must not stop the game from
+// starting: it is kept under a time-stamped name, the backup is restored if it is sound, otherwise
+// it is kept aside too and the game starts fresh; exactly one error line names the files.
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
@@ -11,10 +11,12 @@
 #include "game/persistence/backup_file.h"
 #include "game/persistence/sql_connection.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/locked_database.h"
+#include "tests/support/save_damage.h"
 #include "tests/support/settings_fixture.h"
 
 namespace {
-using Tarnwick::Utils::SQL::PassesQuickCheck;
+using Tarnwick::Utils::SQL::SaveFileProblem;
 using Tarnwick::Utils::SQL::SQLConnection;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 
 // kTestNowMillis is 2026-12-23 12:05:01 UTC.
 constexpr const char* kAsideName = "data.sqlite.corrupt-20261223-120501";
+constexpr const char* kBackupAsideName = "data.sqlite.bak.corrupt-20261223-120501";
 
 // A real save with enough rows to span many pages, so that a truncation cuts into its tables.
 void MakeSave(const fs::path& path, const std::string& marker) {
@@ -41,7 +44,7 @@ void MakeSave(const fs::path& path, const std::string& marker) {
     tx.commit();
 }
 
-enum class Damage { Garbage, TruncatedHalf, TruncatedHeader, Empty };
+enum class Damage { Garbage, TruncatedHalf, TruncatedHeader, Empty, IndexFlip, ForeignSchema, MissingColumn };
 enum class Backup { None, Good, Unreadable };
 
 struct Case {
@@ -71,6 +74,23 @@ protected:
             }
             case Damage::Empty:
                 return {};
+            // Sound to quick_check, or valid SQLite: found only by the full check.
+            case Damage::IndexFlip:
+            case Damage::ForeignSchema:
+            case Damage::MissingColumn: {
+                const fs::path file = dir / "whole.sqlite";
+                if (damage == Damage::IndexFlip) {
+                    MakeSave(file, "main");
+                    testing_support::FlipByteInIndex(file);
+                } else if (damage == Damage::ForeignSchema) {
+                    testing_support::MakeForeignDatabase(file);
+                } else {
+                    testing_support::MakeSaveWithoutPropertyColumn(file);
+                }
+                std::string bytes = ReadBytes(file);
+                fs::remove(file);
+                return bytes;
+            }
         }
         return {};
     }
@@ -88,7 +108,7 @@ TEST_P(DamagedMainFile, IsKeptAsideAndReplaced) {
         backupBytes = "not a database either";
         WriteBytes(Bak(), backupBytes);
     }
-    ASSERT_FALSE(PassesQuickCheck(Main()));
+    ASSERT_NE(SaveFileProblem(Main()), std::nullopt);
 
     engine::Log::Capture capture;
     ASSERT_NO_THROW(SQLConnection::Instance());
@@ -97,7 +117,7 @@ TEST_P(DamagedMainFile, IsKeptAsideAndReplaced) {
     ASSERT_TRUE(fs::exists(dir / kAsideName));
     EXPECT_EQ(ReadBytes(dir / kAsideName), damaged);
     // The main file is a readable database with both tables.
-    EXPECT_TRUE(PassesQuickCheck(Main()));
+    EXPECT_EQ(SaveFileProblem(Main()), std::nullopt);
     const auto rows = database().GetConVars();
     EXPECT_NO_THROW(database().GetShopList());
     if (c.backup == Backup::Good) {
@@ -106,11 +126,14 @@ TEST_P(DamagedMainFile, IsKeptAsideAndReplaced) {
     } else {
         EXPECT_TRUE(rows.empty());
     }
-    // The backup is left as it was (a good one is copied, not moved).
-    if (c.backup == Backup::None) {
-        EXPECT_FALSE(fs::exists(Bak()));
-    } else {
+    // A good backup is left as it was (copied, not moved); a bad one is kept aside as well.
+    if (c.backup == Backup::Good) {
         EXPECT_EQ(ReadBytes(Bak()), backupBytes);
+    } else {
+        EXPECT_FALSE(fs::exists(Bak()));
+    }
+    if (c.backup == Backup::Unreadable) {
+        EXPECT_EQ(ReadBytes(dir / kBackupAsideName), backupBytes);
     }
     // Exactly one error line, naming the file.
     ASSERT_EQ(capture.Lines().size(), 1u);
@@ -130,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TruncatedUnreadableBackup", Damage::TruncatedHalf, Backup::Unreadable},
                       Case{"HeaderOnlyGoodBackup", Damage::TruncatedHeader, Backup::Good},
                       Case{"EmptyGoodBackup", Damage::Empty, Backup::Good},
-                      Case{"EmptyNoBackup", Damage::Empty, Backup::None}),
+                      Case{"EmptyNoBackup", Damage::Empty, Backup::None},
+                      Case{"IndexFlipGoodBackup", Damage::IndexFlip, Backup::Good},
+                      Case{"IndexFlipNoBackup", Damage::IndexFlip, Backup::None},
+                      Case{"ForeignSchemaGoodBackup", Damage::ForeignSchema, Backup::Good},
+                      Case{"MissingColumnGoodBackup", Damage::MissingColumn, Backup::Good}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
 
 class MainFileChecks : public testing_support::SettingsTest {
@@ -178,12 +205,32 @@ TEST_F(MainFileChecks, ASecondDamageInTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(ReadBytes(dir / (std::string(kAsideName) + "-2")), std::string(3000, 'x'));
 }
 
-TEST_F(MainFileChecks, AnUnreadableBackupRestoredForAMissingMainFileStartsFresh) {
+TEST_F(MainFileChecks, AnUnreadableBackupOfAMissingMainFileIsKeptAsideAndTheGameStartsFresh) {
     WriteBytes(dir / "data.sqlite.bak", std::string(3000, 'x'));
     engine::Log::Capture capture;
     EXPECT_TRUE(database().GetConVars().empty());
-    EXPECT_EQ(capture.Lines().size(), 1u);
-    EXPECT_EQ(ReadBytes(dir / kAsideName), std::string(3000, 'x'));
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_NE(capture.Lines()[0].find("starting fresh"), std::string::npos) << capture.Lines()[0];
+    // The line names the backup it kept aside; it does not claim there was none.
+    EXPECT_NE(capture.Lines()[0].find("Save backup " + (dir / "data.sqlite.bak").string()),
+              std::string::npos);
+    EXPECT_EQ(capture.Lines()[0].find("no backup"), std::string::npos) << capture.Lines()[0];
+    EXPECT_EQ(ReadBytes(dir / kBackupAsideName), std::string(3000, 'x'));
+    EXPECT_FALSE(fs::exists(dir / "data.sqlite.bak"));
+}
+
+TEST_F(MainFileChecks, AFileThatCannotBeReachedIsLeftAloneAndStartUpRefusesInOneLine) {
+    testing_support::LockedDatabase locked(Main());  // another copy of the game holds it
+    engine::Log::Capture capture;
+    try {
+        SQLConnection::Instance();
+        FAIL() << "a locked file was opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Save database " + Main().string() + " cannot be opened: database is locked");
+    }
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_FALSE(fs::exists(dir / kAsideName));
 }
 
 TEST_F(MainFileChecks, AHotJournalOfAHealthySaveIsRolledBackNotTreatedAsDamage) {

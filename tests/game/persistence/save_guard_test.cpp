@@ -15,11 +15,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "game/config/init_script.h"
 #include "game/economy/player_inactive_notifications.h"
 #include "game/persistence/button_remove_save.h"
 #include "game/persistence/timestamp_frame.h"
 #include "services/attribution.h"
 #include "services/local_notifications.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/save_damage.h"
 #include "tests/support/settings_fixture.h"
 
 using Tarnwick::Sallowby::Save::SaveGuard;
@@ -175,17 +179,64 @@ TEST_F(SaveGuardTest, FocusLossIsAnnouncedOnceItsSaveIsDoneAndTheDatabaseClosed)
     EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{3, false}}));
 }
 
-TEST_F(SaveGuardTest, AFailingSubscriberAbortsTheSaveAndStopsPeriodicSaving) {
+TEST_F(SaveGuardTest, AFailedSaveIsKeptLoggedOnceAndThePeriodicSaveKeepsTrying) {
     auto& guard = Build();
     CountSaves(guard);
-    guard.OnBeforeSaveGame.Subscribe([] { throw std::runtime_error("shop write failed"); });
+    int failuresLeft = 2;
+    guard.OnBeforeSaveGame.Subscribe([&] {
+        if (failuresLeft > 0 && failuresLeft--) throw std::runtime_error("shop write failed");
+    });
     engine::Log::Capture capture;
     Run(30 * 60 + 2);
     EXPECT_EQ(saves(), 0);
-    EXPECT_EQ(capture.Lines(), std::vector<std::string>{"shop write failed"});
-    Run(60 * 60);
-    EXPECT_EQ(capture.Lines().size(), 1u);  // the periodic sequence ended
+    using Result = Tarnwick::Sallowby::Save::SaveOutcome::Result;
+    EXPECT_EQ(guard.LastSave().result, Result::NotSaved);
+    EXPECT_EQ(guard.LastSave().reason, "shop write failed");
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0],
+              "Save failed: shop write failed; " + guard.DatabasePath + " keeps the previous save");
     EXPECT_FALSE(std::filesystem::exists(guard.DatabaseBackupPath));
+
+    Run(30 * 60);  // fails the same way: not logged again
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    Run(30 * 60);  // the loop went on, and this one succeeds
+    EXPECT_EQ(saves(), 1);
+    EXPECT_EQ(guard.LastSave().result, Result::Saved);
+    EXPECT_TRUE(std::filesystem::exists(guard.DatabaseBackupPath));
+}
+
+TEST_F(SaveGuardTest, AFailedSaveOnFocusLossStillClosesTheDatabaseAndPlansTheNotifications) {
+    auto& guard = Build();
+    guard.OnBeforeSaveGame.Subscribe([] { throw std::runtime_error("shop write failed"); });
+    engine::Log::Capture capture;
+    guard.OnApplicationFocus(false);
+    EXPECT_FALSE(database().IsOpen());
+    EXPECT_EQ(notifications->calls, (std::vector<std::string>{"cancel", "schedule Come back"}));
+}
+
+TEST_F(SaveGuardTest, DamageDoneSinceStartUpIsFoundBeforeTheSaveWritesIntoTheFile) {
+    auto& guard = Build();
+    settings().setValue("player_carpet", 5);
+    guard.ForceSaveGame();
+    guard.ForceSaveGame();  // the backup now holds carpet 5
+    database().CloseConnection();
+    testing_support::FlipByteInIndex(guard.DatabasePath);  // quick_check would pass it
+    const std::string damaged = testing_support::ReadBytes(guard.DatabasePath);
+
+    settings().setValue("player_carpet", 6);
+    engine::Log::Capture capture;
+    guard.ForceSaveGame();
+    EXPECT_EQ(guard.LastSave().result, Tarnwick::Sallowby::Save::SaveOutcome::Result::Saved);
+    // One line: the damaged file is kept aside and the backup took its place before the write.
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_NE(capture.Lines()[0].find("restored the backup"), std::string::npos) << capture.Lines()[0];
+    const std::string aside = guard.DatabasePath + ".corrupt-20261223-120501";
+    EXPECT_EQ(testing_support::ReadBytes(aside), damaged);
+    // This run's progress is in a sound file; the backup is sound, never the damaged copy.
+    EXPECT_TRUE(testing_support::PassesIntegrityCheck(guard.DatabasePath));
+    EXPECT_TRUE(testing_support::PassesIntegrityCheck(guard.DatabaseBackupPath));
+    EXPECT_EQ(Rows(guard.DatabasePath).at("player_carpet"), "6");
+    EXPECT_EQ(Rows(guard.DatabaseBackupPath).at("player_carpet"), "5");
 }
 
 TEST_F(SaveGuardTest, AttributionConnectsDuringTheFirstThreeStartsOnly) {
@@ -206,15 +257,21 @@ TEST_F(SaveGuardTest, AttributionConnectsDuringTheFirstThreeStartsOnly) {
     }
 }
 
-TEST_F(SaveGuardTest, RemoveSaveNeedsAThreeSecondPress) {
+TEST_F(SaveGuardTest, RemoveSaveNeedsAThreeSecondPressAndShowsHowFarItHasGot) {
     auto& guard = Build();
     guard.ForceSaveGame();
-    auto& button = engine.CreateScene("ui").CreateObject("reset").AddComponent<Button_RemoveSave>();
+    auto& reset = engine.CreateScene("ui").CreateObject("reset");
+    auto& fill = reset.AddComponent<engine::Image>();
+    auto& button = reset.AddComponent<Button_RemoveSave>();
+    button.fill = fill.handle<engine::Image>();
     engine::Application::ResetQuit();
 
     button.OnPointerDown({});
-    Run(174);  // 2.9 s
+    Run(90);  // 1.5 s
+    EXPECT_NEAR(fill.fillAmount, 0.5f, 0.01f);
+    Run(84);  // 2.9 s
     button.OnPointerUp({});
+    EXPECT_EQ(fill.fillAmount, 0);
     EXPECT_TRUE(std::filesystem::exists(guard.DatabasePath));
     button.OnPointerDown({});
     Run(174);  // starts again from 0
@@ -224,4 +281,44 @@ TEST_F(SaveGuardTest, RemoveSaveNeedsAThreeSecondPress) {
     EXPECT_FALSE(std::filesystem::exists(guard.DatabaseBackupPath));
     EXPECT_TRUE(engine::Application::QuitRequested());
     engine::Application::ResetQuit();
+
+    // Going to the background on the way out saves; that must not write the files anew.
+    engine::Log::Capture capture;
+    guard.OnApplicationPause(true);
+    guard.OnApplicationFocus(false);
+    EXPECT_FALSE(std::filesystem::exists(guard.DatabasePath));
+    EXPECT_FALSE(std::filesystem::exists(guard.DatabaseBackupPath));
+    EXPECT_EQ(guard.LastSave().result, Tarnwick::Sallowby::Save::SaveOutcome::Result::SaveRemoved);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+// Every trigger until the process ends, focus regained included (it reopens the database),
+// leaves the folder empty: the next start must find no save at all, not one it calls damaged.
+TEST_F(SaveGuardTest, AfterAResetNoSaveWritesAndTheNextStartIsAFreshOneWithoutAComplaint) {
+    auto& guard = Build();
+    settings().setValue("player_carpet", 7);
+    guard.ForceSaveGame();
+    auto& button = engine.CreateScene("ui").CreateObject("reset").AddComponent<Button_RemoveSave>();
+    button.OnPointerDown({});
+    Run(181);
+    engine::Application::ResetQuit();
+    guard.OnApplicationPause(true);
+    guard.OnApplicationFocus(false);
+    guard.OnApplicationFocus(true);
+    guard.ForceSaveGame();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind("data.sqlite", 0), std::string::npos)
+            << entry.path() << " was written after the reset";
+
+    // The next process.
+    engine::Log::Capture log;
+    Tarnwick::Utils::Config::Settings::ResetForTests();
+    Tarnwick::Utils::SQL::SQLConnection::ResetForTests();
+    Tarnwick::Utils::SQL::SQLConnection::ConnectSettings();
+    Tarnwick::Utils::Save::InitScript::OnBeforeSceneLoadRuntimeMethod();
+    EXPECT_EQ(settings().getInt("open_app_count"), 1);
+    EXPECT_EQ(settings().getInt("player_carpet"), 0);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
 }
