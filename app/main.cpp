@@ -116,7 +116,7 @@ int Run(Options options, InputFiles& files) {
     setup.AddSystems(engine);
     files.Attach(engine, setup);
     Scenes::RegisterGame(engine, {.debugPanel = options.debugPanel});
-    engine.Boot(Scenes::kGame);
+    engine.Boot(Scenes::kLoading);
     setup.AddRenderer(engine);
 
     const long long limit = FrameLimit(options, setup, files);

@@ -14,6 +14,8 @@
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/ui/ui_event_system.h"
+#include "services/browser.h"
+#include "services/desktop_opener.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ PlatformSetup::PlatformSetup(const Options& options) {
             sdl_ = sdl.get();
             platform_ = std::move(sdl);
             window_ = true;
+            // Pages the game opens come up in the desktop's browser.
+            services::Browser::SetInstance(std::make_shared<services::LocalBrowser>(services::OpenOnDesktop));
             return;
         } catch (const std::runtime_error& e) {
             std::cerr << "carpet-cleaner: no window (" << e.what() << "); running headless" << std::endl;

@@ -21,6 +21,7 @@
 #include "engine/platform/sdl/gl_renderer.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/ui/ui_event_system.h"
+#include "game/config/settings.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_index.h"
 
@@ -54,6 +55,8 @@ struct GameFrame {
         engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
         Scenes::RegisterGame(engine);
         engine.Boot(Scenes::kGame);
+        // A returning player's frame: the privacy popup was accepted on an earlier start.
+        Tarnwick::Utils::Config::Settings::Instance().setValue("accepted_privacy", true);
         renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform);
         engine::RunFrameLoop(engine, platform, 60);
     }

@@ -1,16 +1,25 @@
 #include "services/ad_mediation.h"
 
-#include "services/service_files.h"
+#include "engine/core/random.h"
+#include "services/local_ad_mediation.h"
 
 namespace services {
 
-template <>
-std::shared_ptr<AdMediation> ServiceSlot<AdMediation>::MakeLocal() {
-    return std::make_shared<LocalAdMediation>();
+const char* AdFormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::RewardedVideo:
+            return "rewarded";
+    }
+    return "unknown";
 }
 
-void LocalAdMediation::NotifyPaused(bool paused) {
-    AppendRecord("ads.jsonl", {{"kind", "pause"}, {"paused", paused}});
+template <>
+std::shared_ptr<AdMediation> ServiceSlot<AdMediation>::MakeLocal() {
+    return std::make_shared<LocalAdMediation>(engine::Random::SeedValue());
 }
 
 }  // namespace services

@@ -32,6 +32,10 @@ public:
     void SetMasterVolume(float volume) { mixer_.SetMasterVolume(volume); }
     float masterVolume() const { return mixer_.masterVolume(); }
 
+    // Holds every sound where it stands (silence) and lets them all go on again.
+    void SetPaused(bool paused) { mixer_.SetPaused(paused); }
+    bool paused() const { return mixer_.paused(); }
+
     Mixer& mixer() { return mixer_; }
     AudioDevice& device() { return *device_; }
 

@@ -26,6 +26,7 @@ void Mixer::SetMasterVolume(float volume) {
 
 void Mixer::Mix(float* stereoOut, int frames) {
     std::fill(stereoOut, stereoOut + static_cast<std::size_t>(frames) * kChannels, 0.f);
+    if (paused()) return;
     {
         std::lock_guard lock(mutex_);
         for (Voice& v : voices_) RenderVoice(v, stereoOut, frames, sampleRate_);

@@ -29,6 +29,11 @@ public:
     void SetMasterVolume(float volume);
     float masterVolume() const { return masterVolume_.load(std::memory_order_relaxed); }
 
+    // While paused the mix is silence and no voice moves on, so every sound resumes where it
+    // stood. Any thread, heard from the next buffer on.
+    void SetPaused(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
+    bool paused() const { return paused_.load(std::memory_order_relaxed); }
+
     // Audio thread: writes `frames` stereo frames (2 * frames values), clamped to [-1, 1].
     void Mix(float* stereoOut, int frames);
     // The same as 16-bit signed samples, for devices that take those.
@@ -44,6 +49,7 @@ public:
 private:
     int sampleRate_;
     std::atomic<float> masterVolume_{1.f};
+    std::atomic<bool> paused_{false};
     std::mutex mutex_;
     std::vector<Voice> voices_;
 };

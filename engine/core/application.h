@@ -9,6 +9,10 @@ namespace engine {
 // coming back, losing and gaining focus.
 enum class ApplicationEvent { Pause, Resume, FocusLost, FocusGained };
 
+// The kind of device the build runs on. The desktop build, in a window or headless, is neither
+// a phone nor Android nor iOS: what a scene removes on phones stays there.
+enum class RuntimePlatform { Desktop, Android, IPhone };
+
 class Application {
 public:
     static const std::string& Version() { return version_; }
@@ -20,6 +24,11 @@ public:
 
     static int TargetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    static RuntimePlatform RunsOn() { return platform_; }
+    static bool IsPhone() { return platform_ != RuntimePlatform::Desktop; }
+    // Tests only: behaves as the build for `platform` would.
+    static void SetRunsOn(RuntimePlatform platform) { platform_ = platform; }
 
     static void Quit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
@@ -33,6 +42,12 @@ public:
         screenHeight_ = h;
     }
 
+    // Screen density in dots per inch. A platform with a screen reports the one its display
+    // gives; without one (headless, or a display that does not say) it stays at 320, the
+    // density of a phone whose screen is the 750 x 1334 reference.
+    static float ScreenDpi() { return screenDpi_; }
+    static void SetScreenDpi(float dpi) { screenDpi_ = dpi; }
+
     // What the device's shaders can do, as 10 x major + minor of a shader model: 45 for an
     // OpenGL 4.5 context (shader model 4.5). Set by the platform that opened the graphics
     // context from the context's actual version; 0 when nothing draws (headless), so code that
@@ -45,9 +60,15 @@ private:
     static inline std::string dataPath_ = ".";
     static inline int targetFrameRate_ = -1;
     static inline bool quitRequested_ = false;
+#if defined(__ANDROID__)
+    static inline RuntimePlatform platform_ = RuntimePlatform::Android;
+#else
+    static inline RuntimePlatform platform_ = RuntimePlatform::Desktop;
+#endif
     static inline int screenWidth_ = 750;
     static inline int screenHeight_ = 1334;
     static inline int graphicsShaderLevel_ = 0;
+    static inline float screenDpi_ = 320;
 };
 
 }  // namespace engine

@@ -30,6 +30,18 @@ RectTransform& RectTransform::Stretch(float left, float top, float right, float 
     return *this;
 }
 
+Vec2 RectTransform::AnchoredPosition() const {
+    return {offsetMin.x + pivot.x * (offsetMax.x - offsetMin.x),
+            offsetMin.y + pivot.y * (offsetMax.y - offsetMin.y)};
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+    const Vec2 now = AnchoredPosition();
+    const Vec2 by{position.x - now.x, position.y - now.y};
+    offsetMin = {offsetMin.x + by.x, offsetMin.y + by.y};
+    offsetMax = {offsetMax.x + by.x, offsetMax.y + by.y};
+}
+
 Rect RectTransform::RectIn(Rect parent) const {
     const float x0 = parent.x + anchorMin.x * parent.width + offsetMin.x;
     const float y0 = parent.y + anchorMin.y * parent.height + offsetMin.y;

@@ -49,6 +49,11 @@ public:
     // Stretched over the parent, each edge inset by the given reference pixels.
     RectTransform& Stretch(float left, float top, float right, float bottom);
 
+    // Where the pivot sits from the anchors' reference point (the anchors' lerp by the pivot), in
+    // reference pixels; setting it moves the element without resizing it.
+    Vec2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vec2 position);
+
     // The rect inside `parent`, from anchors and offsets alone.
     Rect RectIn(Rect parent) const;
     // The laid-out rect in reference pixels, through the parents up to the Canvas.

@@ -5,9 +5,12 @@
 // them from then on.
 //
 // Rules every unit keeps:
-// - An SDK callback only reports to the manager (AdsManagement::Report...); the manager acts on
-//   the report in its next per-frame update, never inside the callback.
-// - SDK callbacks may arrive after the manager is gone: a unit reaches it through a handle.
+// - SDK callbacks arrive on the SDK's own thread: a callback only records what it heard, in
+//   the unit's own atomic flags. Dispatch, first thing in the manager's per-frame update on the
+//   main thread, acts on them: it reports to the manager (AdsManagement::Report...), sends the
+//   analytics events and starts the banner's retry. Nothing else of the game runs on the SDK's
+//   thread.
+// - SDK callbacks may arrive after the unit is gone: the SDK holds its listener weakly.
 // - A rewarded video ends in the reports the SDK gives: finished (watched to the end), closed,
 //   or show failed. A failed show is reported too, so that its requester hears back.
 // - ShowRewardAd does not throw: whatever goes wrong arrives as a report.
@@ -29,6 +32,8 @@ public:
     virtual ~IBannerAds() = default;
     // A banner has loaded; it stays true for the rest of the run.
     virtual bool IsShowed() const = 0;
+    // Main thread, every frame before the manager delivers: acts on the recorded callbacks.
+    virtual void Dispatch() = 0;
 };
 
 class IRewardAd {
@@ -42,6 +47,8 @@ public:
     // Asks the SDK to show a video; `request1` labels the requester in the analytics event sent
     // when the video closes. The manager has recorded the request before this is called.
     virtual void ShowRewardAd(const std::string& request1) = 0;
+    // Main thread, every frame before the manager delivers: acts on the recorded callbacks.
+    virtual void Dispatch() = 0;
 };
 
 class IInterstitialAds {
@@ -50,6 +57,8 @@ public:
     using BeforeShow = std::function<void()>;
 
     virtual ~IInterstitialAds() = default;
+    // Main thread, every frame before the manager delivers: acts on the recorded callbacks.
+    virtual void Dispatch() = 0;
     // Raised synchronously, just before the unit asks the SDK to show an interstitial.
     engine::Event<> BeforeInterstitialShow;
 };

@@ -105,6 +105,11 @@ void AdsManagement::RequestInterstitial() {
 }
 
 void AdsManagement::Update() {
+    // What the SDK's callbacks recorded since the last frame becomes reports first; a unit that
+    // fails is logged and keeps no other unit from its turn.
+    if (banner) engine::Engine::Guard("BannerAds", [this] { banner->Dispatch(); });
+    if (rewardAd) engine::Engine::Guard("RewardAd", [this] { rewardAd->Dispatch(); });
+    if (interstitial) engine::Engine::Guard("InterstitialAds", [this] { interstitial->Dispatch(); });
     if (std::exchange(invokeBanner, false)) {
         engine::Engine::Guard("OnBannerAdShowed", [this] { OnBannerAdShowed.Invoke(); });
         if (nullInstance_) engine::Engine::Guard("OnBannerAdShowed", [] { nullInstance_->InvokeBanner(); });

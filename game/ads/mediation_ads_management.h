@@ -100,9 +100,10 @@ public:
     // scene changes (its object must be a root) and makes its units 2 seconds later. A manager
     // created while one is live stays inert.
     void Awake() override;
-    // Every frame: OnBannerAdShowed, then OnRewardAdAvailable, each when reported since the last
-    // frame, on this manager's lists and then the null manager's (a subscriber's error is logged
-    // and ends only its own list); then the decided rewarded outcome. A requester's error is
+    // Every frame: the units dispatch what the SDK told them (banner, rewarded, interstitial),
+    // then OnBannerAdShowed, then OnRewardAdAvailable, each when reported since the last frame,
+    // on this manager's lists and then the null manager's (a subscriber's error is logged and
+    // ends only its own list); then the decided rewarded outcome. A requester's error is
     // not caught; it leaves the update, which has already forgotten that request.
     void Update() override;
     // Paused or resumed: the live manager tells the SDK.

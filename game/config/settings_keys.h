@@ -26,5 +26,7 @@ inline constexpr const char* kStage3Blk = "stage3_blk";
 inline constexpr const char* kStage3Tut = "stage3_tut";
 inline constexpr const char* kTimeFromLastAd = "time_fromlastad";
 inline constexpr const char* kSkipedAds = "skiped_ads";
+inline constexpr const char* kInterstitial = "interstitial";
+inline constexpr const char* kCloseOffline = "close_offline";
 
 }  // namespace Tarnwick::Utils::Config::Keys

@@ -22,20 +22,19 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/reference_space.h"
 #include "engine/ui/ui_event_system.h"
-#include "game/config/settings.h"
-#include "game/config/settings_keys.h"
 #include "game/economy/player_account.h"
 #include "game/gameplay/autoplay_hand.h"
 #include "game/gameplay/autoplay_plan.h"
+#include "game/gameplay/autoplay_shopper.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/cleaning_rules.h"
 #include "game/gameplay/player_controller.h"
 #include "game/gameplay/popup_complete.h"
 #include "game/gameplay/ui_carpet.h"
+#include "game/ui/loading_screen.h"
+#include "game/ui/popup_privacy.h"
 
 namespace {
-
-namespace Keys = Tarnwick::Utils::Config::Keys;
 
 using autoplay::FloorBounds;
 using engine::Vec2;
@@ -99,8 +98,7 @@ public:
 
     // Before each frame: what the finger does in it.
     void BeforeFrame() {
-        if (!Find()) return;
-        AcceptPrivacy();
+        if (!Find() || NotPlayableYet() || shopper_.Step(engine_, hand_)) return;
         if (!management_->isStageActive) return CollectPopup();
         if (Finishing()) return hand_.Lift();
         if (auto target = NextTarget()) return MoveTowards(*target);
@@ -111,6 +109,7 @@ public:
     void AfterFrame() {
         ++summary.frames;
         CountCollected();
+        summary.machines = shopper_.machinesBought();
         if (!management_ && summary.frames > kFindFrames)
             throw std::runtime_error("autoplay: the scene has no level controller");
         if (!management_ || run_.stage < 0) return StartStageIfActive();
@@ -140,10 +139,20 @@ private:
         return management_ && controller_ && management_->cleaner;
     }
 
-    // Until the privacy popup exists, accepting it is setting what it sets.
-    static void AcceptPrivacy() {
-        auto& settings = Tarnwick::Utils::Config::Settings::Instance();
-        if (!settings.getBool(Keys::kAcceptedPrivacy)) settings.setValue(Keys::kAcceptedPrivacy, true);
+    // Nobody plays behind the loading picture, nor before accepting the privacy popup, which
+    // the finger does with a tap on its accept button once the popup has opened.
+    bool NotPlayableYet() {
+        if (FirstLive<LoadingScreen>(engine_)) return true;
+        auto* popup = FirstLive<Popup_Privacy>(engine_);
+        auto* accept = popup ? popup->AcceptPrivacy.get() : nullptr;
+        if (!accept) return false;
+        const auto* opening = popup->gameObject().GetComponent<engine::Animator>();
+        if (hand_.IsDown() || !accept->IsInteractable() || (opening && opening->normalizedTime() < 1)) {
+            hand_.Lift();
+            return true;
+        }
+        hand_.Tap(accept->gameObject());
+        return true;
     }
 
     // A tap once the window has settled, down in one frame and up in the next: on the video
@@ -158,9 +167,7 @@ private:
         if (const auto* opening = popup->animator.get(); opening && opening->normalizedTime() < 1) return;
         const engine::Button* button = ButtonToTap(*popup);
         if (!button) return;
-        const engine::Rect target =
-            engine::ReferenceRectToScreen(engine::FrameOf(button->gameObject()).world());
-        hand_.Touch({target.x + target.width * 0.5f, target.y + target.height * 0.5f});
+        hand_.Tap(button->gameObject());
         tapped_ = popup->handle<Popup_Complete>();
         starsAtTap_ = management_->stars;
         cashAtTap_ = Cash();
@@ -196,10 +203,12 @@ private:
         ++summary.carpets;
         summary.stars += starsAtTap_;
         summary.cash += Cash() - cashAtTap_;
+        if (!Done()) shopper_.Consider();
     }
 
     void StartStageIfActive() {
         if (!management_ || !management_->cleaner || !management_->isStageActive) return;
+        if (FirstLive<LoadingScreen>(engine_) || FirstLive<Popup_Privacy>(engine_)) return;
         run_ = {summary.carpets + 1, management_->cleaner->GetStage(), management_->IsRounded(),
                 summary.frames, 0};
         PlanStage();
@@ -298,6 +307,7 @@ private:
     bool live_;
     std::shared_ptr<engine::FingerQueue> fingers_;
     autoplay::Hand hand_;
+    autoplay::Shopper shopper_;
     CarpetManagement* management_ = nullptr;
     PlayerController* controller_ = nullptr;
     StageRun run_;
@@ -336,8 +346,9 @@ AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     s.framesPerSecond = s.wallSeconds > 0 ? static_cast<double>(s.frames) / s.wallSeconds : 0;
     out << "autoplay: " << s.carpets << " carpets, " << s.stars << " stars, " << std::fixed
-        << std::setprecision(0) << s.cash << " cash, " << s.frames << " frames, " << std::setprecision(1)
-        << s.simulatedSeconds << " s simulated, " << std::setprecision(2) << s.wallSeconds << " s wall, "
-        << std::setprecision(0) << s.framesPerSecond << " frames/s" << std::endl;
+        << std::setprecision(0) << s.cash << " cash, " << s.machines << " machines bought, " << s.frames
+        << " frames, " << std::setprecision(1) << s.simulatedSeconds << " s simulated, "
+        << std::setprecision(2) << s.wallSeconds << " s wall, " << std::setprecision(0) << s.framesPerSecond
+        << " frames/s" << std::endl;
     return s;
 }

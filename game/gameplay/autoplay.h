@@ -4,8 +4,9 @@
 // overlapping lanes at a finger's speed, goes back to the dirt the stage mask still shows,
 // pushes the roller on square carpets, waits out each finish and collects the completion
 // popup with a tap: on its video button when that is lit, watching the video to its end, else on
-// its collect button. Prints a line per stage (a live bar on a terminal) and returns the run's
-// figures.
+// its collect button. Between carpets it buys a machine in the shop whenever it can afford one
+// (cash, or a video and 30 % of the price), through taps on the shop's buttons. Prints a line per stage (a
+// live bar on a terminal) and returns the run's figures.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -19,6 +20,7 @@ struct AutoplaySummary {
     int carpets = 0;              // carpets played to their completion popup and collected
     int stars = 0;                // stars the popups showed, all carpets together
     double cash = 0;              // cash the collections paid into the account
+    int machines = 0;             // machines bought in the shop between carpets
     long long frames = 0;         // frames run
     double simulatedSeconds = 0;  // game time those frames stand for
     double wallSeconds = 0;       // real time the run took

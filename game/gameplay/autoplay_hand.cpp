@@ -1,6 +1,8 @@
 #include "game/gameplay/autoplay_hand.h"
 
 #include "engine/core/application.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/reference_space.h"
 #include "game/gameplay/player_controller.h"
 
 namespace autoplay {
@@ -37,6 +39,11 @@ void Hand::Touch(engine::Vec2 screen) {
     position_ = screen;
     fingers_->FingerDown(kFinger, position_);
     down_ = true;
+}
+
+void Hand::Tap(const engine::GameObject& element) {
+    const engine::Rect r = engine::ReferenceRectToScreen(engine::FrameOf(element).world());
+    Touch({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
 }
 
 void Hand::Lift() {

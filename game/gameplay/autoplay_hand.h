@@ -8,6 +8,9 @@
 #include "engine/math/vector.h"
 
 class PlayerController;
+namespace engine {
+class GameObject;
+}
 
 namespace autoplay {
 
@@ -20,6 +23,9 @@ public:
     void Push(const PlayerController& controller, engine::Vec2 floorMove);
     // Before a frame: put the finger down at `screen` (screen pixels), as to tap there.
     void Touch(engine::Vec2 screen);
+    // Before a frame: put the finger down at the middle of an interface element; lifted in the
+    // next frame, that is a click on it.
+    void Tap(const engine::GameObject& element);
     // Before a frame: take the finger off the screen.
     void Lift();
     bool IsDown() const { return down_; }

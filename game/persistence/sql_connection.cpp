@@ -147,7 +147,8 @@ void SQLConnection::EnsureOpen() {
 }
 
 void SQLConnection::OpenConnection() {
-    if (!connection) CreateConnection();
+    // After the reset, opening would create an empty file that the next start takes for damage.
+    if (!connection && !saveRemoved) CreateConnection();
 }
 
 void SQLConnection::CloseConnection() {

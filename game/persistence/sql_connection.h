@@ -43,7 +43,7 @@ public:
     const std::string& StoreName() const override { return databasePath; }
     std::string BackupPath() const { return databasePath + ".bak"; }
 
-    // Opens a new connection if the current one is closed.
+    // Opens a new connection if the current one is closed, unless the save files were removed.
     void OpenConnection();
     // Closes the connection; the next operation reopens it.
     void CloseConnection();

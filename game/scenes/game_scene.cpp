@@ -12,10 +12,13 @@
 #include "game/config/init_script.h"
 #include "game/economy/player_account.h"
 #include "game/economy/player_inactive_notifications.h"
+#include "game/gameplay/ui_carpet.h"
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
 #include "game/persistence/timestamp_frame.h"
+#include "game/scenes/ads_builder.h"
 #include "game/scenes/level_builder.h"
+#include "game/scenes/loading_scene.h"
 #include "game/scenes/scene_index.h"
 #include "game/scenes/shop_screen.h"
 #include "game/scenes/world_builder.h"
@@ -54,8 +57,7 @@ void AddPlayerAccount(engine::Scene& scene) {
     scene.CreateObject("PlayerAccount").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();
 }
 
-// The ad manager, live from here on and surviving scene changes. It is given no ad units yet,
-// so no video is ever ready.
+// The ad manager, live from here on and surviving scene changes; AddAds gives it the SDK's units.
 void AddAdManager(engine::Scene& scene) {
     scene.CreateObject("AdsManagement").AddComponent<Tarnwick::Utils::Ads::Mediation::AdsManagement>();
 }
@@ -98,7 +100,8 @@ void BuildGameScene(engine::Scene& scene, const GameOptions& options) {
         BuildWorld(scene, data, content::BuildContentArt(artSeed, content::ArtOptionsFor(data)),
                    MachinePaints(catalogue));
     AddShop(scene, catalogue, world);
-    AddLevelController(scene, world, sounds.get(), options);
+    const CarpetManagement& level = AddLevelController(scene, world, sounds.get(), options);
+    AddAds(scene, level.CarpetUI->gameObject());
 }
 
 void RegisterGame(engine::Engine& engine, const GameOptions& options) {
@@ -106,7 +109,9 @@ void RegisterGame(engine::Engine& engine, const GameOptions& options) {
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::SQL::SQLConnection::ConnectSettings);
     engine.AddBeforeSceneLoad(&Tarnwick::Utils::Save::InitScript::OnBeforeSceneLoadRuntimeMethod);
     engine.AddBeforeSceneLoad(&TimestampFrame::OnBeforeSceneLoadRuntimeMethod);
+    engine.RegisterScene(kLoading, "Loading", BuildLoadingScene);
     engine.RegisterScene(kGame, "Game", [options](engine::Scene& scene) { BuildGameScene(scene, options); });
+    InstallAdSdk(engine);
 }
 
 }  // namespace Scenes

@@ -8,8 +8,10 @@
 #include "game/gameplay/audio_management.h"
 #include "game/scenes/debug_panel.h"
 #include "game/scenes/hud_builder.h"
+#include "game/scenes/privacy_popup.h"
 #include "game/scenes/settings_screen.h"
 #include "game/scenes/shop_screen.h"
+#include "game/ui/loading_screen.h"
 
 namespace Scenes {
 
@@ -48,6 +50,9 @@ CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
     AddSettingsScreen(hud.ui->gameObject(), hud.art);
     AddShopButton(hud.ui->gameObject(), hud.art);
     if (options.debugPanel) AddDebugPanel(scene, hud.art);
+    // The HUD is the canvas the loading screen reveals; the privacy popup goes over all of it.
+    hud.ui->gameObject().SetTag(LoadingScreen::kMainCanvasTag);
+    AddPrivacyPopup(hud.ui->gameObject(), hud.art, hud.idleHint);
     // The end show's animators live beside the HUD, not on its canvas.
     auto& show = scene.CreateObject("EndShow");
 

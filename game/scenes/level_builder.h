@@ -1,6 +1,6 @@
 #pragma once
 // The level controller over the world, with the HUD, completion popup, praise and stage music
-// it talks to.
+// it talks to, and the privacy popup over the HUD.
 #include "content/sounds.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/scenes/game_options.h"

@@ -1,6 +1,8 @@
 #pragma once
-// Build indices of the game's scenes. Index 0 is kept for the loading scene, which is not built
-// yet.
+// Build indices of the game's scenes: the loading scene opens first and loads the game scene.
+#include "game/ui/loading_screen.h"
+
 namespace Scenes {
-constexpr int kGame = 1;
+constexpr int kLoading = LoadingScreen::kLoadingSceneIndex;
+constexpr int kGame = LoadingScreen::kGameSceneIndex;
 }  // namespace Scenes

@@ -13,8 +13,10 @@
 #include "game/config/button_con_var_toggle.h"
 #include "game/config/shadow_change_quality.h"
 #include "game/config/volume_change.h"
+#include "game/scenes/reset_progress_button.h"
 #include "game/scenes/ui_parts.h"
 #include "game/ui/button_vibrate.h"
+#include "game/ui/show_version.h"
 #include "game/ui/ui_manager.h"
 
 namespace Scenes {
@@ -33,9 +35,12 @@ constexpr Color kOn{0.33f, 0.84f, 0.47f, 1};
 constexpr Color kKnobOff{0.55f, 0.58f, 0.66f, 1};
 constexpr Color kSwitchFace{0.25f, 0.55f, 0.95f, 1};
 constexpr Color kWideFace{0.30f, 0.40f, 0.62f, 1};
+constexpr Color kVersion{0.62f, 0.68f, 0.80f, 1};
 
-// The panel's rows: a title on the left, the control on the right.
-constexpr Vec2 kPanelSize{640, 1080};
+// The panel's rows: a title on the left, the control on the right. The panel hangs lower than
+// the centre of the screen, so its top stays put as rows are added.
+constexpr Vec2 kPanelSize{640, 1180};
+constexpr float kPanelDrop = 50;
 constexpr float kFirstRow = 150, kRowStep = 110;
 constexpr Vec2 kRowSize{560, 90};
 constexpr Vec2 kSwitchSize{150, 72};
@@ -146,6 +151,13 @@ void AddTestVibrationButton(GameObject& panel, const UiArt& art, int row) {
     o.AddComponent<Button_Vibrate>();
 }
 
+// The running version, small in the panel's top right corner.
+void AddVersionLabel(GameObject& panel) {
+    auto& o = Placed(panel, "Version", kTopRight, kTopRight, {-28, 20}, {220, 34});
+    Label(o, "v{0}", 26, engine::HorizontalAlignment::Right).color = kVersion;
+    o.AddComponent<ShowVersion>();
+}
+
 GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
     auto& window = Element(hudCanvas, "SettingsScreen");
     // Built switched off, so the controls wake up with their fields set.
@@ -153,7 +165,7 @@ GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
     window.AddComponent<engine::Canvas>().sortOrder = kWindowSortOrder;
     // The dim takes every press the controls do not, so nothing behind the window is touched.
     Picture(Element(window, "Dim"), nullptr, kWindowDim).raycastTarget = true;
-    auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, kPanelSize);
+    auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, kPanelDrop}, kPanelSize);
     Picture(panel, art.panel, kWindowPanel);
     Label(Placed(panel, "Title", kTop, kTop, {0, 36}, {kRowSize.x, 90}), "Settings", 64);
 
@@ -164,6 +176,8 @@ GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
     AddVolumeSlider(Row(panel, "Volume", 4), art);
     auto& shadows = AddShadowButton(panel, art, 5);
     AddTestVibrationButton(panel, art, 6);
+    AddResetProgressButton(panel, art, {0, RowTop(7)}, kRowSize);
+    AddVersionLabel(panel);
     AddBackButton(panel, art, "Button_Back");
 
     window.SetActive(true);

@@ -3,8 +3,9 @@
 // right corner of the HUD canvas; it opens the window "SettingsScreen" (a canvas of its own over
 // the HUD) through the window stack, and the window's "Button_Back" goes back. On the window:
 // the sound, music, vibration and notification switches, the volume slider, the shadow-quality
-// button and a button that tests the vibration. Each control bound to a setting is named after
-// its variable ("Toggle_music_enabled").
+// button, a button that tests the vibration, the hold-to-reset "Button_RemoveSave" and the
+// version label. Each control bound to a setting is named after its variable
+// ("Toggle_music_enabled").
 #include "content/ui_art.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"

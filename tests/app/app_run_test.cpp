@@ -46,9 +46,12 @@ TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {
 
     SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'player_carpet'").getString(), "3");
-    // 110, 120 and 130 collected onto the starting 100.
-    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'player_cash'").getString(), "460");
-    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'total_cash'").getString(), "360");
+    // 110, 120 and 130, each five times after its video, collected onto the starting 100; after
+    // the first two carpets a machine bought after a video for 300 each.
+    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'player_cash'").getString(), "1300");
+    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'total_cash'").getString(), "1800");
+    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'total_spend'").getString(), "600");
+    EXPECT_NE(out.find("2 machines bought"), std::string::npos) << out;
 
     // Each carpet's progression events, in order; the fourth carpet has begun when the run ends.
     std::vector<std::string> events;
@@ -85,9 +88,11 @@ TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {
 TEST(App, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSave) {
     testing_support::TempDataDir dir;
     int code = 0;
-    const std::string out = RunGame(
-        "--headless --frames 3 --screenshot 2:/proc/no-such-place/x.png --data-dir " + dir.path().string(),
-        code);
+    // The game scene, whose save scheduler saves at the end, has loaded by then.
+    const std::string out =
+        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
+                    " --screenshot 2:/proc/no-such-place/x.png --data-dir " + dir.path().string(),
+                code);
     EXPECT_NE(code, 0);
     EXPECT_NE(out.find("/proc/no-such-place/x.png"), std::string::npos) << out;
     SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);

@@ -19,13 +19,14 @@ using testing_support::DumpLine;
 using testing_support::RunGame;
 using testing_support::SavedSetting;
 
-// A tap on each control in turn, ten frames apart; a text after a control is typed into it.
+// A tap on each control in turn, ten frames apart once the game is shown; a text after a
+// control is typed into it.
 using Step = std::pair<const char*, const char*>;  // control, typed text (nullptr: none)
 
 void WriteScript(const std::filesystem::path& file, const std::string& layout,
                  const std::vector<Step>& steps) {
     std::ofstream out(file);
-    int frame = 10;
+    int frame = testing_support::kGameShownFrame;
     for (const auto& [control, typed] : steps) {
         const auto at = Centre(layout, control);
         ASSERT_TRUE(at) << control << " is not in the dump:\n" << layout;
@@ -39,11 +40,15 @@ TEST(AppDebugPanel, ShownOnlyWhenAskedFor) {
     testing_support::TempDataDir work;
     int code = -1;
     const std::string plain =
-        RunGame("--headless --frames 2 --dump-scene --data-dir " + (work / "plain").string(), code);
+        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
+                    " --dump-scene --data-dir " + (work / "plain").string(),
+                code);
     ASSERT_EQ(code, 0) << plain;
     EXPECT_EQ(DumpLine(plain, "DebugPanel"), "");
-    const std::string asked = RunGame(
-        "--headless --frames 2 --dump-scene --debug-panel --data-dir " + (work / "asked").string(), code);
+    const std::string asked =
+        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
+                    " --dump-scene --debug-panel --data-dir " + (work / "asked").string(),
+                code);
     ASSERT_EQ(code, 0) << asked;
     EXPECT_NE(DumpLine(asked, "DebugPanel", "Canvas").find("[active]"), std::string::npos) << asked;
     EXPECT_NE(DumpLine(asked, "Button_AddGems").find(" visible interactable"), std::string::npos) << asked;
@@ -52,8 +57,10 @@ TEST(AppDebugPanel, ShownOnlyWhenAskedFor) {
 TEST(AppDebugPanel, TypedGoldIsAddedAndSavedAndTextThatIsNoNumberChangesNothing) {
     testing_support::TempDataDir work, data;
     int code = -1;
-    const std::string layout = RunGame(
-        "--headless --frames 2 --dump-scene --debug-panel --data-dir " + (work / "look").string(), code);
+    const std::string layout =
+        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
+                    " --dump-scene --debug-panel --data-dir " + (work / "look").string(),
+                code);
     ASSERT_EQ(code, 0) << layout;
     const std::string run = " --headless --debug-panel --data-dir " + data.path().string();
 

@@ -59,19 +59,21 @@ TEST_P(AppReward, OneCollectedCarpetPaysItsRewardIntoTheSave) {
     EXPECT_NE(out.find(std::string(" stars, ") + run.totalCash + " cash, "), std::string::npos) << out;
 }
 
+// A video is ready a second after the ad units are made, so the built-in player watches it and
+// collects five times the reward.
 INSTANTIATE_TEST_SUITE_P(
     Saves, AppReward,
-    ::testing::Values(RewardRun{"a fresh save", nullptr, "Reward: <sprite=0> 110", "210", "110", "LEVEL 2"},
+    ::testing::Values(RewardRun{"a fresh save", nullptr, "Reward: <sprite=0> 110", "650", "550", "LEVEL 2"},
                       RewardRun{
                           "level 90 saved",
                           [](const TempDataDir& d) { WriteSavedSetting(d.path(), "player_carpet", "90"); },
-                          "Reward: <sprite=0> 1.01K", "1110", "1010", "LEVEL 92"},
+                          "Reward: <sprite=0> 1.01K", "5150", "5050", "LEVEL 92"},
                       // Headless, a carpet takes a minute of simulated time: an hour ahead is still
                       // ahead when the reward is paid.
                       RewardRun{"the income bonus running",
                                 [](const TempDataDir& d) {
                                     WriteSavedSetting(d.path(), "gold_multiplier_time", InAnHour());
                                 },
-                                "Reward: <sprite=0> 110", "320", "220", "LEVEL 2"}));
+                                "Reward: <sprite=0> 110", "1200", "1100", "LEVEL 2"}));
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The settings screen through the executable, worked by a script as a player's finger would:
-// the gear, the music switch and Back, tapped where --dump-scene says they are.
+// the privacy popup's accept button, the gear, the music switch and Back, tapped where
+// --dump-scene says they are.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,13 +22,17 @@ TEST(AppSettings, TappingTheGearTheMusicSwitchAndBackTurnsTheMusicOffAndSavesIt)
     testing_support::TempDataDir work, data;
     int code = -1;
     const std::string layout =
-        RunGame("--headless --frames 2 --dump-scene --data-dir " + (work / "look").string(), code);
+        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
+                    " --dump-scene --data-dir " + (work / "look").string(),
+                code);
     ASSERT_EQ(code, 0) << layout;
     const std::filesystem::path script = work / "settings.txt";
     {
         std::ofstream out(script);
-        int frame = 10;
-        for (const char* control : {"Button_Settings", "Toggle_music_enabled", "Button_Back"}) {
+        // The first start's privacy popup is accepted before anything else can be touched.
+        int frame = testing_support::kGameShownFrame;
+        for (const char* control :
+             {"Button_AcceptPrivacy", "Button_Settings", "Toggle_music_enabled", "Button_Back"}) {
             const auto at = Centre(layout, control);
             ASSERT_TRUE(at) << control << " is not in the dump:\n" << layout;
             out << frame << " down " << at->x << ' ' << at->y << '\n' << frame + 1 << " up\n";

@@ -58,22 +58,27 @@ TEST(AppShop, TappingTheShopBuyAndBackBuysAMachineAndSavesItWithTheCashLeft) {
     testing_support::TempDataDir work, data;
     int code = -1;
     const std::string layout =
-        RunGame("--headless --frames 2 --dump-scene --data-dir " + (work / "look").string(), code);
+        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
+                    " --dump-scene --data-dir " + (work / "look").string(),
+                code);
     ASSERT_EQ(code, 0) << layout;
 
-    // A player who has saved 5000 cash.
-    std::string out = RunGame("--headless --frames 2 --data-dir " + data.path().string(), code);
+    // A returning player who has saved 5000 cash (and accepted the privacy policy).
+    std::string out = RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
+                                  " --data-dir " + data.path().string(),
+                              code);
     ASSERT_EQ(code, 0) << out;
     {
         SQLite::Database db((data.path() / "data.sqlite").string(), SQLite::OPEN_READWRITE);
         ASSERT_EQ(db.exec("UPDATE settings SET value = '5000' WHERE property = 'player_cash'"), 1);
+        ASSERT_EQ(db.exec("UPDATE settings SET value = 'True' WHERE property = 'accepted_privacy'"), 1);
         ASSERT_EQ(Machines(db).size(), 6u);
     }
 
     const std::filesystem::path script = work / "shop.txt";
     {
         std::ofstream s(script);
-        int frame = 10;
+        int frame = testing_support::kGameShownFrame;
         for (const char* control : {"Button_Shop", "Button_Buy", "Button_CloseShop"}) {
             const auto at = Centre(layout, control);
             ASSERT_TRUE(at) << control << " is not in the dump:\n" << layout;

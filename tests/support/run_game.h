@@ -13,6 +13,13 @@
 
 namespace testing_support {
 
+// A headless run opens on the loading picture. By this frame the game scene has loaded behind
+// it, so a --dump-scene shows where the game's controls are...
+inline constexpr int kGameLoadedFrame = 30;
+// ...and by this one the picture has given way to the game (three seconds into the load), so
+// a script's taps reach it.
+inline constexpr int kGameShownFrame = 200;
+
 inline std::string GameCommand(const std::string& args) {
     const char* dir = std::getenv("CARPET_BIN_DIR");
     return std::string(dir ? dir : ".") + "/carpet-cleaner " + args + " 2>&1";

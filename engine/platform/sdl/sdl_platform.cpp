@@ -111,6 +111,11 @@ void SdlPlatform::Resized() {
     window_->UpdateLayout();
     const PixelRect& v = window_->viewport();
     Application::SetScreenSize(v.Width(), v.Height());
+    // The display's own density, where it tells one (the offscreen driver does not).
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->handle()), &dpi, nullptr, nullptr) == 0 &&
+        dpi > 0)
+        Application::SetScreenDpi(dpi);
 }
 
 }  // namespace engine

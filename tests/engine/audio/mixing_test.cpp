@@ -119,3 +119,23 @@ TEST(AudioClip, RejectsMalformedSamples) {
         }
     }
 }
+
+TEST_F(AudioTest, APauseHoldsEverySoundWhereItStands) {
+    constexpr int n = 3 * kFramesPerStep;
+    auto& source = AddSource({.clip = ConstantClip({0.5f}, n)});
+    source.Play();
+    Frame();
+    audio.SetPaused(true);
+    for (int frame = 0; frame < 10; ++frame) {
+        Frame();
+        ASSERT_EQ(device.LastPeak(), 0) << "paused frame " << frame;
+    }
+    EXPECT_TRUE(source.isPlaying());
+    audio.SetPaused(false);
+    int heard = 0;
+    for (int frame = 0; frame < 10 && source.isPlaying(); ++frame) {
+        Frame();
+        for (float s : LastLeft()) heard += s != 0;
+    }
+    EXPECT_EQ(heard, n - kFramesPerStep) << "the rest of the clip, from where it stood";
+}

@@ -18,9 +18,8 @@
 #include "engine/ui/ui_event_system.h"
 #include "game/gameplay/autoplay.h"
 #include "game/gameplay/carpet_management.h"
-#include "game/scenes/game_scene.h"
-#include "game/scenes/scene_index.h"
 #include "tests/engine/platform/render_fixture.h"
+#include "tests/support/game_scene_boot.h"
 #include "tests/support/temp_dir.h"
 
 namespace testing_support {
@@ -32,8 +31,7 @@ protected:
         engine.AddSystem<engine::Input>();
         engine.AddSystem<engine::UiEventSystem>(engine);
         engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
-        Scenes::RegisterGame(engine);
-        engine.Boot(Scenes::kGame);
+        testing_support::BootGameScene(engine);
         renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform);
         engine.ForEachLive<CarpetManagement>([&](CarpetManagement& c) { level = &c; });
         ASSERT_NE(level, nullptr);

@@ -10,7 +10,7 @@ namespace {
 using engine::Vec2;
 
 constexpr Vec2 kGear{680, 60};
-constexpr Vec2 kBack{375, 1112};
+constexpr Vec2 kBack{375, 1212};
 constexpr Vec2 kFloor{25, 1300};  // the room below the carpet, outside the panel
 
 class SettingsRenderTest : public testing_support::WindowRenderTest {};
@@ -30,7 +30,7 @@ TEST_F(SettingsRenderTest, TheGearOpensThePanelOverTheDimmedGameAndBackRemovesIt
     EXPECT_TRUE(RegionAt(open, {530, 432}, {84, 214, 120, 255}, 3));
     EXPECT_TRUE(RegionAt(open, {630, 432}, {255, 255, 255, 255}, 3));
     // The Back button's face, beside its caption.
-    EXPECT_TRUE(RegionAt(open, {250, 1112}, {255, 140, 41, 255}, 3));
+    EXPECT_TRUE(RegionAt(open, {250, 1212}, {255, 140, 41, 255}, 3));
     // The title's white letters are there, over the face.
     int white = 0;
     for (int y = 170; y < 250; ++y)
@@ -44,5 +44,5 @@ TEST_F(SettingsRenderTest, TheGearOpensThePanelOverTheDimmedGameAndBackRemovesIt
     const engine::Screenshot back = renderer->Capture();
     Keep(back, "back.png");
     EXPECT_TRUE(ScaledRegion(back, closed, kFloor, 1, 2));
-    EXPECT_TRUE(ScaledRegion(back, closed, {250, 1112}, 1, 6)) << "the Back button is gone";
+    EXPECT_TRUE(ScaledRegion(back, closed, {250, 1212}, 1, 6)) << "the Back button is gone";
 }

@@ -21,9 +21,8 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/ui/reference_space.h"
 #include "engine/ui/ui_event_system.h"
-#include "game/scenes/game_scene.h"
-#include "game/scenes/scene_index.h"
 #include "tests/engine/platform/render_fixture.h"
+#include "tests/support/game_scene_boot.h"
 #include "tests/support/temp_dir.h"
 
 namespace testing_support {
@@ -35,8 +34,7 @@ protected:
         engine.AddSystem<engine::Input>().AddSource(fingers);
         engine.AddSystem<engine::UiEventSystem>(engine);
         engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
-        Scenes::RegisterGame(engine);
-        engine.Boot(Scenes::kGame);
+        BootGameScene(engine);
         renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform);
         Frames(60);  // the camera's stage-start bounce is over
         // The game holds still, so that only the interface changes between the pictures.

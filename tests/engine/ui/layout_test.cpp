@@ -156,3 +156,26 @@ INSTANTIATE_TEST_SUITE_P(RectTransform, Layout, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(RectTransformAnchoredPosition, IsThePlacedPositionAndMovesWithoutResizing) {
+    engine::Engine e;
+    auto& canvas = e.CreateScene("ui").CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& placed = canvas.CreateChild("placed").AddComponent<RectTransform>();
+    placed.Place({0.5f, 1}, {0.5f, 1}, {0, -60}, {340, 104});
+    EXPECT_EQ(placed.AnchoredPosition(), (engine::Vec2{0, -60}));
+    placed.SetAnchoredPosition({0, -170});
+    EXPECT_EQ(placed.WorldRect(), (Rect{205, 1334 - 170 - 104, 340, 104}));
+
+    // Stretched anchors: the pivot's distance from the anchors' reference point.
+    auto& stretched = canvas.CreateChild("stretched").AddComponent<RectTransform>();
+    stretched.Stretch(10, 20, 30, 40);
+    stretched.pivot = {0, 1};
+    EXPECT_EQ(stretched.AnchoredPosition(), (engine::Vec2{10, -40}));
+    stretched.SetAnchoredPosition({0, 0});
+    EXPECT_EQ(stretched.WorldRect(), (Rect{0, 60, 710, 1274}));
+}
+
+}  // namespace

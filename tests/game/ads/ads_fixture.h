@@ -14,6 +14,7 @@
 #include "engine/core/main_thread.h"
 #include "game/ads/mediation_ads_management.h"
 #include "game/ads/reward_ad_request.h"
+#include "services/ad_mediation.h"
 #include "tests/game/ads/fake_ad_units.h"
 #include "tests/support/settings_fixture.h"
 
@@ -50,6 +51,7 @@ protected:
         engine_.reset();
         engine::MainThread::Clear();
         AdsManagement::ResetForTests();
+        services::AdMediation::SetInstance(nullptr);
         SettingsTest::TearDown();
     }
 

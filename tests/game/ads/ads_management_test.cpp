@@ -118,8 +118,9 @@ TEST_F(AdsManager, TheLiveManagerAloneTellsTheSdkOfPauseAndResume) {
     engine.SetApplicationPaused(true);
     engine.SetApplicationPaused(false);
 
-    EXPECT_EQ(AdsRecords(), (std::vector<nlohmann::json>{{{"kind", "pause"}, {"paused", true}},
-                                                         {{"kind", "pause"}, {"paused", false}}}));
+    EXPECT_EQ(AdsRecords(),
+              (std::vector<nlohmann::json>{{{"frame", 0}, {"call", "pause"}, {"paused", true}},
+                                           {{"frame", 0}, {"call", "pause"}, {"paused", false}}}));
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ class FakeBanner : public Tarnwick::Utils::Ads::Mediation::IBannerAds {
 public:
     explicit FakeBanner(AdsManagement& manager) : manager_(manager.handle<AdsManagement>()) {}
     bool IsShowed() const override { return loaded_; }
+    void Dispatch() override {}
 
     // The SDK reports a banner loaded on the next frame.
     void Load() {
@@ -59,6 +60,7 @@ public:
     std::vector<std::string> shows;  // the label of each show asked for
 
     bool IsAdAvailable() const override { return available_; }
+    void Dispatch() override {}
     void ShowRewardAd(const std::string& request1) override {
         shows.push_back(request1);
         for (const SdkReport& r : ending) Report(r);
@@ -97,6 +99,7 @@ class FakeInterstitial : public Tarnwick::Utils::Ads::Mediation::IInterstitialAd
 public:
     // The unit shows an interstitial: the manager hears of it first, inside this call.
     void Show() { BeforeInterstitialShow.Invoke(); }
+    void Dispatch() override {}
 };
 
 // Makes fake units and keeps an eye on them; the manager owns them.

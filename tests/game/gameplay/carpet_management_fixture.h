@@ -2,7 +2,8 @@
 // A whole level in a test scene: the world built from the shipped content (at a seed), the
 // player account, the level controller over it with its HUD, popup, praise, music and hints,
 // the engine's input with a finger queue and the interface's pointer delivery, and the frame
-// clock. Frames run headless at 1/60 s.
+// clock. Frames run headless at 1/60 s. The player accepted the privacy policy on an earlier
+// start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +77,8 @@ protected:
     void SetUp() override {
         SettingsTest::SetUp();
         settings().LoadDefaults();
+        // A player who accepted the privacy policy before: its popup removes itself at once.
+        settings().setValue("accepted_privacy", true);
         Cleaner::ResetClassWide();
         input = &engine->AddSystem<engine::Input>();
         input->AddSource(fingers);

@@ -211,6 +211,10 @@ TEST_F(MainFileChecks, AnUnreadableBackupOfAMissingMainFileIsKeptAsideAndTheGame
     EXPECT_TRUE(database().GetConVars().empty());
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_NE(capture.Lines()[0].find("starting fresh"), std::string::npos) << capture.Lines()[0];
+    // The line names the backup it kept aside; it does not claim there was none.
+    EXPECT_NE(capture.Lines()[0].find("Save backup " + (dir / "data.sqlite.bak").string()),
+              std::string::npos);
+    EXPECT_EQ(capture.Lines()[0].find("no backup"), std::string::npos) << capture.Lines()[0];
     EXPECT_EQ(ReadBytes(dir / kBackupAsideName), std::string(3000, 'x'));
     EXPECT_FALSE(fs::exists(dir / "data.sqlite.bak"));
 }

@@ -15,6 +15,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "game/config/init_script.h"
 #include "game/economy/player_inactive_notifications.h"
 #include "game/persistence/button_remove_save.h"
 #include "game/persistence/timestamp_frame.h"
@@ -255,15 +257,21 @@ TEST_F(SaveGuardTest, AttributionConnectsDuringTheFirstThreeStartsOnly) {
     }
 }
 
-TEST_F(SaveGuardTest, RemoveSaveNeedsAThreeSecondPress) {
+TEST_F(SaveGuardTest, RemoveSaveNeedsAThreeSecondPressAndShowsHowFarItHasGot) {
     auto& guard = Build();
     guard.ForceSaveGame();
-    auto& button = engine.CreateScene("ui").CreateObject("reset").AddComponent<Button_RemoveSave>();
+    auto& reset = engine.CreateScene("ui").CreateObject("reset");
+    auto& fill = reset.AddComponent<engine::Image>();
+    auto& button = reset.AddComponent<Button_RemoveSave>();
+    button.fill = fill.handle<engine::Image>();
     engine::Application::ResetQuit();
 
     button.OnPointerDown({});
-    Run(174);  // 2.9 s
+    Run(90);  // 1.5 s
+    EXPECT_NEAR(fill.fillAmount, 0.5f, 0.01f);
+    Run(84);  // 2.9 s
     button.OnPointerUp({});
+    EXPECT_EQ(fill.fillAmount, 0);
     EXPECT_TRUE(std::filesystem::exists(guard.DatabasePath));
     button.OnPointerDown({});
     Run(174);  // starts again from 0
@@ -282,4 +290,35 @@ TEST_F(SaveGuardTest, RemoveSaveNeedsAThreeSecondPress) {
     EXPECT_FALSE(std::filesystem::exists(guard.DatabaseBackupPath));
     EXPECT_EQ(guard.LastSave().result, Tarnwick::Sallowby::Save::SaveOutcome::Result::SaveRemoved);
     EXPECT_TRUE(capture.Lines().empty());
+}
+
+// Every trigger until the process ends, focus regained included (it reopens the database),
+// leaves the folder empty: the next start must find no save at all, not one it calls damaged.
+TEST_F(SaveGuardTest, AfterAResetNoSaveWritesAndTheNextStartIsAFreshOneWithoutAComplaint) {
+    auto& guard = Build();
+    settings().setValue("player_carpet", 7);
+    guard.ForceSaveGame();
+    auto& button = engine.CreateScene("ui").CreateObject("reset").AddComponent<Button_RemoveSave>();
+    button.OnPointerDown({});
+    Run(181);
+    engine::Application::ResetQuit();
+    guard.OnApplicationPause(true);
+    guard.OnApplicationFocus(false);
+    guard.OnApplicationFocus(true);
+    guard.ForceSaveGame();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind("data.sqlite", 0), std::string::npos)
+            << entry.path() << " was written after the reset";
+
+    // The next process.
+    engine::Log::Capture log;
+    Tarnwick::Utils::Config::Settings::ResetForTests();
+    Tarnwick::Utils::SQL::SQLConnection::ResetForTests();
+    Tarnwick::Utils::SQL::SQLConnection::ConnectSettings();
+    Tarnwick::Utils::Save::InitScript::OnBeforeSceneLoadRuntimeMethod();
+    EXPECT_EQ(settings().getInt("open_app_count"), 1);
+    EXPECT_EQ(settings().getInt("player_carpet"), 0);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
 }

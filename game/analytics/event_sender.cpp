@@ -1,4 +1,4 @@
-#include "game/gameplay/event_sender.h"
+#include "game/analytics/event_sender.h"
 
 #include "services/analytics.h"
 

@@ -1,0 +1,25 @@
+#pragma once
+// The opening animation of a popup window: each time the window is shown, its animator plays
+// "animacjaokna". The animator controller "PopupEffect" is loaded from the resources once and
+// shared by every popup.
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/graphics/animator.h"
+
+class PopupEffect : public engine::Component {
+public:
+    static constexpr const char* kControllerName = "PopupEffect";
+    static constexpr const char* kOpeningState = "animacjaokna";
+
+    // Shared by all popups; loaded by the first one that needs it.
+    static inline engine::AnimatorControllerPtr controller;
+    engine::Handle<engine::Animator> animator;  // the animator on the same object
+
+    // Before the first frame: loads the shared controller if needed and gives it to the animator.
+    void Start() override { Prepare(); }
+    // Each time the window is shown: prepares first if need be, then plays the opening.
+    void OnEnable() override;
+
+private:
+    void Prepare();
+};
