@@ -35,7 +35,7 @@ protected:
         RunGame(Plain(), code);
         ASSERT_EQ(code, 0);
     }
-    std::string Plain() const { return "--headless --frames 3 --data-dir " + dir.path().string(); }
+    std::string Plain() const { return "--headless --frames 30 --data-dir " + dir.path().string(); }
 
     testing_support::TempDataDir dir;
 };
