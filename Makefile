@@ -14,7 +14,11 @@ CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp'
 CHANGED_CPP = $(shell { git diff --name-only --diff-filter=d $$(git merge-base $(BASE) HEAD) -- '*.cpp'; \
   git ls-files --others --exclude-standard -- '*.cpp'; } | sort -u)
 
-.PHONY: run test build deps bench clean format format-check lint
+# Inputs each fuzz target is run with by `make fuzz`.
+FUZZ_RUNS ?= 10000000
+FUZZ_TARGETS := value_text game_data input_script remote_config
+
+.PHONY: run test build deps bench clean format format-check lint fuzz soak
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,6 +38,14 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
+
+# The libFuzzer targets of fuzz/ (clang, AddressSanitizer and UBSan: the `fuzz` preset), all at
+# once, FUZZ_RUNS inputs each; `make test` replays their seed corpora without them.
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	@[ -f build/fuzz/CMakeCache.txt ] || cmake --preset fuzz -G Ninja
+	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@bash scripts/fuzz.sh $(FUZZ_RUNS) $(FUZZ_TARGETS)
 
 # Fails listing the files whose layout differs from .clang-format; `make format` rewrites them.
 format-check: deps

@@ -67,6 +67,18 @@ bool TakeScreenshots(const Options& options, const PlatformSetup& setup, long lo
     return written;
 }
 
+// A picture whose frame never came (the built-in player finished first) is an error too.
+bool ReportMissedScreenshots(const Options& options, long long lastFrame) {
+    bool all = true;
+    for (const auto& s : options.screenshots) {
+        if (s.frame <= lastFrame) continue;
+        std::cerr << "carpet-cleaner: --screenshot " << s.frame << ":" << s.file
+                  << " was not written: the run ended at frame " << lastFrame << std::endl;
+        all = false;
+    }
+    return all;
+}
+
 SaveOutcome LastSave() {
     const auto* guard = Tarnwick::Sallowby::Save::SaveGuard::Instance();
     return guard ? guard->LastSave() : SaveOutcome{};
@@ -111,7 +123,9 @@ int Run(Options options, InputFiles& files) {
 
     const long long limit = FrameLimit(options, setup, files);
     int exitCode = 0;
+    long long lastFrame = 0;
     auto afterFrame = [&](long long frame) {
+        lastFrame = frame;
         if (!TakeScreenshots(options, setup, frame)) exitCode = 1;
         return limit < 0 || frame < limit;
     };
@@ -129,6 +143,7 @@ int Run(Options options, InputFiles& files) {
         std::cerr << "carpet-cleaner: " << e.what() << std::endl;
         exitCode = 1;
     }
+    if (!ReportMissedScreenshots(options, lastFrame)) exitCode = 1;
 
     // The run ends as a phone app does: it goes to the background, which saves, then closes.
     if (!setup.sentToBackground() && !files.scriptEndsPaused())

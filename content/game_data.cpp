@@ -1,24 +1,31 @@
 #include "content/game_data.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "content/content_dir.h"
 #include "content/dirt_images.h"
 #include "content/json_fields.h"
+#include "content/json_file.h"
 
 namespace content {
 
 namespace {
 
 ScreenData ReadScreen(const JsonFields& s) {
-    return {s.Float("referenceWidth"), s.Float("referenceHeight")};
+    ScreenData d{s.Float("referenceWidth"), s.Float("referenceHeight")};
+    if (d.referenceWidth <= 0) s.Fail("referenceWidth", "must be above 0");
+    if (d.referenceHeight <= 0) s.Fail("referenceHeight", "must be above 0");
+    return d;
 }
 
 CameraData ReadCamera(const JsonFields& c) {
-    return {c.Vec3("position"),     c.Vec3("target"),    c.Vec3("up"),
-            c.Float("fieldOfView"), c.Float("nearClip"), c.Float("farClip")};
+    CameraData d{c.Vec3("position"),     c.Vec3("target"),    c.Vec3("up"),
+                 c.Float("fieldOfView"), c.Float("nearClip"), c.Float("farClip")};
+    if (!(d.fieldOfView > 0 && d.fieldOfView < 180))
+        c.Fail("fieldOfView", "must be above 0 and below 180 degrees");
+    if (d.nearClip <= 0) c.Fail("nearClip", "must be above 0");
+    if (d.farClip <= d.nearClip) c.Fail("farClip", "must be beyond nearClip");
+    return d;
 }
 
 MachineData ReadMachine(const JsonFields& m) {
@@ -34,7 +41,9 @@ CleaningData ReadCleaning(const JsonFields& c) {
 }
 
 SuctionData ReadSuction(const JsonFields& s) {
-    return {s.Float("radius")};
+    SuctionData d{s.Float("radius")};
+    if (d.radius < 0) s.Fail("radius", "must not be negative");
+    return d;
 }
 
 GarbageData ReadGarbage(const JsonFields& g) {
@@ -58,24 +67,22 @@ CarpetsData ReadCarpets(const JsonFields& c) {
     return d;
 }
 
-}  // namespace
-
-GameData GameData::Load(const std::filesystem::path& path) {
-    const std::string file = path.string();
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(file + ": cannot be opened");
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(file + ": malformed JSON: " + e.what());
-    }
-    if (!root.is_object()) throw std::runtime_error(file + ": must hold a JSON object");
+GameData Read(const nlohmann::json& root, const std::string& file) {
     JsonFields top(file, root);
     return {ReadScreen(top.Object("screen")),   ReadCamera(top.Object("camera")),
             ReadMachine(top.Object("machine")), ReadCleaning(top.Object("cleaning")),
             ReadSuction(top.Object("suction")), ReadGarbage(top.Object("garbage")),
             ReadCarpets(top.Object("carpets"))};
+}
+
+}  // namespace
+
+GameData GameData::Load(const std::filesystem::path& path) {
+    return Read(ReadJsonObject(path), path.string());
+}
+
+GameData GameData::Parse(std::string_view text, const std::string& file) {
+    return Read(ParseJsonObject(text, file), file);
 }
 
 GameData GameData::LoadDefault() {

@@ -3,6 +3,8 @@
 // cleaning stages, the roller, the suction, the garbage and the carpets. A missing or malformed
 // entry fails loading with one line naming the file and the key.
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/rect.h"
@@ -81,8 +83,11 @@ struct GameData {
     CarpetsData carpets;    // carpet shapes and their cycle
 
     // Throws std::runtime_error "<path>: '<key>' <problem>" for a missing file, malformed JSON
-    // or a missing or wrong entry.
+    // or a missing or wrong entry (a number outside its type's range, a field of view outside
+    // 0 to 180 degrees, clip planes out of order, a negative suction radius, ...).
     static GameData Load(const std::filesystem::path& path);
+    // The same from the file's text; `file` names it in the errors.
+    static GameData Parse(std::string_view text, const std::string& file);
     // game.json of ContentDir().
     static GameData LoadDefault();
 };

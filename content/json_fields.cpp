@@ -1,10 +1,26 @@
 #include "content/json_fields.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace content {
 
 using nlohmann::json;
+
+namespace {
+
+// A number that a float holds (rounded), or nothing: 1e39 would become infinity.
+std::optional<float> AsFloat(const json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double d = value.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+}  // namespace
 
 JsonFields::JsonFields(std::string file, const json& node, std::string path)
     : file_(std::move(file)), node_(&node), path_(std::move(path)) {}
@@ -44,12 +60,22 @@ std::vector<JsonFields> JsonFields::Objects(std::string_view key) const {
 float JsonFields::Float(std::string_view key) const {
     const json& value = Member(key);
     if (!value.is_number()) Fail(key, "must be a number");
-    return value.get<float>();
+    const auto number = AsFloat(value);
+    if (!number) Fail(key, "is beyond the range of a float");
+    return *number;
 }
 
 int JsonFields::Int(std::string_view key) const {
     const json& value = Member(key);
+    using Limits = std::numeric_limits<int>;
     if (!value.is_number_integer()) Fail(key, "must be a whole number");
+    // Unsigned first: 4294967296 would wrap to 0 as an int.
+    const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= Limits::max()
+                                                 : value.get<std::int64_t>() >= Limits::min() &&
+                                                       value.get<std::int64_t>() <= Limits::max();
+    if (!fits)
+        Fail(key, "must be a whole number from " + std::to_string(Limits::min()) + " to " +
+                      std::to_string(Limits::max()));
     return value.get<int>();
 }
 
@@ -67,8 +93,9 @@ std::vector<float> JsonFields::Numbers(const json& value, const std::string& nam
     if (!value.is_array() || value.size() != count) throw bad();
     std::vector<float> numbers;
     for (const json& n : value) {
-        if (!n.is_number()) throw bad();
-        numbers.push_back(n.get<float>());
+        const auto number = AsFloat(n);
+        if (!number) throw bad();
+        numbers.push_back(*number);
     }
     return numbers;
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <stdexcept>
 
 #include "content/content_dir.h"
 #include "content/json_fields.h"
+#include "content/json_file.h"
 #include "content/pixel_ops.h"
 
 namespace content {
@@ -101,20 +101,6 @@ std::vector<ShopCatalogueTab> ReadTabs(const json& root, const JsonFields& top, 
     return tabs;
 }
 
-json ParseFile(const std::filesystem::path& path) {
-    const std::string file = path.string();
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(file + ": cannot be opened");
-    json root;
-    try {
-        root = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw std::runtime_error(file + ": malformed JSON: " + e.what());
-    }
-    if (!root.is_object()) throw std::runtime_error(file + ": must hold a JSON object");
-    return root;
-}
-
 // ---------------------------------------------------------------- icons
 
 constexpr float kHalf = kShopIconSize * 0.5f;
@@ -200,7 +186,7 @@ engine::TexturePtr MakeShopIcon(ShopPicture picture, engine::Color color, int va
 }
 
 ShopCatalogue ShopCatalogue::Load(const std::filesystem::path& path, Kinds kindNames) {
-    const json root = ParseFile(path);
+    const json root = ReadJsonObject(path);
     const JsonFields top(path.string(), root);
     ShopCatalogue catalogue{ReadItems(root, top, kindNames), {}, top.Float("machineCost")};
     if (catalogue.machineCost < 0) top.Fail("machineCost", "must not be negative");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package needed to build, test and run the game. Safe to run again:
-# it only calls apt-get when something is missing.
+# Installs every Debian package needed to build, test and run the game (with `fuzz`, also what
+# the fuzz targets need). Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
 packages=(
@@ -14,6 +14,8 @@ packages=(
   locales time
   git clang-format clang-tidy
 )
+# `make fuzz` builds with clang and libFuzzer; nothing else needs them.
+[ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

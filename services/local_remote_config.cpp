@@ -1,11 +1,11 @@
 #include "services/local_remote_config.h"
 
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/regular_file.h"
 #include "services/service_files.h"
 
 namespace services {
@@ -27,18 +27,25 @@ std::string WithoutLibraryPrefix(const std::string& message) {
     return end == std::string::npos ? message : message.substr(end + 2);
 }
 
+// An operators' answer is a few keys; more than this is not one.
+constexpr std::size_t kMaxAnswerBytes = 1 << 20;
+
 // What the operators answer: the file's object, or an unsuccessful empty answer.
 Answer ReadAnswer() {
     const auto path = ServiceFilePath("remote_config.json");
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return {};
-    std::ifstream in(path);
-    if (!std::filesystem::is_regular_file(path, ec) || !in) return Fail(path, "cannot be read");
+    std::string text;
     try {
-        auto document = nlohmann::json::parse(in);
+        text = engine::ReadRegularFile(path, kMaxAnswerBytes);
+    } catch (const engine::FileReadError& e) {
+        if (!e.Missing()) engine::Log::Error(e.what());
+        return {};
+    }
+    try {
+        auto document = nlohmann::json::parse(text);
         if (!document.is_object()) return Fail(path, "must hold a JSON object of keys to values");
         return {FetchResponse{true}, std::move(document)};
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers beyond a double (1e999) alike.
         return Fail(path, "is not valid JSON: " + WithoutLibraryPrefix(e.what()));
     }
 }

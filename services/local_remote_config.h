@@ -4,7 +4,8 @@
 //
 // Each fetch reads the file when it starts and completes on the next frame, on the main thread.
 // A missing file completes the fetch unsuccessfully with an empty configuration, as an
-// unreachable service does; an unreadable or malformed file does the same after one error line
+// unreachable service does; an unreadable or malformed file, anything but a regular file (never
+// waited on: a FIFO is refused at once) and a file over 1 MiB do the same after one error line
 // naming the file and what is wrong. A value that is not a boolean reads as absent in GetBool.
 #include <memory>
 #include <nlohmann/json.hpp>

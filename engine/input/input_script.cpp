@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -75,6 +76,10 @@ public:
         const auto frame = Number<long long>(words[0]);
         if (!frame || words.size() < 2) Fail(std::string(kAnyForm) + ", got '" + std::string(line) + "'");
         if (*frame < 0) Fail("frame " + std::string(words[0]) + ": frames count from 0");
+        // The script spans its last frame + 1 frames, which must be a number too.
+        if (*frame == std::numeric_limits<long long>::max())
+            Fail("frame " + std::string(words[0]) + ": the last frame a script can name is " +
+                 std::to_string(*frame - 1));
         if (*frame < lastFrame_)
             Fail("frame " + std::to_string(*frame) + " comes after frame " + std::to_string(lastFrame_) +
                  ": frames never go back");

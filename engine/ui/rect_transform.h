@@ -73,8 +73,10 @@ UiFrame FrameOf(const GameObject& obj);
 // cost of a dynamic_cast per component; the walks over interface trees ask for these all the time.
 template <class T>
 const T* ExactComponent(const GameObject& o) {
-    for (const auto& c : o.components())
-        if (typeid(*c) == typeid(T) && !c->IsDestroyed()) return static_cast<const T*>(c.get());
+    for (const auto& c : o.components()) {
+        const Component& component = *c;  // typeid of a plain reference: nothing evaluated twice
+        if (typeid(component) == typeid(T) && !c->IsDestroyed()) return static_cast<const T*>(c.get());
+    }
     return nullptr;
 }
 

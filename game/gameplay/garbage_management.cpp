@@ -57,8 +57,11 @@ void GarbageManagement::Place(const Objects& spots, const std::vector<Template>&
 }
 
 void GarbageManagement::RemoveGarbages() {
-    if (CurrentObjects.empty()) return;
-    for (const auto& obj : CurrentObjects)
-        if (obj) engine().Destroy(*obj);
+    // Everything on a spot goes: what the fill put there, and what a breakable broke into (its
+    // pieces may all be swallowed, but the emptied broken object stays until this).
+    for (const Objects* spots : {&TrashDestinations, &DestroyableDestinations})
+        for (const auto& spot : *spots)
+            if (spot)
+                for (const auto& child : spot->children()) engine().Destroy(*child);
     CurrentObjects.clear();
 }

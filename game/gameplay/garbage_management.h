@@ -1,6 +1,6 @@
 #pragma once
 // Strews each carpet with trash and at most two breakables on fixed spots of the scene, and
-// takes them away when the next carpet is built.
+// takes away whatever lies on the spots when the next carpet is built.
 #include <cstdint>
 #include <memory>
 #include <vector>

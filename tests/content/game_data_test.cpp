@@ -1,6 +1,7 @@
 #include "content/game_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -115,6 +116,30 @@ TEST(GameData, BrokenEntriesGiveOneClearLine) {
         {[](json& j) { j["carpets"]["square"]["thirdLayerDirt"] = 4; },
          "'carpets.square.thirdLayerDirt' must be between 0 and 3"},
         {[](json& j) { j["suction"] = 3; }, "'suction' must be an object"},
+        {[](json& j) { j["carpets"]["cycle"][0]["pattern"] = 4294967296; },
+         "'carpets.cycle[0].pattern' must be a whole number from -2147483648 to 2147483647"},
+        {[](json& j) { j["carpets"]["square"]["thirdLayerDirt"] = -9223372036854775807LL; },
+         "'carpets.square.thirdLayerDirt' must be a whole number from -2147483648 to 2147483647"},
+        {[](json& j) { j["machine"]["moveSpeed"] = 1e39; },
+         "'machine.moveSpeed' is beyond the range of a float"},
+        {[](json& j) {
+             j["machine"]["startPosition"] = {0, -1e300, 0};
+         },
+         "'machine.startPosition' must be an array of 3 numbers"},
+        {[](json& j) { j["camera"]["fieldOfView"] = 0; },
+         "'camera.fieldOfView' must be above 0 and below 180 degrees"},
+        {[](json& j) { j["camera"]["fieldOfView"] = -40; },
+         "'camera.fieldOfView' must be above 0 and below 180 degrees"},
+        {[](json& j) { j["camera"]["fieldOfView"] = 180; },
+         "'camera.fieldOfView' must be above 0 and below 180 degrees"},
+        {[](json& j) { j["camera"]["nearClip"] = 0; }, "'camera.nearClip' must be above 0"},
+        {[](json& j) {
+             j["camera"]["nearClip"] = 50;
+             j["camera"]["farClip"] = 10;
+         },
+         "'camera.farClip' must be beyond nearClip"},
+        {[](json& j) { j["suction"]["radius"] = -0.5; }, "'suction.radius' must not be negative"},
+        {[](json& j) { j["screen"]["referenceWidth"] = 0; }, "'screen.referenceWidth' must be above 0"},
     };
     testing_support::TempDataDir dir;
     const std::string file = (dir / "game.json").string();
@@ -132,11 +157,18 @@ TEST(GameData, BrokenEntriesGiveOneClearLine) {
     }
 }
 
+// Whatever stands in the file's place: cut-off JSON, a number beyond a double, not an object, a
+// folder, a FIFO (refused without waiting for a writer), nothing.
 TEST(GameData, UnreadableFilesNameTheFile) {
     testing_support::TempDataDir dir;
-    const std::string file = (dir / "game.json").string();
-    Write(file, "{ \"screen\": { \"referenceWidth\": 750, ");
-    for (const std::string& path : {file, (dir / "absent.json").string()}) {
+    const std::string cut = (dir / "cut.json").string(), huge = (dir / "huge.json").string(),
+                      list = (dir / "list.json").string(), fifo = (dir / "fifo.json").string();
+    Write(cut, "{ \"screen\": { \"referenceWidth\": 750, ");
+    Write(huge, "{ \"screen\": { \"referenceWidth\": 1e999 } }");
+    Write(list, "[]");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path :
+         {cut, huge, list, fifo, dir.path().string(), (dir / "absent.json").string()}) {
         try {
             GameData::Load(path);
             ADD_FAILURE() << "loaded " << path;

@@ -1,9 +1,15 @@
 #include "services/local_remote_config.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "tests/services/service_test.h"
 
@@ -69,7 +75,8 @@ TEST_F(RemoteConfig, ABadFileIsReportedInOneLineAndEmptiesTheConfiguration) {
     for (const auto& c :
          {Case{"{\"interstitial\": tru", "is not valid JSON: parse error at line 1"},
           Case{"", "is not valid JSON"}, Case{"[true]", "must hold a JSON object of keys to values"},
-          Case{nullptr, "cannot be read"}}) {
+          Case{"{\"interstitial\": 1e999}", "is not valid JSON: number overflow parsing '1e999'"},
+          Case{nullptr, "is not a regular file"}}) {
         WriteAnswer(R"({"interstitial": true})");
         Fetch();
         engine::MainThread::RunDue();
@@ -93,6 +100,34 @@ TEST_F(RemoteConfig, ABadFileIsReportedInOneLineAndEmptiesTheConfiguration) {
         EXPECT_EQ(log.Lines()[0].find('\n'), std::string::npos);
         std::filesystem::remove_all(services::ServiceFilePath("remote_config.json"));
     }
+}
+
+// A FIFO in the file's place is refused at once: opening it to read would wait for a writer
+// forever. Should the fetch wait anyway, a writer comes after a while, so the test fails
+// rather than hangs.
+TEST_F(RemoteConfig, AFifoInTheFilesPlaceIsRefusedWithoutWaiting) {
+    std::filesystem::create_directories(data / "services");
+    const auto fifo = services::ServiceFilePath("remote_config.json");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (; !done; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+            if (std::chrono::steady_clock::now() < patience) continue;
+            const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // fails while nobody reads
+            if (fd >= 0) {
+                close(fd);
+                return;
+            }
+        }
+    });
+    Fetch();
+    done = true;
+    writer.join();
+    engine::MainThread::RunDue();
+    EXPECT_EQ(responses, std::vector<bool>{false});
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], fifo.string() + ": is not a regular file");
 }
 
 TEST_F(RemoteConfig, TheFileIsReadWhenTheFetchStartsAndTheLastCompletionWins) {

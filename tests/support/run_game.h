@@ -25,13 +25,22 @@ inline std::string GameCommand(const std::string& args) {
     return std::string(dir ? dir : ".") + "/carpet-cleaner " + args + " 2>&1";
 }
 
-inline std::string RunGame(const std::string& args, int& exitCode) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(GameCommand(args).c_str(), "r"), pclose);
+inline std::string RunCommand(const std::string& command, int& exitCode) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
     std::array<char, 256> buf{};
     while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
     exitCode = WEXITSTATUS(pclose(pipe.release()));
     return out;
+}
+
+inline std::string RunGame(const std::string& args, int& exitCode) {
+    return RunCommand(GameCommand(args), exitCode);
+}
+
+// RunGame for a run that might never end: it is stopped after `seconds` (exit code 124).
+inline std::string RunGameWithin(int seconds, const std::string& args, int& exitCode) {
+    return RunCommand("timeout -k 5 " + std::to_string(seconds) + " " + GameCommand(args), exitCode);
 }
 
 // The same with no file allowed to grow past `bytes` (RLIMIT_FSIZE), as on a full disk. A game

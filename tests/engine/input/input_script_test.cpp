@@ -133,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Frame numbers.
         BadScript{"5 dt 0.1\n3 down 1 2", "2: frame 3 comes after frame 5: frames never go back"},
         BadScript{"-1 down 1 2", "1: frame -1: frames count from 0"},
+        BadScript{"9223372036854775807 pause",
+                  "1: frame 9223372036854775807: the last frame a script can name is 9223372036854775806"},
+        BadScript{"9223372036854775808 pause", "1: " + kAny + ", got '9223372036854775808 pause'"},
         // Durations.
         BadScript{"0 dt 0", "1: expected 'FRAME dt SECONDS' with SECONDS a number above 0, got '0 dt 0'"},
         BadScript{"0 dt -0.5",

@@ -95,6 +95,27 @@ TEST_F(GarbageTest, AFillAfterARemoveReusesNothingOfThePreviousCarpet) {
     for (const auto& o : g.CurrentObjects) EXPECT_TRUE(o);
 }
 
+// A breakable that broke leaves its broken version on the spot, emptied once the suction has
+// swallowed its pieces; a long session must not keep one per carpet.
+TEST_F(GarbageTest, WhatABreakableBrokeIntoGoesWithItsCarpet) {
+    GarbageManagement& g = Build(10, 2);
+    g.FillGarbages();
+    for (const auto& o : std::vector(g.CurrentObjects)) {
+        if (o->name != "vase" && o->name != "mug") continue;
+        GameObject& broken = o->parent()->CreateChild(o->name + "_broken");
+        broken.CreateChild("piece");
+        if (o->name == "vase") engine.Destroy(*broken.children().front());  // swallowed
+        engine.Destroy(*o);
+    }
+    Frames(1);
+    g.RemoveGarbages();
+    Frames(1);
+    for (const char* tag : {"Spot_Trash", "Spot_Destroyable"})
+        for (GameObject* spot : engine.FindGameObjectsWithTag(tag))
+            EXPECT_TRUE(spot->children().empty())
+                << spot->name << " keeps " << spot->children().front()->name;
+}
+
 TEST_F(GarbageTest, SpotsWithoutTemplatesFailThePick) {
     GarbageManagement& g = Build(10, 0);
     g.TrashTemplates.clear();

@@ -1,0 +1,132 @@
+// Bad input from outside the game: options out of range, and hostile files where the service
+// stand-ins read the operators' answer. Each gets one clear line naming the option or the file,
+// and what was saved before stays saved.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_game.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::RunGame;
+using testing_support::RunGameWithin;
+
+// The lines of `out` that say what went wrong.
+std::vector<std::string> ErrorLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("carpet-cleaner: ", 0) == 0 || line.rfind("error: ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+class BadInput : public testing::Test {
+protected:
+    // A first run saves one start.
+    void SetUp() override {
+        int code = -1;
+        RunGame(Plain(), code);
+        ASSERT_EQ(code, 0);
+    }
+    std::string Plain() const { return "--headless --frames 30 --data-dir " + dir.path().string(); }
+
+    testing_support::TempDataDir dir;
+};
+
+TEST_F(BadInput, OptionsOutOfRangeAreRefusedInOneLineBeforeTheGameStarts) {
+    const struct {
+        const char* options;
+        const char* line;
+    } cases[] = {
+        {"--frames 99999999999999999999",
+         "carpet-cleaner: --frames: expected a whole number from 0 to 9223372036854775807, got "
+         "'99999999999999999999'"},
+        {"--frames -1",
+         "carpet-cleaner: --frames: expected a whole number from 0 to 9223372036854775807, got '-1'"},
+        {"--seed 123456789012345678901234",
+         "carpet-cleaner: --seed: expected a whole number from 0 to 18446744073709551615, got "
+         "'123456789012345678901234'"},
+        {"--seed -5",
+         "carpet-cleaner: --seed: expected a whole number from 0 to 18446744073709551615, got '-5'"},
+        {"--autoplay 0", "carpet-cleaner: --autoplay: expected a whole number from 1 to 2147483647, got '0'"},
+        {"--autoplay 4294967297",
+         "carpet-cleaner: --autoplay: expected a whole number from 1 to 2147483647, got '4294967297'"},
+        {"--frames 20 --screenshot 50:x.png",
+         "carpet-cleaner: --screenshot: frame 50 of '50:x.png' comes after the last frame (--frames 20): it "
+         "would never be written"},
+        {"--screenshot 99999999999999999999:x.png",
+         "carpet-cleaner: --screenshot: expected a whole number from 1 to 9223372036854775807, got "
+         "'99999999999999999999' as the FRAME of '99999999999999999999:x.png'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        int code = 0;
+        // An option cut down to what fits would run on and on: the run is stopped then.
+        const std::string out =
+            RunGameWithin(20, std::string(c.options) + " --headless --data-dir " + dir.path().string(), code);
+        EXPECT_NE(code, 0);
+        EXPECT_EQ(ErrorLines(out),
+                  std::vector<std::string>{std::string(c.line) + " (--help lists the options)"})
+            << out;
+    }
+    int code = -1;
+    const std::string out = RunGame(Plain(), code);
+    EXPECT_NE(out.find("open_app_count=2"), std::string::npos) << "a refused run touched the save: " << out;
+}
+
+// The built-in player ends the run when its carpets are done; a picture asked for after that is
+// reported, not silently missing.
+TEST_F(BadInput, AScreenshotThePlayerNeverReachesFailsTheRun) {
+    int code = 0;
+    const std::string picture = (dir / "late.png").string();
+    const std::string out = RunGame(
+        "--headless --autoplay 1 --screenshot 99999:" + picture + " --data-dir " + dir.path().string(), code);
+    EXPECT_EQ(code, 1);
+    const auto lines = ErrorLines(out);
+    ASSERT_EQ(lines.size(), 1u) << out;
+    EXPECT_EQ(
+        lines[0].rfind(
+            "carpet-cleaner: --screenshot 99999:" + picture + " was not written: the run ended at frame ", 0),
+        0u)
+        << out;
+    EXPECT_NE(out.find("open_app_count=2"), std::string::npos) << out;
+}
+
+// What stands in the place of services/remote_config.json never stops start-up: a number beyond
+// a double, a FIFO (never waited on), a folder.
+TEST_F(BadInput, AHostileRemoteConfigurationIsOneLineAndTheGameGoesOn) {
+    const std::filesystem::path answer = dir / "services/remote_config.json";
+    const struct {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* problem;
+    } cases[] = {
+        {"1e999", [](const std::filesystem::path& p) { std::ofstream(p) << R"({"interstitial": 1e999})"; },
+         "is not valid JSON: number overflow parsing '1e999'"},
+        {"fifo", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0600); }, "is not a regular file"},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         "is not a regular file"},
+    };
+    int starts = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(answer);
+        c.make(answer);
+        int code = -1;
+        // Should the FIFO be waited on, the run is stopped instead of hanging the test.
+        const std::string out = RunGameWithin(60, Plain(), code);
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_EQ(ErrorLines(out), std::vector<std::string>{"error: " + answer.string() + ": " + c.problem})
+            << out;
+        EXPECT_NE(out.find("open_app_count=" + std::to_string(++starts)), std::string::npos) << out;
+    }
+}
+
+}  // namespace
