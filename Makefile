@@ -43,7 +43,7 @@ bench: build
 # each) and a long session of the built-in player (SOAK_CARPETS carpets), memory and open files
 # read at every carpet; `make test` runs short versions of both.
 SOAK_FOLDERS ?= 8
-SOAK_KILLS ?= 150
+SOAK_KILLS ?= 500
 SOAK_CARPETS ?= 1000
 soak: build
 	@bash scripts/soak.sh $(BUILD) $(SOAK_FOLDERS) $(SOAK_KILLS) $(SOAK_CARPETS)
