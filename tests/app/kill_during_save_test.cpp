@@ -1,6 +1,8 @@
 // The game killed (SIGKILL) at random moments while it saves, many times in a row: every next
 // start must succeed, with a database holding a complete save — the last one or the one after
-// it, if the kill came just after its commit — and a readable backup.
+// it, if the kill came just after its commit — and a readable backup. The suite kills 60 times;
+// `make soak` runs several of these at once, each on its own data folder, with CARPET_KILLS
+// kills each (and CARPET_KILL_SEED to vary the moments).
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -57,16 +59,21 @@ std::string GameBinary() {
     return std::string(dir ? dir : ".") + "/carpet-cleaner";
 }
 
+int FromEnvironment(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
 }  // namespace
 
 TEST(KillDuringSave, EveryRestartFindsACompleteSave) {
-    constexpr int kKills = 60;
+    const int kills = FromEnvironment("CARPET_KILLS", 60);
     testing_support::TempDataDir dir;
-    std::mt19937 rng(20261223);
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(FromEnvironment("CARPET_KILL_SEED", 20261223)));
     int lastReported = 0;
     int killedMidRun = 0;
 
-    for (int round = 0; round < kKills; ++round) {
+    for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -107,5 +114,5 @@ TEST(KillDuringSave, EveryRestartFindsACompleteSave) {
             GameBinary() + " --headless --frames 1 --data-dir " + dir.path().string() + " > /dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
-    std::cout << kKills << " kills, " << killedMidRun << " of them right after a commit" << std::endl;
+    std::cout << kills << " kills, " << killedMidRun << " of them right after a commit" << std::endl;
 }
