@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 
 #include "app/input_files.h"
@@ -9,6 +10,7 @@
 #include "app/platform_setup.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_times.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_dump.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -128,9 +130,13 @@ int Run(Options options, InputFiles& files) {
         return limit < 0 || frame < limit;
     };
     try {
-        if (options.autoplay > 0)
+        if (options.autoplay > 0) {
             Autoplay(engine, setup.platform(), options.autoplay, std::cout, afterFrame);
-        else
+            if (const auto* times = engine.GetSystem<engine::FrameTimes>())
+                std::cout << "autoplay: frame time p99 " << std::fixed << std::setprecision(1)
+                          << times->RunPercentile99() * 1000 << " ms over " << times->FramesAdded()
+                          << " frames" << std::endl;
+        } else
             engine::RunFrameLoop(engine, setup.platform(), limit, afterFrame);
     } catch (const std::exception& e) {
         // Whatever stopped the run, what was played is still saved below.

@@ -64,6 +64,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--record", out.recordFile,
                    "Write the finger's events, every frame's duration and the pauses and focus changes as "
                    "such a script");
+    app.add_flag("--show-frame-time", out.showFrameTime,
+                 "In a window, show the frame time and its 99th percentile over the last seconds (F3 "
+                 "switches it)");
     app.add_flag("--debug-panel", out.debugPanel,
                  "Show the testing panel: add typed amounts of cash and gold, or 1,000 cash");
     try {

@@ -18,11 +18,12 @@ struct Options {
     int autoplay = 0;        // carpets the built-in player plays (0: none)
     long long frames = -1;   // stop after this many frames (negative: no limit)
     std::vector<ScreenshotRequest> screenshots;
-    bool realtime = false;    // headless frames take their real 1/60 s
-    bool dumpScene = false;   // print the scene tree before quitting
-    std::string inputFile;    // a script of finger events to play (empty: none)
-    std::string recordFile;   // where to write the fingers and frame times (empty: none)
-    bool debugPanel = false;  // the testing panel that adds cash and gold
+    bool realtime = false;       // headless frames take their real 1/60 s
+    bool dumpScene = false;      // print the scene tree before quitting
+    std::string inputFile;       // a script of finger events to play (empty: none)
+    std::string recordFile;      // where to write the fingers and frame times (empty: none)
+    bool debugPanel = false;     // the testing panel that adds cash and gold
+    bool showFrameTime = false;  // the frame-time overlay from the start (F3 in a window)
 };
 
 // Parses argv; on --help or an error prints the message and returns the exit code to use.

@@ -7,12 +7,14 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_times.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/gl_renderer.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/ui/frame_time_overlay.h"
 #include "engine/ui/ui_event_system.h"
 #include "services/browser.h"
 #include "services/desktop_opener.h"
@@ -31,7 +33,7 @@ bool DisplayPresent() {
 
 }  // namespace
 
-PlatformSetup::PlatformSetup(const Options& options) {
+PlatformSetup::PlatformSetup(const Options& options) : showFrameTime_(options.showFrameTime) {
     if (!options.headless && DisplayPresent()) {
         try {
             auto sdl = std::make_unique<engine::SdlPlatform>(engine::SdlWindowSettings{.title = kTitle});
@@ -78,6 +80,9 @@ void PlatformSetup::AddSystems(engine::Engine& engine) {
 
 void PlatformSetup::AddRenderer(engine::Engine& engine) {
     if (sdl_) renderer_ = &engine.AddSystem<engine::GlRenderer>(engine, *sdl_);
+    if (!window_) return;
+    engine.AddSystem<engine::FrameTimes>().SetShown(showFrameTime_);
+    engine::FrameTimeOverlay::Add(engine);
 }
 
 void PlatformSetup::SetFrameDurations(const std::map<long long, float>& seconds) {

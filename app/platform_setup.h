@@ -24,7 +24,8 @@ public:
 
     // Input and sound, before the first scene.
     void AddSystems(engine::Engine& engine);
-    // Drawing, after the first scene is built, so it draws after every other system.
+    // Drawing, after the first scene is built, so it draws after every other system; in a
+    // window also the frame times and their overlay.
     void AddRenderer(engine::Engine& engine);
     // Simulated frames' own durations by frame number and the application events sent at their
     // start (a replayed recording); a window's frames take their real time and its events come
@@ -48,4 +49,5 @@ private:
     engine::GlRenderer* renderer_ = nullptr;
     bool window_ = false;
     bool windowRefused_ = false;
+    bool showFrameTime_ = false;
 };

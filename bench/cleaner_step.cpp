@@ -1,10 +1,12 @@
 // The cleaning's per-frame step (ray, stamps with gap filling, counting, upload) on masks of
-// 500, 1024 and 2048 pixels square, slow and fast strokes, against the same step followed by
-// writing and uploading the whole mask, as a naive step would every frame with a hit.
+// 500, 1024 and 2048 pixels square, slow and fast strokes, with both shipped brush sizes, against the same
+// step followed by writing and uploading the whole mask, as a naive step would every frame with a hit.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "content/brushes.h"
@@ -46,10 +48,17 @@ engine::GameObject& DirtLayer(engine::Scene& scene, int maskSize, float y) {
     return o;
 }
 
-// One carpet whose first stage is being cleaned, its controller never started, so only the
-// Cleaner's step runs.
+// The shipped brush of `pixels` across: the vacuum's nozzle (64) or the washer's pad (96).
+engine::TexturePtr ShippedBrush(int pixels) {
+    for (const auto& brush : content::MakeBrushes())
+        if (brush->width() == pixels) return brush;
+    throw std::invalid_argument("no shipped brush is " + std::to_string(pixels) + " pixels across");
+}
+
+// One carpet whose first stage is being cleaned with the given brush, its controller never
+// started, so only the Cleaner's step runs.
 struct Bench {
-    explicit Bench(int maskSize) : size(maskSize) {
+    Bench(int maskSize, int brushPixels) : size(maskSize) {
         std::filesystem::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());
         Settings::Instance().LoadDefaults();
@@ -65,7 +74,7 @@ struct Bench {
         auto& host = scene.CreateObject("Level");
         host.SetActive(false);
         auto& management = host.AddComponent<CarpetManagement>();
-        std::vector<ParticlesStage> tools(4, ParticlesStage{{}, {}, content::MakeBrush(64, 0.55f)});
+        std::vector<ParticlesStage> tools(4, ParticlesStage{{}, {}, ShippedBrush(brushPixels)});
         cleaner = std::make_unique<Cleaner>(management, package, tools, carrier.handle(), size * size,
                                             size * size, engine::Handle<engine::GameObject>(), 1.f);
         mask = cleaner->CurrentMask();
@@ -104,16 +113,16 @@ void Report(benchmark::State& state, const engine::Texture& mask, std::uint64_t 
         benchmark::Counter(uploaded / static_cast<double>(state.iterations()));
 }
 
-// args: mask size, pixels the stroke moves per frame
+// args: mask size, pixels the stroke moves per frame, brush size
 void BM_CleaningStep(benchmark::State& state) {
-    Bench b(static_cast<int>(state.range(0)));
+    Bench b(static_cast<int>(state.range(0)), static_cast<int>(state.range(2)));
     const auto before = b.mask->UploadedBytes();
     for (auto _ : state) b.Frame(static_cast<float>(state.range(1)));
     Report(state, *b.mask, before);
 }
 
 void BM_CleaningStepWholeMask(benchmark::State& state) {
-    Bench b(static_cast<int>(state.range(0)));
+    Bench b(static_cast<int>(state.range(0)), static_cast<int>(state.range(2)));
     const auto before = b.mask->UploadedBytes();
     for (auto _ : state) {
         b.Frame(static_cast<float>(state.range(1)));
@@ -123,8 +132,10 @@ void BM_CleaningStepWholeMask(benchmark::State& state) {
     Report(state, *b.mask, before);
 }
 
-// Slow: 4 pixels a frame, no gaps to fill. Fast: two brush widths a frame, nine stamps.
-#define STROKES(bm) bm->ArgsProduct({{500, 1024, 2048}, {4, 128}})->ArgNames({"mask", "px_per_frame"})
+// Slow: 4 pixels a frame, no gaps to fill. Fast: 128 pixels a frame, two widths of the nozzle
+// (nine stamps) or 1.3 of the pad. Both shipped brush sizes.
+#define STROKES(bm) \
+    bm->ArgsProduct({{500, 1024, 2048}, {4, 128}, {64, 96}})->ArgNames({"mask", "px_per_frame", "brush"})
 STROKES(BENCHMARK(BM_CleaningStep));
 STROKES(BENCHMARK(BM_CleaningStepWholeMask));
 

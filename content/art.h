@@ -1,6 +1,7 @@
 #pragma once
 // The whole procedural art set of the game, built from one seed: the same seed gives the same
-// pixels.
+// pixels. Building it only plans the textures; each is painted when first used (a carpet shows
+// one pattern, a few dirt images and one floor of the set), in any order to the same pixels.
 #include <array>
 #include <cstdint>
 #include <vector>

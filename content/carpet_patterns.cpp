@@ -13,12 +13,16 @@ std::vector<engine::TexturePtr> MakeCarpetPatterns(RugForm form, std::uint32_t s
     std::vector<engine::TexturePtr> patterns;
     std::uint32_t salt = 0;
     for (const RugDesign& design : RugDesigns()) {
-        Rng rng(MixSeed(seed, salt++ + (square ? 0u : 100u)));
-        RugPalette palette = Redyed(design.palette, rng);
-        RugPainter paint = design.make(frame, palette, rng);
-        auto texture = std::make_shared<engine::Texture>(size, size);
+        // Each rug draws from its own stream, so it is painted alone when a carpet first shows it.
+        const std::uint32_t rugSeed = MixSeed(seed, salt++ + (square ? 0u : 100u));
+        auto texture =
+            std::make_shared<engine::Texture>(size, size, [&design, frame, rugSeed](engine::Texture& t) {
+                Rng rng(rugSeed);
+                RugPalette palette = Redyed(design.palette, rng);
+                RugPainter paint = design.make(frame, palette, rng);
+                WeaveRug(t, frame, paint, rng.Next());
+            });
         texture->name = std::string(square ? "carpet_square_" : "carpet_rounded_") + std::string(design.name);
-        WeaveRug(*texture, frame, paint, rng.Next());
         patterns.push_back(std::move(texture));
     }
     return patterns;

@@ -118,13 +118,16 @@ std::vector<engine::TexturePtr> MakeDirtImages(DirtLayer layer, std::uint32_t se
     const int index = static_cast<int>(layer);
     std::vector<engine::TexturePtr> images;
     for (int i = 0; i < kDirtVariants; ++i) {
-        Rng rng(MixSeed(seed, static_cast<std::uint32_t>(index * 16 + i)));
-        auto t = std::make_shared<Texture>(size, size);
-        t->name = "dirt" + std::to_string(index + 1) + "_" + tints[i].name;
-        Mottle(*t, tints[i], rng);
-        if (layer == DirtLayer::Stains) Stains(*t, tints[i], rng);
-        if (layer == DirtLayer::Fibres) Fibres(*t, tints[i], rng);
-        t->MarkAllDirty();
+        // Each variant draws from its own stream, so it is painted alone when a carpet first shows it.
+        const std::uint32_t variantSeed = MixSeed(seed, static_cast<std::uint32_t>(index * 16 + i));
+        const Tint& tint = tints[i];
+        auto t = std::make_shared<Texture>(size, size, [layer, &tint, variantSeed](Texture& image) {
+            Rng rng(variantSeed);
+            Mottle(image, tint, rng);
+            if (layer == DirtLayer::Stains) Stains(image, tint, rng);
+            if (layer == DirtLayer::Fibres) Fibres(image, tint, rng);
+        });
+        t->name = "dirt" + std::to_string(index + 1) + "_" + tint.name;
         images.push_back(std::move(t));
     }
     return images;

@@ -77,18 +77,18 @@ void Dust(engine::Texture& rug) {
 }  // namespace
 
 LoadingArt BuildLoadingArt() {
-    auto backdrop = std::make_shared<engine::Texture>(kBackdropWidth, kBackdropHeight);
+    // Both painted when first drawn (headless, never).
+    auto backdrop = std::make_shared<engine::Texture>(kBackdropWidth, kBackdropHeight, Backdrop);
     backdrop->name = "loading_backdrop";
-    Backdrop(*backdrop);
-    backdrop->MarkAllDirty();
 
-    auto rug = std::make_shared<engine::Texture>(kRugSize, kRugSize);
+    auto rug = std::make_shared<engine::Texture>(kRugSize, kRugSize, [](engine::Texture& t) {
+        const RugDesign& design = RugDesigns().front();
+        Rng rng(MixSeed(kSeed, 1));
+        const RugFrame frame = RugFrame::Rounded();
+        WeaveRug(t, frame, design.make(frame, Redyed(design.palette, rng), rng), rng.Next());
+        Dust(t);
+    });
     rug->name = "loading_rug";
-    const RugDesign& design = RugDesigns().front();
-    Rng rng(MixSeed(kSeed, 1));
-    const RugFrame frame = RugFrame::Rounded();
-    WeaveRug(*rug, frame, design.make(frame, Redyed(design.palette, rng), rng), rng.Next());
-    Dust(*rug);
     return {engine::Sprite::Create(std::move(backdrop), "loading_backdrop"),
             engine::Sprite::Create(std::move(rug), "loading_rug")};
 }

@@ -165,24 +165,24 @@ void PaintStar(engine::Color32& pixel, float x, float y, engine::Color32 color, 
 engine::TexturePtr MakeShopIcon(ShopPicture picture, engine::Color color, int variant) {
     const engine::Color32 main = color.To32();
     const engine::Color32 pale = Mix({255, 255, 255, 255}, main, 0.25f);
-    // Transparent pixels carry the tile's colour, so the tile's soft edge does not darken.
-    auto icon = std::make_shared<engine::Texture>(kShopIconSize, kShopIconSize,
-                                                  engine::Color32{pale.r, pale.g, pale.b, 0});
-    for (int y = 0; y < kShopIconSize; ++y) {
-        engine::Color32* row = icon->Row(y);
-        for (int x = 0; x < kShopIconSize; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float tile = RoundedBox(px, py, kHalf, kHalf, kHalf - 4, kHalf - 4, 18);
-            Paint(row[x], Shade(main, 0.55f), Cover(tile));
-            Paint(row[x], pale, Cover(tile + 4));
-            if (picture == ShopPicture::Machine)
-                PaintMachine(row[x], px, py, main, variant);
-            else
-                PaintStar(row[x], px, py, main, variant);
+    // Painted when first drawn (headless, never).
+    return std::make_shared<engine::Texture>(kShopIconSize, kShopIconSize, [=](engine::Texture& icon) {
+        // Transparent pixels carry the tile's colour, so the tile's soft edge does not darken.
+        std::fill(icon.Pixels().begin(), icon.Pixels().end(), engine::Color32{pale.r, pale.g, pale.b, 0});
+        for (int y = 0; y < kShopIconSize; ++y) {
+            engine::Color32* row = icon.Row(y);
+            for (int x = 0; x < kShopIconSize; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float tile = RoundedBox(px, py, kHalf, kHalf, kHalf - 4, kHalf - 4, 18);
+                Paint(row[x], Shade(main, 0.55f), Cover(tile));
+                Paint(row[x], pale, Cover(tile + 4));
+                if (picture == ShopPicture::Machine)
+                    PaintMachine(row[x], px, py, main, variant);
+                else
+                    PaintStar(row[x], px, py, main, variant);
+            }
         }
-    }
-    icon->MarkAllDirty();
-    return icon;
+    });
 }
 
 ShopCatalogue ShopCatalogue::Load(const std::filesystem::path& path, Kinds kindNames) {

@@ -32,12 +32,6 @@ struct Envelope {
     double release;  // seconds from the release to silence
 };
 
-double EnvelopeAt(const Envelope& e, double t) {
-    const double rise = t < e.attack ? t / e.attack : 1;
-    const double end = t <= e.hold ? 1 : 0.5 * (1 + std::cos(kPi * std::min(1.0, (t - e.hold) / e.release)));
-    return rise * std::exp(-t / e.decay) * end;
-}
-
 struct Note {
     double start;  // seconds
     int midi;
@@ -46,21 +40,76 @@ struct Note {
     double triangle;  // 0 a pure sine .. 1 a triangle wave, for a little warmth
 };
 
-double Tone(double phase, double triangle) {
-    const double sine = std::sin(phase);
-    return (1 - triangle) * sine + triangle * (2 / kPi) * std::asin(sine);
-}
+// A note's samples one after another, by recurrences instead of a sin, asin, exp and cos per
+// sample: a rotating phasor for the sine, a running phase for the triangle, a running product
+// for the fall and another phasor for the release. Over the few seconds of a note they drift
+// from the closed forms by far less than a float's precision.
+class NoteVoice {
+public:
+    explicit NoteVoice(const Note& n)
+        : note_(n),
+          turn_(MidiToHz(n.midi) / kRate),
+          rotateCos_(std::cos(2 * kPi * turn_)),
+          rotateSin_(std::sin(2 * kPi * turn_)),
+          fallStep_(std::exp(-1 / (n.env.decay * kRate))),
+          releaseCos_(std::cos(kPi / (n.env.release * kRate))),
+          releaseSin_(std::sin(kPi / (n.env.release * kRate))) {}
+
+    double Next() {
+        const double t = static_cast<double>(i_) / kRate;
+        const double rise = t < note_.env.attack ? t / note_.env.attack : 1;
+        double end = 1;
+        if (t > note_.env.hold) {
+            if (!releasing_) StartRelease(t);
+            end = t - note_.env.hold >= note_.env.release ? 0 : 0.5 * (1 + releaseX_);
+            Rotate(releaseX_, releaseY_, releaseCos_, releaseSin_);
+        }
+        // The triangle wave that asin(sin(phase)) traces, from the phase in turns.
+        const double triangle = phase_ < 0.25 ? 4 * phase_ : phase_ < 0.75 ? 2 - 4 * phase_ : 4 * phase_ - 4;
+        const double tone = (1 - note_.triangle) * sine_ + note_.triangle * triangle;
+        const double sample = note_.level * rise * fall_ * end * tone;
+        Rotate(cosine_, sine_, rotateCos_, rotateSin_);
+        phase_ += turn_;
+        if (phase_ >= 1) phase_ -= 1;
+        fall_ *= fallStep_;
+        ++i_;
+        return sample;
+    }
+
+private:
+    static void Rotate(double& x, double& y, double c, double s) {
+        const double nx = x * c - y * s;
+        y = y * c + x * s;
+        x = nx;
+    }
+    void StartRelease(double t) {
+        releasing_ = true;
+        const double angle = kPi * (t - note_.env.hold) / note_.env.release;
+        releaseX_ = std::cos(angle);
+        releaseY_ = std::sin(angle);
+    }
+
+    Note note_;
+    double turn_;  // turns of the wave per sample
+    double rotateCos_, rotateSin_, fallStep_, releaseCos_, releaseSin_;
+    std::size_t i_ = 0;
+    double cosine_ = 1, sine_ = 0, phase_ = 0, fall_ = 1;
+    bool releasing_ = false;
+    double releaseX_ = 1, releaseY_ = 0;
+};
 
 // With `wrap`, what rings past the end comes in again at the start, as it would when looping.
 void AddNote(Buffer& out, const Note& n, bool wrap) {
     const auto first = static_cast<std::size_t>(std::lround(n.start * kRate));
     const auto count = static_cast<std::size_t>(std::ceil((n.env.hold + n.env.release) * kRate));
-    const double step = 2 * kPi * MidiToHz(n.midi) / kRate;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t at = first + i;
-        if (at >= out.size() && !wrap) break;
-        at %= out.size();
-        out[at] += n.level * EnvelopeAt(n.env, i / kRate) * Tone(step * i, n.triangle);
+    NoteVoice voice(n);
+    std::size_t at = first;
+    for (std::size_t i = 0; i < count; ++i, ++at) {
+        if (at >= out.size()) {
+            if (!wrap) break;
+            at -= out.size();
+        }
+        out[at] += voice.Next();
     }
 }
 

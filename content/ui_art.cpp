@@ -99,13 +99,15 @@ void Paint(Color32& pixel, Color32 color, float coverage) {
 // bottom). Transparent pixels carry `clear`'s colour so bilinear edges keep their hue.
 engine::SpritePtr Draw(const char* name, int width, int height, Color32 clear,
                        const std::function<void(Color32&, float x, float y)>& paint) {
-    auto texture = std::make_shared<engine::Texture>(width, height, Color32{clear.r, clear.g, clear.b, 0});
+    // Painted when first drawn (headless, never).
+    auto texture = std::make_shared<engine::Texture>(width, height, [clear, paint](engine::Texture& t) {
+        std::fill(t.Pixels().begin(), t.Pixels().end(), Color32{clear.r, clear.g, clear.b, 0});
+        for (int y = 0; y < t.height(); ++y) {
+            Color32* row = t.Row(t.height() - 1 - y);
+            for (int x = 0; x < t.width(); ++x) paint(row[x], x + 0.5f, y + 0.5f);
+        }
+    });
     texture->name = name;
-    for (int y = 0; y < height; ++y) {
-        Color32* row = texture->Row(height - 1 - y);
-        for (int x = 0; x < width; ++x) paint(row[x], x + 0.5f, y + 0.5f);
-    }
-    texture->MarkAllDirty();
     return engine::Sprite::Create(std::move(texture), name);
 }
 

@@ -18,13 +18,16 @@ void RenderVoice(Voice& voice, float* stereoOut, int frames, int outputRate) {
     const AudioClip& clip = *voice.clip;
     const int n = clip.frames();
     const double step = static_cast<double>(voice.pitch) * clip.sampleRate() / outputRate;
+    const bool mono = clip.channels() == 1;
     for (int f = 0; f < frames && voice.position < n; ++f) {
         const int i0 = static_cast<int>(voice.position);
         // A loop interpolates from its last frame into its first, so the seam sounds like any other step.
         const int i1 = i0 + 1 < n ? i0 + 1 : (voice.loop ? 0 : -1);
         const float t = static_cast<float>(voice.position - i0);
-        stereoOut[2 * f] += voice.gain * Interpolate(clip, i0, i1, 0, t);
-        stereoOut[2 * f + 1] += voice.gain * Interpolate(clip, i0, i1, 1, t);
+        // A mono clip gives both channels the same sample, worked out once.
+        const float left = voice.gain * Interpolate(clip, i0, i1, 0, t);
+        stereoOut[2 * f] += left;
+        stereoOut[2 * f + 1] += mono ? left : voice.gain * Interpolate(clip, i0, i1, 1, t);
         voice.position += step;
         if (voice.loop && voice.position >= n) voice.position = std::fmod(voice.position, n);
     }

@@ -3,10 +3,15 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
 namespace engine {
+
+Component::~Component() {
+    if (registry_) registry_->Forget(*this);
+}
 
 Transform& Component::transform() const {
     return owner_->transform();

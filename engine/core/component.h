@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything attached to a scene object. The engine calls the hooks below; a component
 // overrides those it needs. Hooks run only while the component lives in a loaded scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class ComponentRegistry;
 class Engine;
 class GameObject;
 class Sequence;
@@ -17,7 +19,7 @@ struct Collision;
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
-    virtual ~Component() = default;
+    virtual ~Component();
     Component() = default;
     // Copies carry a component's settings, never its place or life-cycle state.
     Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled_(o.enabled_) {}
@@ -52,6 +54,9 @@ public:
     virtual std::string TypeName() const;
 
     // --- Hooks ---
+    // The per-frame hooks below that a component leaves to this class mark themselves unused
+    // when first called, and the engine's passes skip them from then on.
+    enum Hook : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kEndOfFrame = 4 };
     // Once, when the component first finds its object active in a loaded scene.
     virtual void Awake() {}
     // Each time the component becomes active and enabled.
@@ -61,11 +66,11 @@ public:
     // Once, at the start of the first frame in which it is active and enabled.
     virtual void Start() {}
     // Every frame while active and enabled.
-    virtual void Update() {}
+    virtual void Update() { unusedHooks_ |= kUpdate; }
     // Every fixed physics step (0.02 s of scaled time) while active and enabled.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdate; }
     // Every frame after all updates and timed sequences of the frame.
-    virtual void OnEndOfFrame() {}
+    virtual void OnEndOfFrame() { unusedHooks_ |= kEndOfFrame; }
     // When the application goes to the background (true) or comes back (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
     // When the application gains (true) or loses (false) focus.
@@ -97,8 +102,12 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentRegistry;
 
-    GameObject* owner_ = nullptr;  // the owning object; it outlives its components
+    GameObject* owner_ = nullptr;            // the owning object; it outlives its components
+    ComponentRegistry* registry_ = nullptr;  // the engine's list holding this component, if any
+    std::size_t registrySlot_ = 0;           // its place there
+    std::uint8_t unusedHooks_ = 0;           // Hook bits of hooks left to this class
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet

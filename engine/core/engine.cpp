@@ -31,14 +31,8 @@ Engine::~Engine() {
     UnloadNow(*persistent_);
 }
 
-void Engine::Guard(const char* hook, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-    } catch (...) {
-        Log::Error(std::string("unknown error in ") + hook);
-    }
+void Engine::LogHookError(const std::string& what) {
+    Log::Error(what);
 }
 
 // ---------------------------------------------------------------- start-up and frames
@@ -49,23 +43,13 @@ void Engine::Boot(int firstScene) {
 }
 
 template <class F>
-void Engine::ForEachLiveComponent(F&& fn) {
-    // Components added during the pass wait for the next one.
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto c = components_[i].lock();
-        if (c && c->live_ && !c->destroyed_) fn(*c);
-    }
-}
-
-template <class F>
 void Engine::ForEachSystem(F&& fn) {
     // By index: a system may be added while the others run (physics, on its first collider).
     for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
 }
 
 void Engine::StartNewComponents() {
-    ForEachLiveComponent([](Component& c) {
+    registry_.ForEachLive({}, [](Component& c) {
         if (c.started_) return;
         c.started_ = true;
         Guard("Start", [&] { c.Start(); });
@@ -89,14 +73,16 @@ void Engine::Step(float unscaledSeconds) {
     while (fixedAccumulator_ >= Time::fixedDeltaTime() - 1e-6) {
         fixedAccumulator_ -= Time::fixedDeltaTime();
         Time::inFixedStep_ = true;
-        ForEachLiveComponent([](Component& c) { Guard("FixedUpdate", [&] { c.FixedUpdate(); }); });
+        registry_.ForEachLive(Component::kFixedUpdate,
+                              [](Component& c) { Guard("FixedUpdate", [&] { c.FixedUpdate(); }); });
         ForEachSystem([](System& s) { s.PhysicsStep(Time::fixedDeltaTime()); });
         Time::inFixedStep_ = false;
     }
 
-    ForEachLiveComponent([](Component& c) { Guard("Update", [&] { c.Update(); }); });
+    registry_.ForEachLive(Component::kUpdate, [](Component& c) { Guard("Update", [&] { c.Update(); }); });
     RunSequences(false);
-    ForEachLiveComponent([](Component& c) { Guard("OnEndOfFrame", [&] { c.OnEndOfFrame(); }); });
+    registry_.ForEachLive(Component::kEndOfFrame,
+                          [](Component& c) { Guard("OnEndOfFrame", [&] { c.OnEndOfFrame(); }); });
     RunSequences(true);
     ProcessDestroys();
     ForEachSystem([](System& s) { s.EndFrame(); });
@@ -105,15 +91,15 @@ void Engine::Step(float unscaledSeconds) {
 void Engine::SetApplicationPaused(bool paused) {
     if (applicationListener_)
         applicationListener_(paused ? ApplicationEvent::Pause : ApplicationEvent::Resume);
-    ForEachLiveComponent(
-        [&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    registry_.ForEachLive(
+        {}, [&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void Engine::SetApplicationFocus(bool focused) {
     if (applicationListener_)
         applicationListener_(focused ? ApplicationEvent::FocusGained : ApplicationEvent::FocusLost);
-    ForEachLiveComponent(
-        [&](Component& c) { Guard("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+    registry_.ForEachLive(
+        {}, [&](Component& c) { Guard("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
 }
 
 void Engine::SendApplicationEvent(ApplicationEvent event) {
@@ -130,7 +116,7 @@ void Engine::SendApplicationEvent(ApplicationEvent event) {
 }
 
 void Engine::Register(const std::shared_ptr<Component>& c) {
-    components_.push_back(c);
+    registry_.Add(*c);
 }
 
 // ---------------------------------------------------------------- timed sequences
@@ -248,6 +234,7 @@ void Engine::DestroyImmediate(GameObject& obj) {
     auto keep = obj.shared_from_this();
     DestroyTree(obj);
     obj.DetachFromParent();
+    registry_.KeepWhileWalking(std::move(keep));
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -285,16 +272,14 @@ void Engine::ProcessDestroys() {
             DestroyComponentNow(*c);
             auto& list = c->owner_->components_;
             list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+            c->owner_->ComponentsChanged();
         }
         auto objs = std::move(pendingObjectDestroys_);
         pendingObjectDestroys_.clear();
         for (auto& h : objs)
             if (GameObject* o = h.get()) DestroyImmediate(*o);
     }
-    std::erase_if(components_, [](const std::weak_ptr<Component>& w) {
-        auto c = w.lock();
-        return !c || c->destroyed_;
-    });
+    registry_.Compact();
 }
 
 // ---------------------------------------------------------------- scenes
@@ -391,10 +376,8 @@ void Engine::UnloadNow(Scene& scene) {
     for (auto& r : roots) DestroyTree(*r);
     scene.roots_.clear();
     scene.loaded_ = false;
-    std::erase_if(components_, [](const std::weak_ptr<Component>& w) {
-        auto c = w.lock();
-        return !c || c->destroyed_;
-    });
+    for (auto& r : roots) registry_.KeepWhileWalking(std::move(r));
+    registry_.Compact();
 }
 
 Scene* Engine::GetSceneByBuildIndex(int buildIndex) const {

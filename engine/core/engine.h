@@ -4,6 +4,7 @@
 //   main-thread work posted earlier → scene loads → systems' BeginFrame (input) → Start of new
 //   components → fixed physics steps (FixedUpdate, then systems' PhysicsStep) → Update → timed
 //   sequences → OnEndOfFrame and end-of-frame waits → deferred destructions → systems' EndFrame.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/application.h"
 #include "engine/core/async_operation.h"
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence.h"
@@ -94,16 +96,23 @@ public:
     void StartSequence(Component& host, Sequence sequence);
     void StopAllSequences(const Component& host);
     std::size_t RunningSequenceCount() const { return sequences_.size(); }
-    // Every registered component, in creation order (for systems that look for their kind).
+    // Every live component of kind T, in creation order (for systems that look for their kind).
     template <class T, class F>
     void ForEachLive(F&& fn) const {
-        for (const auto& w : components_)
-            if (auto c = w.lock(); c && c->live_)
-                if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+        registry_.ForEachLiveOfKind<T>(std::forward<F>(fn));
     }
 
     // Calls a hook, logging what it throws instead of letting it end the frame.
-    static void Guard(const char* hook, const std::function<void()>& fn);
+    template <class F>
+    static void Guard(const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogHookError(e.what());
+        } catch (...) {
+            LogHookError(std::string("unknown error in ") + hook);
+        }
+    }
 
 private:
     struct RunningSequence {
@@ -125,8 +134,7 @@ private:
         SceneBuilder builder;
     };
 
-    template <class F>
-    void ForEachLiveComponent(F&& fn);
+    static void LogHookError(const std::string& what);
     template <class F>
     void ForEachSystem(F&& fn);
     void StartNewComponents();
@@ -140,6 +148,8 @@ private:
     Scene& BuildScene(int buildIndex);
     void UnloadNow(Scene& scene);
 
+    // First, so that it outlives the scenes and objects whose components it lists.
+    ComponentRegistry registry_;
     std::vector<std::function<void()>> beforeSceneLoad_;
     std::unordered_map<int, SceneEntry> sceneEntries_;
     std::vector<std::unique_ptr<Scene>> scenes_;
@@ -147,7 +157,6 @@ private:
     Scene* activeScene_ = nullptr;
     std::vector<PendingLoad> pendingLoads_;
     std::vector<PendingUnload> pendingUnloads_;
-    std::vector<std::weak_ptr<Component>> components_;
     // Boxed, so an entry stays put while sequences started by a running one are added.
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
     bool runningSequence_ = false;

@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/component.h"
@@ -9,7 +10,17 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {}
+namespace {
+std::atomic<std::uint64_t> lastComponentsVersion{0};
+}  // namespace
+
+GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {
+    ComponentsChanged();
+}
+
+void GameObject::ComponentsChanged() {
+    componentsVersion_ = lastComponentsVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 GameObject::~GameObject() = default;
 
 std::shared_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
@@ -100,6 +111,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
     components_.push_back(c);
+    ComponentsChanged();
     if (Engine* e = engine()) {
         e->Register(c);
         RefreshActiveRecursively();
@@ -173,6 +185,7 @@ std::shared_ptr<GameObject> CloneTree(const GameObject& src) {
 void GameObject::AddComponentCopy(std::shared_ptr<Component> c) {
     c->owner_ = this;
     components_.push_back(std::move(c));
+    ComponentsChanged();
 }
 
 void GameObject::AdoptChild(std::shared_ptr<GameObject> child) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, a tag, a layer, an active flag, a transform, components and
 // children. Parents own their children, scenes own the roots, objects own their components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -81,6 +82,9 @@ public:
         return out;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component joins or leaves this object, and is never the same for two
+    // objects: a lookup among the components stays good while it reads the same.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class Component;
@@ -106,6 +110,7 @@ private:
     // Brings every component's awake/enabled state in line with the hierarchy.
     void RefreshActiveRecursively();
     std::shared_ptr<GameObject> DetachFromParent();
+    void ComponentsChanged();
 
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -116,6 +121,7 @@ private:
     GameObject* parent_ = nullptr;  // owns this object; it outlives it
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    std::uint64_t componentsVersion_ = 0;
 };
 
 // Copies a template's object tree (components, children, tags, layers, local placement) under

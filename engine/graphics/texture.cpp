@@ -13,6 +13,20 @@ Texture::Texture(int width, int height, Color32 fill)
     MarkAllDirty();
 }
 
+Texture::Texture(int width, int height, Painter paint)
+    : width_(width), height_(height), painter_(std::move(paint)) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("texture size must be positive");
+    if (!painter_) throw std::invalid_argument("a painted texture needs a painter");
+    MarkAllDirty();
+}
+
+void Texture::Paint() const {
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{0, 0, 0, 0});
+    // The painter writes through the same accessors as everybody; the pixels exist by now.
+    // Painting is not a change of the texture's content, so a const access may do it.
+    painter_(const_cast<Texture&>(*this));
+}
+
 namespace {
 int Wrap(int v, int size, WrapMode mode) {
     if (mode == WrapMode::Clamp) return std::clamp(v, 0, size - 1);
@@ -24,13 +38,13 @@ int Wrap(int v, int size, WrapMode mode) {
 Color Texture::GetPixel(int x, int y) const {
     x = Wrap(x, width_, wrapMode);
     y = Wrap(y, height_, wrapMode);
-    return Color::From32(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+    return Color::From32(Painted()[static_cast<std::size_t>(y) * width_ + x]);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
     x = Wrap(x, width_, wrapMode);
     y = Wrap(y, height_, wrapMode);
-    pixels_[static_cast<std::size_t>(y) * width_ + x] = c.To32();
+    Painted()[static_cast<std::size_t>(y) * width_ + x] = c.To32();
     MarkDirty({x, y, x + 1, y + 1});
 }
 
@@ -46,15 +60,17 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture::SetPixels(std::span<const Color32> pixels) {
-    if (pixels.size() != pixels_.size()) throw std::invalid_argument("SetPixels: pixel count does not match");
-    std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    if (pixels.size() != static_cast<std::size_t>(width_) * height_)
+        throw std::invalid_argument("SetPixels: pixel count does not match");
+    // Every pixel is replaced, so there is nothing to paint first.
+    pixels_.assign(pixels.begin(), pixels.end());
     MarkAllDirty();
 }
 
 void Texture::CopyFrom(const Texture& other) {
     if (other.width_ != width_ || other.height_ != height_)
         throw std::invalid_argument("CopyFrom: texture sizes differ");
-    pixels_ = other.pixels_;
+    pixels_ = other.Painted();
     MarkAllDirty();
 }
 

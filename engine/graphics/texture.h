@@ -2,7 +2,12 @@
 // RGBA8 textures kept as CPU arrays. Writes go straight into the array; Apply() hands what
 // changed since the last Apply to the GPU side and counts it, so tests and benchmarks can see
 // how often and how much was uploaded. Row 0 is the bottom row (texture coordinate v = 0).
+//
+// A texture made with a painter holds no pixels until something first reads or writes them;
+// the painter then fills them. Generated art nobody looks at (a headless run never draws a
+// carpet pattern) so costs neither the time to paint it nor its memory.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,7 +23,12 @@ enum class FilterMode { Point, Bilinear };
 
 class Texture {
 public:
+    // Fills `texture`, whose pixels are all {0, 0, 0, 0} when it is called.
+    using Painter = std::function<void(Texture& texture)>;
+
     Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
+    // Painted when its pixels are first needed; `paint` must give the same pixels every time.
+    Texture(int width, int height, Painter paint);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -28,10 +38,10 @@ public:
 
     // Bulk access for hot paths. Callers that write here report the rectangle they touched
     // with MarkDirty before Apply.
-    std::span<Color32> Pixels() { return pixels_; }
-    std::span<const Color32> Pixels() const { return pixels_; }
-    Color32* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    const Color32* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    std::span<Color32> Pixels() { return Painted(); }
+    std::span<const Color32> Pixels() const { return Painted(); }
+    Color32* Row(int y) { return Painted().data() + static_cast<std::size_t>(y) * width_; }
+    const Color32* Row(int y) const { return Painted().data() + static_cast<std::size_t>(y) * width_; }
 
     // The general pixel accessor: coordinates wrap or clamp by wrapMode, colours are floats,
     // and every write marks its pixel dirty. Convenient, and slow in loops.
@@ -43,6 +53,10 @@ public:
     // Replaces every pixel (same size required) and marks the whole texture dirty.
     void SetPixels(std::span<const Color32> pixels);
     void CopyFrom(const Texture& other);
+
+    // Whether the pixels are held: always for a texture made from a fill; for a painted one,
+    // once they have been needed.
+    bool HoldsPixels() const { return !pixels_.empty(); }
 
     void MarkDirty(PixelRect r);
     void MarkAllDirty() { MarkDirty({0, 0, width_, height_}); }
@@ -61,8 +75,17 @@ public:
     std::uint64_t Revision() const { return revision_; }
 
 private:
+    std::vector<Color32>& Painted() const {
+        if (pixels_.empty()) [[unlikely]]
+            Paint();
+        return pixels_;
+    }
+    void Paint() const;
+
     int width_, height_;
-    std::vector<Color32> pixels_;
+    // Empty until painted (a texture is never zero-sized).
+    mutable std::vector<Color32> pixels_;
+    Painter painter_;
     PixelRect dirty_{};
     PixelRect pendingUpload_{};
     std::uint64_t uploadCount_ = 0;

@@ -6,8 +6,15 @@
 
 namespace engine {
 
+// Asked for every body at every physics step and query, so the search through the object's
+// components is done again only when they changed.
 Rigidbody* Collider::attachedRigidbody() const {
-    return GetComponent<Rigidbody>();
+    const std::uint64_t version = gameObject().componentsVersion();
+    if (rigidbodyFoundAt_ != version || (rigidbody_ && rigidbody_->IsDestroyed())) {
+        rigidbody_ = GetComponent<Rigidbody>();
+        rigidbodyFoundAt_ = version;
+    }
+    return rigidbody_;
 }
 
 void Collider::OnEnable() {

@@ -2,6 +2,7 @@
 // Base of the colliders. A collider takes part in physics while it is active and enabled: it is
 // static unless a Rigidbody on the same object moves it. It follows its object's layer (which
 // ray casts and overlaps filter by) and its object's transform, scale included.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -29,6 +30,10 @@ public:
 
 private:
     std::weak_ptr<PhysicsWorld> world_;  // the world it joined; may end before this collider
+    // The last answer of attachedRigidbody, good while its object's components version is the
+    // one it was found at (versions differ between objects, so a template's copy looks again).
+    mutable Rigidbody* rigidbody_ = nullptr;
+    mutable std::uint64_t rigidbodyFoundAt_ = 0;
 };
 
 }  // namespace engine

@@ -55,7 +55,7 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 
 void PhysicsWorld::Add(Collider& collider) {
     auto& body = impl_->bodies.emplace_back(std::make_unique<detail::WorldBody>(collider, impl_->world));
-    body->Build(detail::BodyRecipe::Of(collider));
+    body->Build(detail::BodyRecipe::Of(collider, collider.attachedRigidbody()));
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -69,13 +69,14 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Sync(bool beforeStep) {
     for (auto& body : impl_->bodies) {
-        const auto recipe = detail::BodyRecipe::Of(*body->collider);
+        Rigidbody* rb = body->collider->attachedRigidbody();
+        const auto recipe = detail::BodyRecipe::Of(*body->collider, rb);
         if (!(recipe == body->recipe))
             body->Build(recipe);
         else if (detail::PoseStamp::Of(body->collider->transform()) != body->stamp)
             body->MoveToTransform();
         if (!beforeStep) continue;
-        if (Rigidbody* rb = body->collider->attachedRigidbody()) body->ApplyMotion(*rb);
+        if (rb) body->ApplyMotion(*rb);
         body->velocityBeforeStep = body->velocity();
     }
 }

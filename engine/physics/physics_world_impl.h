@@ -10,8 +10,17 @@
 
 namespace engine {
 
+// A carpet's garbage touches in tens of pairs; Bullet's default pools of 4096 contact manifolds
+// and pair algorithms (4.4 MB) would sit almost empty. Past its pools Bullet takes from the heap.
+inline btDefaultCollisionConstructionInfo SmallCollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallCollisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -37,12 +37,12 @@ btVector3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyCons
 
 }  // namespace
 
-BodyRecipe BodyRecipe::Of(const Collider& collider) {
+BodyRecipe BodyRecipe::Of(const Collider& collider, const Rigidbody* rb) {
     BodyRecipe r;
     r.shape = collider.Shape();
     r.scale = collider.transform().lossyScale();
     r.isTrigger = collider.isTrigger;
-    if (const Rigidbody* rb = collider.attachedRigidbody()) {
+    if (rb) {
         r.rigidbody = rb;
         r.mass = rb->mass;
         r.drag = rb->drag;

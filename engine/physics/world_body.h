@@ -30,7 +30,8 @@ struct BodyRecipe {
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     bool operator==(const BodyRecipe&) const = default;
 
-    static BodyRecipe Of(const Collider& collider);
+    // `rigidbody` is the collider's attachedRigidbody(), for callers that have looked it up.
+    static BodyRecipe Of(const Collider& collider, const Rigidbody* rigidbody);
 };
 
 // Transform versions along the parent chain: when it differs, game code moved the object.

@@ -66,3 +66,22 @@ TEST(ContentArt, EveryCarpetOfTheShippedCycleHasItsPatternAndOthersAreRefused) {
     EXPECT_FLOAT_EQ(content::ArtOptionsFor(data).squareAspect,
                     data.carpets.square.size.x / data.carpets.square.size.y);
 }
+
+// A carpet paints only what it shows: building the set paints no pattern, dirt, floor or mask,
+// and whichever texture is painted first, each gets the pixels it gets in any other order.
+TEST(ContentArt, PaintsEachTextureWhenFirstUsedTheSameInAnyOrder) {
+    ContentArt inOrder = BuildContentArt(42), reversed = BuildContentArt(42);
+    auto forward = AllTextures(inOrder), backward = AllTextures(reversed);
+    for (const auto& [t, seeded] : forward) {
+        SCOPED_TRACE(t->name);
+        EXPECT_EQ(t->HoldsPixels(), t->name.starts_with("brush_"))
+            << "only the small brushes are made at once";
+    }
+    for (auto it = backward.rbegin(); it != backward.rend(); ++it) (void)it->first->Pixels();
+    (void)forward.front().first->Pixels();
+    EXPECT_FALSE(forward[1].first->HoldsPixels()) << "painting one pattern paints no other";
+    for (std::size_t i = 0; i < forward.size(); ++i) {
+        SCOPED_TRACE(forward[i].first->name);
+        EXPECT_TRUE(SamePixels(*forward[i].first, *backward[i].first));
+    }
+}

@@ -13,6 +13,10 @@ float FramePacer::BeginFrame() {
     return std::min(seconds, kMaxFrameSeconds);
 }
 
+float FramePacer::SinceFrameStart() const {
+    return started_ ? std::chrono::duration<float>(Clock::now() - lastStart_).count() : 0.f;
+}
+
 void FramePacer::WaitForNextFrame(int framesPerSecond) {
     if (framesPerSecond <= 0) return;
     auto period =

@@ -13,6 +13,8 @@ public:
 
     // At the start of a frame: the real seconds since the previous frame started.
     float BeginFrame();
+    // The real seconds since the current frame started.
+    float SinceFrameStart() const;
     // At the end of a frame: sleeps until the next frame is due at `framesPerSecond`;
     // returns at once when that is not positive (no target: as fast as possible).
     void WaitForNextFrame(int framesPerSecond);

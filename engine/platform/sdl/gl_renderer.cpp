@@ -81,6 +81,7 @@ void GlRenderer::EndFrame() {
     ui_.Draw(engine_, textures_, target_.width(), target_.height());
     if (!window_->offscreen()) target_.Present(viewport, window_->drawableWidth(), window_->drawableHeight());
     textures_.Collect();
+    maskCoverage_.Collect();
     meshes_.Collect();
     ++framesDrawn_;
 }
@@ -133,8 +134,8 @@ void GlRenderer::DrawMesh(const DrawItem& item, const Mat4& viewProjection) {
     program.Set("uMainTex", kMainUnit);
     textures_.Bind(m.mainTexture(), kMainUnit);
     if (masked) {
-        program.Set("uMask", kMaskUnit);
-        textures_.Bind(m.GetTexture(Material::kMaskTex), kMaskUnit);
+        program.Set("uCoverage", kMaskUnit);
+        maskCoverage_.Bind(m.GetTexture(Material::kMaskTex), kMaskUnit);
     }
     meshes_.Draw(item.mesh);
 }

@@ -4,7 +4,7 @@
 //
 // Shaders by Material::shader():
 //   Material::kMaskedShader ("DirtLayer") — "_MainTex" drawn through the coverage mask
-//                 Material::kMaskTex ("_DirtTexture", see kMaskedFragment), blended over what
+//                 Material::kMaskTex ("_DirtTexture", see mask_coverage.h), blended over what
 //                 lies beneath; with no mask nothing of it shows;
 //   anything else — unlit: "_MainTex" times "_Color".
 // Opaque meshes go first in creation order, then layers (masked, or "_Color" alpha below 1)
@@ -22,6 +22,7 @@
 #include "engine/graphics/render_pipeline.h"
 #include "engine/platform/sdl/gl_blob_shadows.h"
 #include "engine/platform/sdl/gl_color_grading.h"
+#include "engine/platform/sdl/gl_mask_coverage.h"
 #include "engine/platform/sdl/gl_meshes.h"
 #include "engine/platform/sdl/gl_program.h"
 #include "engine/platform/sdl/gl_quad_batch.h"
@@ -75,6 +76,7 @@ private:
     GlProgram masked_;
     GlProgram quads_;
     GlTextures textures_;
+    GlMaskCoverage maskCoverage_;
     GlMeshes meshes_;
     GlQuadBatch batch_;
     GlRenderTarget target_;

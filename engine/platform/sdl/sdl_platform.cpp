@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_times.h"
 #include "engine/input/input.h"
 
 namespace engine {
@@ -26,9 +27,11 @@ bool SdlPlatform::BeginFrame(Engine& engine) {
     return !closed_;
 }
 
-void SdlPlatform::EndFrame(Engine&) {
+void SdlPlatform::EndFrame(Engine& engine) {
     if (window_->offscreen()) return;
     window_->Swap();
+    // The frame's work ends once its picture is handed over; the wait after it is not work.
+    if (auto* times = engine.GetSystem<FrameTimes>()) times->Add(pacer_.SinceFrameStart(), frameSeconds_);
     pacer_.WaitForNextFrame(Application::TargetFrameRate());
 }
 
@@ -52,6 +55,13 @@ void SdlPlatform::Handle(Engine& engine, const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.windowID == window_->id()) HandleWindow(engine, event.window);
             break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F3) {
+                if (auto* times = engine.GetSystem<FrameTimes>(); times && !event.key.repeat)
+                    times->ToggleShown();
+                break;
+            }
+            [[fallthrough]];
         default:
             if (!text_.Handle(event, engine.GetSystem<Input>())) fingers_.Handle(event, *window_);
             break;

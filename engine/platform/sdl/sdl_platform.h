@@ -16,6 +16,8 @@
 //                                        BeginFrame answers false and the loop ends.
 //
 // Typed text reaches the Input system's text feed while it wants text (see sdl_text_input.h).
+// With a FrameTimes system in the engine, a window's frames report their work time to it and
+// F3 switches the frame-time overlay on and off.
 #include <memory>
 
 #include "engine/core/clock.h"

@@ -32,55 +32,30 @@ void main() {
 )";
 
 // A layer drawn through a coverage mask: the main texture shows where the mask says it is
-// still there. Mask texels: red = 0 with blue = 255 lies outside the layer; any other red = 0 is
-// whole; red != 0 has been wiped. A wiped texel keeps 1 - alpha of the layer only next to a
-// whole one (within kEdgeTexels), which softens the edge of the wiped area: stamps rewrite the
-// alpha of everything under them, so alpha far from the edge only tells which part of the last
-// brush passed there, and a finished stroke must look clean.
-// The rules apply per texel and are then filtered bilinearly, so filtering never mixes the
-// channels of neighbours into a meaning none of them has.
+// still there. The mask arrives as its coverage texture (mask_coverage.h), whose four texels
+// round the fragment are filtered bilinearly by hand, as GL would filter them; the one under the
+// fragment tells whether a whole mask texel is near, which picks the coverage that applies.
 inline constexpr std::string_view kMaskedFragment = R"(
 in vec2 vUv;
 uniform sampler2D uMainTex;
-uniform sampler2D uMask;
+uniform sampler2D uCoverage;
 uniform vec4 uColor;
 layout(location = 0) out vec4 fragColor;
 
-const int kEdgeTexels = 3;
-
-bool Whole(vec4 m) { return m.r == 0.0 && m.b < 1.0; }
-
-vec4 Texel(ivec2 p, ivec2 size) { return texelFetch(uMask, clamp(p, ivec2(0), size - 1), 0); }
-
-// Whether a whole texel lies within kEdgeTexels of `p` (eight directions).
-bool NearWhole(ivec2 p, ivec2 size) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if ((dx != 0 || dy != 0) && Whole(Texel(p + ivec2(dx, dy) * kEdgeTexels, size))) return true;
-    return false;
-}
-
-float Coverage(ivec2 p, ivec2 size, bool nearWhole) {
-    vec4 m = Texel(p, size);
-    if (m.r > 0.0) return nearWhole ? 1.0 - m.a : 0.0;
-    if (m.b >= 1.0) return 0.0;
-    return 1.0;
-}
-
-float FilteredCoverage(vec2 uv) {
-    ivec2 size = textureSize(uMask, 0);
-    vec2 t = uv * vec2(size) - 0.5;
-    ivec2 i = ivec2(floor(t));
-    vec2 f = t - floor(t);
-    bool nearWhole = NearWhole(ivec2(floor(uv * vec2(size))), size);
-    float bottom = mix(Coverage(i, size, nearWhole), Coverage(i + ivec2(1, 0), size, nearWhole), f.x);
-    float top = mix(Coverage(i + ivec2(0, 1), size, nearWhole), Coverage(i + ivec2(1, 1), size, nearWhole), f.x);
-    return mix(bottom, top, f.y);
-}
+vec4 Texel(ivec2 p, ivec2 size) { return texelFetch(uCoverage, clamp(p, ivec2(0), size - 1), 0); }
 
 void main() {
     vec4 layer = texture(uMainTex, vUv) * uColor;
-    fragColor = vec4(layer.rgb, layer.a * FilteredCoverage(vUv));
+    ivec2 size = textureSize(uCoverage, 0);
+    vec2 t = vUv * vec2(size) - 0.5;
+    ivec2 i = ivec2(floor(t));
+    vec2 f = t - floor(t);
+    vec4 c00 = Texel(i, size), c10 = Texel(i + ivec2(1, 0), size);
+    vec4 c01 = Texel(i + ivec2(0, 1), size), c11 = Texel(i + ivec2(1, 1), size);
+    ivec2 own = ivec2(floor(vUv * vec2(size))) - i;
+    vec4 mine = own.y == 0 ? (own.x == 0 ? c00 : c10) : (own.x == 0 ? c01 : c11);
+    vec2 coverage = mix(mix(c00.rg, c10.rg, f.x), mix(c01.rg, c11.rg, f.x), f.y);
+    fragColor = vec4(layer.rgb, layer.a * (mine.b > 0.5 ? coverage.g : coverage.r));
 }
 )";
 

@@ -118,3 +118,36 @@ TEST_F(RigidbodyTest, ATemplateCopyKeepsSettingsButNotMotion) {
     EXPECT_FALSE(copy->useGravity);
     EXPECT_EQ(copy->velocity(), (Vec3{}));
 }
+
+// The collider remembers which rigidbody moves it; adding, destroying or copying must still be seen.
+TEST_F(RigidbodyTest, AColliderFollowsTheRigidbodiesJoiningAndLeavingItsObject) {
+    auto& body = Box("body", {0, 10, 0});
+    auto* collider = body.GetComponent<engine::Collider>();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    Frames(2);
+    EXPECT_NEAR(body.transform().position().y, 10, 1e-6f) << "static until a rigidbody joins";
+
+    auto& rb = Falling(body);
+    EXPECT_EQ(collider->attachedRigidbody(), &rb);
+    Frames(10);
+    EXPECT_LT(body.transform().position().y, 9.99f);
+
+    engine.Destroy(rb);
+    Frames(1);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "a destroyed rigidbody moves nothing";
+    const float y = body.transform().position().y;
+    Frames(5);
+    EXPECT_EQ(body.transform().position().y, y);
+
+    auto& again = Falling(body);
+    EXPECT_EQ(collider->attachedRigidbody(), &again);
+
+    auto original = engine::GameObject::CreateTemplate("crate");
+    original->AddComponent<engine::BoxCollider>(Vec3{}, Vec3{1, 1, 1});
+    const auto& templateBody = original->AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(original->GetComponent<engine::Collider>()->attachedRigidbody(), &templateBody);
+    auto& copy = engine::Instantiate(*original, scene);
+    EXPECT_EQ(copy.GetComponent<engine::Collider>()->attachedRigidbody(),
+              copy.GetComponent<engine::Rigidbody>())
+        << "a copy finds its own rigidbody, not the template's";
+}

@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_times.h"
 #include "engine/input/input.h"
 #include "tests/engine/core/spy.h"
 #include "tests/engine/platform/render_fixture.h"
@@ -178,6 +179,29 @@ TEST_F(SdlPlatformTest, OffscreenFramesTakeTheDurationsGiven) {
     });
     EXPECT_EQ(seconds, (std::vector<float>{1.f / 60, 0.25f, 0.125f, 1.f / 60}));
     EXPECT_NEAR(static_cast<double>(engine::WallClock::NowMillis() - before), 375 + 2000.0 / 60, 1);
+}
+
+// F3 switches the frame-time overlay; held down, the key's repeats do not flicker it.
+TEST_F(SdlPlatformTest, F3SwitchesTheFrameTimeOverlay) {
+    auto& times = engine.AddSystem<engine::FrameTimes>();
+    auto press = [&](SDL_Keycode key, bool repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat;
+        Push(e);
+    };
+    press(SDLK_F3, false);
+    Frames();
+    EXPECT_TRUE(times.shown());
+    press(SDLK_F3, true);
+    press(SDLK_F4, false);
+    Frames();
+    EXPECT_TRUE(times.shown());
+    press(SDLK_F3, false);
+    Frames();
+    EXPECT_FALSE(times.shown());
+    EXPECT_EQ(times.FramesAdded(), 0u) << "offscreen frames take no real time to report";
 }
 
 }  // namespace

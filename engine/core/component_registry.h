@@ -1,0 +1,95 @@
+#pragma once
+// The engine's components in creation order, walked by every pass of the frame. It holds plain
+// pointers, so a walk costs no reference counting: a component leaves its slot empty when it is
+// freed, the slots are closed up only while no walk is running, and objects let go during a walk
+// (an immediate destruction, a scene unloaded by a hook) are kept until the walks are over.
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class GameObject;
+
+class ComponentRegistry {
+public:
+    ComponentRegistry() = default;
+    ~ComponentRegistry();
+    ComponentRegistry(const ComponentRegistry&) = delete;
+    ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+
+    // Adds `c` at the end, once; a component already listed stays where it is.
+    void Add(Component& c);
+    // Empties the slot of a component being freed (called by ~Component).
+    void Forget(Component& c);
+    // Drops empty slots and destroyed components, unless a walk is running.
+    void Compact();
+    // Keeps `object` (and its components) from being freed before the running walks end.
+    void KeepWhileWalking(std::shared_ptr<GameObject> object);
+    std::size_t size() const { return slots_.size(); }
+
+    // Calls fn for every live component that does not leave `hook` to the base class, in
+    // creation order; components added meanwhile wait for the next walk. 0 walks them all.
+    template <class F>
+    void ForEachLive(Component::Hook hook, F&& fn) {
+        Walk walk(*this);
+        const std::size_t n = slots_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = slots_[i];
+            if (c && c->live_ && !c->destroyed_ && !(c->unusedHooks_ & hook)) fn(*c);
+        }
+    }
+
+    // Calls fn for every live component of kind T, in creation order. The members of each kind
+    // are looked up once and again only after components were added or slots closed up.
+    template <class T, class F>
+    void ForEachLiveOfKind(F&& fn) const {
+        const std::shared_ptr<const Members> members =
+            MembersOf(typeid(T), [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+        Walk walk(*this);
+        for (const auto& [slot, member] : *members) {
+            const Component* c = slots_[slot];
+            if (c && c->live_ && !c->destroyed_) fn(*static_cast<T*>(member));
+        }
+    }
+
+private:
+    // (slot, the component as its kind) of every component of one kind
+    using Members = std::vector<std::pair<std::size_t, void*>>;
+    struct Kind {
+        std::uint64_t generation = 0;
+        std::shared_ptr<const Members> members;
+    };
+
+    // While one lives the slots stay put; the last to end closes them up. Walking a registry
+    // through a const reference still defers that clean-up, hence the cast.
+    class Walk {
+    public:
+        explicit Walk(const ComponentRegistry& r) : r_(const_cast<ComponentRegistry&>(r)) { ++r_.walks_; }
+        ~Walk() {
+            if (--r_.walks_ == 0) r_.EndOfWalks();
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        ComponentRegistry& r_;
+    };
+
+    std::shared_ptr<const Members> MembersOf(std::type_index kind, void* (*as)(Component&)) const;
+    void EndOfWalks();
+
+    std::vector<Component*> slots_;  // null where a component was freed
+    int walks_ = 0;
+    bool gaps_ = false;             // empty slots or destroyed components to drop
+    std::uint64_t generation_ = 1;  // changes whenever a component's slot may have changed
+    std::vector<std::shared_ptr<GameObject>> keptWhileWalking_;
+    mutable std::unordered_map<std::type_index, Kind> kinds_;
+};
+
+}  // namespace engine
