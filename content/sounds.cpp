@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -200,12 +201,20 @@ engine::AudioClipPtr CarpetJingle() {
 }  // namespace
 
 ContentSounds BuildContentSounds() {
+    // The tunes are most of the work and independent of one another: one thread each.
+    auto opening =
+        std::async(std::launch::async, StageTune, TuneSpec{"stage_opening", 60, 96, {0, 4, 5, 3}, 0.5});
+    auto continuation =
+        std::async(std::launch::async, StageTune, TuneSpec{"stage_continuation", 55, 96, {0, 5, 3, 4}, 0.5});
+    auto third =
+        std::async(std::launch::async, StageTune, TuneSpec{"stage_third", 62, 80, {0, 3, 5, 4}, 0.4});
+    engine::AudioClipPtr rollerTick = RollerTick(), carpetJingle = CarpetJingle();
     return {
-        .stageOpening = StageTune({"stage_opening", 60, 96, {0, 4, 5, 3}, 0.5}),
-        .stageContinuation = StageTune({"stage_continuation", 55, 96, {0, 5, 3, 4}, 0.5}),
-        .stageThird = StageTune({"stage_third", 62, 80, {0, 3, 5, 4}, 0.4}),
-        .rollerTick = RollerTick(),
-        .carpetJingle = CarpetJingle(),
+        .stageOpening = opening.get(),
+        .stageContinuation = continuation.get(),
+        .stageThird = third.get(),
+        .rollerTick = std::move(rollerTick),
+        .carpetJingle = std::move(carpetJingle),
     };
 }
 
