@@ -5,10 +5,10 @@
 // kills each (and CARPET_KILL_SEED to vary the moments).
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -101,7 +101,6 @@ TEST(KillDuringSave, EveryRestartFindsACompleteSave) {
         EXPECT_TRUE(main.carpet == lastReported || main.carpet == lastReported + 1)
             << "saved " << main.carpet << ", last reported " << lastReported;
         if (main.carpet == lastReported + 1) ++killedMidRun;
-        lastReported = main.carpet;
         // The backup holds the settings of the save before the last; only the very first
         // save leaves it without them.
         SaveState backup = ReadSave((dir / "data.sqlite.bak").string());

@@ -115,20 +115,28 @@ TEST(LongSession, MemoryOpenFilesAndObjectsStayFlatCarpetAfterCarpet) {
     const Session session = Play(longDir, carpets);
     ASSERT_EQ(session.samples.size(), static_cast<std::size_t>(carpets));
 
-    const Sample base = session.samples[static_cast<std::size_t>(warmUp) - 1];
-    long highest = base.residentKb, files = base.openFiles;
-    for (std::size_t i = static_cast<std::size_t>(warmUp); i < session.samples.size(); ++i) {
-        highest = std::max(highest, session.samples[i].residentKb);
-        // Fewer is no leak: the last carpet is read while the game closes its database to quit.
-        EXPECT_LE(session.samples[i].openFiles, base.openFiles) << "carpet " << i + 1;
-        files = std::max(files, session.samples[i].openFiles);
-    }
-    std::cout << carpets << " carpets: resident " << session.samples.front().residentKb
-              << " kB after the first, " << base.residentKb << " kB after carpet " << warmUp << ", at most "
-              << highest << " kB after it (+" << highest - base.residentKb << " kB), "
-              << session.samples.back().residentKb << " kB at the end; open files " << base.openFiles
-              << " after the warm-up, at most " << files << "; scene objects " << warm.objects << " after "
-              << warmUp << " carpets, " << session.objects << " after " << carpets << std::endl;
+    const auto& samples = session.samples;
+    const auto warmEnd = static_cast<std::size_t>(warmUp), window = warmEnd / 2;
+    const Sample base = samples[warmEnd - 1];
+    long highest = base.residentKb, mostFiles = 0;
+    for (auto i = warmEnd; i < samples.size(); ++i) highest = std::max(highest, samples[i].residentKb);
+    for (const Sample& s : samples) mostFiles = std::max(mostFiles, s.openFiles);
+    // A file open only for a moment (a save's database, a record being written) may be caught by
+    // one sample; one left open raises the fewest seen over many.
+    auto fewestFiles = [&](std::size_t from) {
+        long fewest = samples[from].openFiles;
+        for (std::size_t i = from; i < from + window; ++i) fewest = std::min(fewest, samples[i].openFiles);
+        return fewest;
+    };
+    const long filesWarm = fewestFiles(warmEnd - window), filesEnd = fewestFiles(samples.size() - window);
+    std::cout << carpets << " carpets: resident " << samples.front().residentKb << " kB after the first, "
+              << base.residentKb << " kB after carpet " << warmUp << ", at most " << highest
+              << " kB after it (+" << highest - base.residentKb << " kB), " << samples.back().residentKb
+              << " kB at the end; open files at least " << filesWarm << " before carpet " << warmUp
+              << " and at least " << filesEnd << " over the last " << window << " carpets, at most "
+              << mostFiles << "; scene objects " << warm.objects << " after " << warmUp << " carpets, "
+              << session.objects << " after " << carpets << std::endl;
+    EXPECT_LE(filesEnd, filesWarm) << "files are left open";
     EXPECT_LE(highest - base.residentKb, 1024) << "resident memory grew after the warm-up";
     // The carpet's garbage differs by a few objects (a mug has a handle); leftovers would add up.
     EXPECT_LE(session.objects, warm.objects + 8) << "objects pile up";
