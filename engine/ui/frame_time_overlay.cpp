@@ -1,5 +1,6 @@
 #include "engine/ui/frame_time_overlay.h"
 
+#include <array>
 #include <cstdio>
 
 #include "engine/core/engine.h"
@@ -35,10 +36,10 @@ FrameTimeOverlay& FrameTimeOverlay::Add(Engine& engine) {
 }
 
 std::string FrameTimeOverlay::Caption(float lastSeconds, float percentile99Seconds) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "frame %.1f ms   p99 %.1f ms", lastSeconds * 1000,
+    std::array<char, 64> buf{};
+    std::snprintf(buf.data(), buf.size(), "frame %.1f ms   p99 %.1f ms", lastSeconds * 1000,
                   percentile99Seconds * 1000);
-    return buf;
+    return buf.data();
 }
 
 void FrameTimeOverlay::Update() {

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -24,32 +23,16 @@ struct Sample {
     long openFiles;
 };
 
-long OpenFiles(const std::string& proc) {
-    long n = 0;
-    std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(proc + "/fd", ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-        ++n;
-    return n;
-}
-
 Sample Read(pid_t pid) {
     const std::string proc = "/proc/" + std::to_string(pid);
     Sample s{-1, 0};
     std::ifstream status(proc + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) s.residentKb = std::stol(line.substr(6));
-    // The game runs on while it is read: a record it appends to, or the database it closes for a
-    // backup, changes the count for a moment only, a leaked file for good. The count most of a
-    // few reads give is the lasting one.
-    std::map<long, int> counts;
-    for (int i = 0; i < 9; ++i) {
-        if (i) usleep(2000);
-        ++counts[OpenFiles(proc)];
-    }
-    s.openFiles = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-                      return a.second < b.second;
-                  })->first;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(proc + "/fd", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        ++s.openFiles;
     return s;
 }
 
