@@ -22,7 +22,7 @@ public:
     virtual ~Component();
     Component() = default;
     // Copies carry a component's settings, never its place or life-cycle state.
-    Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled_(o.enabled_) {}
+    Component(const Component& o) : std::enable_shared_from_this<Component>(o), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *owner_; }

@@ -52,7 +52,7 @@ public:
     GameObject& CreateChild(std::string childName);
     // Moves this object under another parent (or to its scene's roots when null).
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
-    Handle<GameObject> handle() { return Handle<GameObject>(shared_from_this()); }
+    Handle<GameObject> handle() { return {shared_from_this()}; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {

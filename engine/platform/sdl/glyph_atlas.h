@@ -75,7 +75,7 @@ private:
     void Replace(int width, int height, bool keep);
     void MakeRoom();
     void SetUv(Entry& e) const;
-    std::uint64_t Key(char32_t codepoint, int pixelSize) const {
+    static std::uint64_t Key(char32_t codepoint, int pixelSize) {
         return (static_cast<std::uint64_t>(pixelSize) << 32) | codepoint;
     }
 
