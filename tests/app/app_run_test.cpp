@@ -89,10 +89,8 @@ TEST(App, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSave) {
     testing_support::TempDataDir dir;
     int code = 0;
     // The game scene, whose save scheduler saves at the end, has loaded by then.
-    const std::string out =
-        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
-                    " --screenshot 2:/proc/no-such-place/x.png --data-dir " + dir.path().string(),
-                code);
+    const std::string out = testing_support::RunToLoadedGame(
+        "--screenshot 2:/proc/no-such-place/x.png --data-dir " + dir.path().string(), code);
     EXPECT_NE(code, 0);
     EXPECT_NE(out.find("/proc/no-such-place/x.png"), std::string::npos) << out;
     SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);

@@ -40,15 +40,11 @@ TEST(AppDebugPanel, ShownOnlyWhenAskedFor) {
     testing_support::TempDataDir work;
     int code = -1;
     const std::string plain =
-        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
-                    " --dump-scene --data-dir " + (work / "plain").string(),
-                code);
+        testing_support::RunToLoadedGame("--dump-scene --data-dir " + (work / "plain").string(), code);
     ASSERT_EQ(code, 0) << plain;
     EXPECT_EQ(DumpLine(plain, "DebugPanel"), "");
-    const std::string asked =
-        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
-                    " --dump-scene --debug-panel --data-dir " + (work / "asked").string(),
-                code);
+    const std::string asked = testing_support::RunToLoadedGame(
+        "--dump-scene --debug-panel --data-dir " + (work / "asked").string(), code);
     ASSERT_EQ(code, 0) << asked;
     EXPECT_NE(DumpLine(asked, "DebugPanel", "Canvas").find("[active]"), std::string::npos) << asked;
     EXPECT_NE(DumpLine(asked, "Button_AddGems").find(" visible interactable"), std::string::npos) << asked;
@@ -57,10 +53,8 @@ TEST(AppDebugPanel, ShownOnlyWhenAskedFor) {
 TEST(AppDebugPanel, TypedGoldIsAddedAndSavedAndTextThatIsNoNumberChangesNothing) {
     testing_support::TempDataDir work, data;
     int code = -1;
-    const std::string layout =
-        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
-                    " --dump-scene --debug-panel --data-dir " + (work / "look").string(),
-                code);
+    const std::string layout = testing_support::RunToLoadedGame(
+        "--dump-scene --debug-panel --data-dir " + (work / "look").string(), code);
     ASSERT_EQ(code, 0) << layout;
     const std::string run = " --headless --debug-panel --data-dir " + data.path().string();
 

@@ -22,9 +22,7 @@ TEST(AppSettings, TappingTheGearTheMusicSwitchAndBackTurnsTheMusicOffAndSavesIt)
     testing_support::TempDataDir work, data;
     int code = -1;
     const std::string layout =
-        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
-                    " --dump-scene --data-dir " + (work / "look").string(),
-                code);
+        testing_support::RunToLoadedGame("--dump-scene --data-dir " + (work / "look").string(), code);
     ASSERT_EQ(code, 0) << layout;
     const std::filesystem::path script = work / "settings.txt";
     {

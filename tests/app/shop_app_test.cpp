@@ -58,15 +58,11 @@ TEST(AppShop, TappingTheShopBuyAndBackBuysAMachineAndSavesItWithTheCashLeft) {
     testing_support::TempDataDir work, data;
     int code = -1;
     const std::string layout =
-        RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
-                    " --dump-scene --data-dir " + (work / "look").string(),
-                code);
+        testing_support::RunToLoadedGame("--dump-scene --data-dir " + (work / "look").string(), code);
     ASSERT_EQ(code, 0) << layout;
 
     // A returning player who has saved 5000 cash (and accepted the privacy policy).
-    std::string out = RunGame("--headless --frames " + std::to_string(testing_support::kGameLoadedFrame) +
-                                  " --data-dir " + data.path().string(),
-                              code);
+    std::string out = testing_support::RunToLoadedGame("--data-dir " + data.path().string(), code);
     ASSERT_EQ(code, 0) << out;
     {
         SQLite::Database db((data.path() / "data.sqlite").string(), SQLite::OPEN_READWRITE);

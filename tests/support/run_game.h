@@ -38,6 +38,11 @@ inline std::string RunGame(const std::string& args, int& exitCode) {
     return RunCommand(GameCommand(args), exitCode);
 }
 
+// A headless run that stops once the game scene has loaded behind the loading picture.
+inline std::string RunToLoadedGame(const std::string& args, int& exitCode) {
+    return RunGame("--headless --frames " + std::to_string(kGameLoadedFrame) + " " + args, exitCode);
+}
+
 // RunGame for a run that might never end: it is stopped after `seconds` (exit code 124).
 inline std::string RunGameWithin(int seconds, const std::string& args, int& exitCode) {
     return RunCommand("timeout -k 5 " + std::to_string(seconds) + " " + GameCommand(args), exitCode);
