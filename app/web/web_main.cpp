@@ -68,7 +68,7 @@ public:
         engine_.Boot(Scenes::kLoading);
         setup_.AddRenderer(engine_);
         if (auto* times = engine_.GetSystem<engine::FrameTimes>()) times->SetShown(options.showFrameTime);
-        if (options.autoplay > 0) autoplay_.emplace(engine_, setup_.platform(), options.autoplay, std::cout);
+        if (options.autoplay > 0) autoplay_.emplace(engine_, setup_.platform(), options.autoplay, log_);
         engine::web::SetPageStateText("phase", "loading");
         // The start-up wrote the save (the open count, the version): keep it at once.
         PersistIfChanged();
@@ -183,6 +183,8 @@ private:
     }
 
     Options options_;
+    // The console as a plain stream: the built-in player's live bar is for terminals.
+    std::ostream log_{std::cout.rdbuf()};
     PlatformSetup setup_;
     engine::Engine engine_;
     std::optional<AutoplayRun> autoplay_;
