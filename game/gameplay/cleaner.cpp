@@ -19,7 +19,7 @@
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/cleaning_rules.h"
 #include "game/gameplay/game_layers.h"
-#include "game/persistence/timestamp_frame.h"
+#include "game/config/timestamp_frame.h"
 #include "game/shop/shop_management.h"
 #include "game/ui/vibration.h"
 #include "services/analytics.h"

@@ -15,7 +15,7 @@
 #include "game/gameplay/ui_carpet.h"
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
-#include "game/persistence/timestamp_frame.h"
+#include "game/config/timestamp_frame.h"
 #include "game/scenes/ads_builder.h"
 #include "game/scenes/level_builder.h"
 #include "game/scenes/loading_scene.h"

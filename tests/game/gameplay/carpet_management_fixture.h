@@ -32,7 +32,7 @@
 #include "game/gameplay/popup_complete.h"
 #include "game/gameplay/ui_carpet.h"
 #include "game/persistence/save_guard.h"
-#include "game/persistence/timestamp_frame.h"
+#include "game/config/timestamp_frame.h"
 #include "game/scenes/level_builder.h"
 #include "game/scenes/world_builder.h"
 #include "game/shop/shop_list.h"

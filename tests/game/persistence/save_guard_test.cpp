@@ -19,7 +19,7 @@
 #include "game/config/init_script.h"
 #include "game/economy/player_inactive_notifications.h"
 #include "game/persistence/button_remove_save.h"
-#include "game/persistence/timestamp_frame.h"
+#include "game/config/timestamp_frame.h"
 #include "services/attribution.h"
 #include "services/local_notifications.h"
 #include "tests/support/file_bytes.h"
