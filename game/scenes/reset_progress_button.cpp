@@ -1,6 +1,6 @@
 #include "game/scenes/reset_progress_button.h"
 
-#include "game/persistence/button_remove_save.h"
+#include "game/setting_controls/button_remove_save.h"
 #include "game/scenes/ui_parts.h"
 
 namespace Scenes {

@@ -18,7 +18,7 @@
 #include "engine/ui/image.h"
 #include "game/config/init_script.h"
 #include "game/economy/player_inactive_notifications.h"
-#include "game/persistence/button_remove_save.h"
+#include "game/setting_controls/button_remove_save.h"
 #include "game/config/timestamp_frame.h"
 #include "services/attribution.h"
 #include "services/local_notifications.h"
