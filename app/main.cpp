@@ -17,7 +17,7 @@
 #include "engine/platform/sdl/gl_renderer.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
-#include "game/gameplay/autoplay.h"
+#include "game/autoplay/autoplay.h"
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
 #include "game/scenes/game_scene.h"

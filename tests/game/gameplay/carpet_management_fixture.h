@@ -26,7 +26,7 @@
 #include "game/config/settings.h"
 #include "game/economy/player_account.h"
 #include "game/gameplay/audio_management.h"
-#include "game/gameplay/autoplay_plan.h"
+#include "game/autoplay/autoplay_plan.h"
 #include "game/gameplay/bonus_anim.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/popup_complete.h"

@@ -1,4 +1,4 @@
-#include "game/gameplay/autoplay.h"
+#include "game/autoplay/autoplay.h"
 
 #include <unistd.h>
 
@@ -23,9 +23,9 @@
 #include "engine/ui/reference_space.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/economy/player_account.h"
-#include "game/gameplay/autoplay_hand.h"
-#include "game/gameplay/autoplay_plan.h"
-#include "game/gameplay/autoplay_shopper.h"
+#include "game/autoplay/autoplay_hand.h"
+#include "game/autoplay/autoplay_plan.h"
+#include "game/autoplay/autoplay_shopper.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/cleaning_rules.h"
 #include "game/gameplay/player_controller.h"
