@@ -279,6 +279,8 @@ TEST_F(SaveGuardTest, RemoveSaveNeedsAThreeSecondPressAndShowsHowFarItHasGot) {
     Run(8);
     EXPECT_FALSE(std::filesystem::exists(guard.DatabasePath));
     EXPECT_FALSE(std::filesystem::exists(guard.DatabaseBackupPath));
+    EXPECT_FALSE(engine::Application::QuitRequested()) << "the reset is said first";
+    Run(95);
     EXPECT_TRUE(engine::Application::QuitRequested());
     engine::Application::ResetQuit();
 
