@@ -44,7 +44,8 @@ using testing_support::PassesIntegrityCheck;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 
-// The good save's main file holds the last save, its backup the one before.
+// The good save's main file holds the last save, its backup the one before (as a save whose
+// backup could not be renewed leaves them).
 constexpr int kMainCarpet = 7;
 constexpr int kBackupCarpet = 6;
 
@@ -94,10 +95,12 @@ GoodSave MakeGoodSave() {
     SQLConnection::Instance().WriteConVars(rows);
     Settings::Instance().setValue("player_carpet", kBackupCarpet);
     EXPECT_EQ(SaveOnce().result, SaveOutcome::Result::Saved);
+    // The backup of the save before, so that a test can tell which file the start used.
+    const std::string backup = ReadBytes(dir / "data.sqlite.bak");
     Settings::Instance().setValue("player_carpet", kMainCarpet);
     EXPECT_EQ(SaveOnce().result, SaveOutcome::Result::Saved);
     SQLConnection::Instance().CloseConnection();
-    GoodSave save{ReadBytes(dir / "data.sqlite"), ReadBytes(dir / "data.sqlite.bak")};
+    GoodSave save{ReadBytes(dir / "data.sqlite"), backup};
     save.pageSize =
         (static_cast<unsigned char>(save.main[16]) << 8) | static_cast<unsigned char>(save.main[17]);
     EndGame();
