@@ -319,6 +319,10 @@ void ReplaceBackupSafely(const fs::path& main, const fs::path& backup) {
     if (problem) fail("is not a sound save: " + *problem);
     try {
         ClearTheWayFor(backup);
+        // A backup is never written through SQLite: whatever stands beside it would be taken
+        // for its journal when it is next read.
+        SetAsideStrayCompanions(backup);
+        RemoveCompanions(backup);
         // rename() replaces atomically: at every instant either the old or the new backup exists.
         fs::rename(temporary, backup);
     } catch (const std::system_error& e) {
