@@ -8,7 +8,7 @@
 #include "game/config/con_var_binding.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
-#include "game/persistence/timestamp_frame.h"
+#include "game/config/timestamp_frame.h"
 
 namespace Tarnwick::Utils::Player {
 namespace {

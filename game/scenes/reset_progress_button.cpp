@@ -1,7 +1,7 @@
 #include "game/scenes/reset_progress_button.h"
 
-#include "game/persistence/button_remove_save.h"
 #include "game/scenes/ui_parts.h"
+#include "game/setting_controls/button_remove_save.h"
 
 namespace Scenes {
 

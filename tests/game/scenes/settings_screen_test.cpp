@@ -16,7 +16,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "game/config/button_con_var_bool_changer.h"
+#include "game/setting_controls/button_con_var_bool_changer.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vibration.h"
 #include "services/local_android.h"

@@ -1,4 +1,4 @@
-#include "game/config/shadow_change_quality.h"
+#include "game/setting_controls/shadow_change_quality.h"
 
 #include <stdexcept>
 

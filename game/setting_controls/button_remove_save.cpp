@@ -1,4 +1,4 @@
-#include "game/persistence/button_remove_save.h"
+#include "game/setting_controls/button_remove_save.h"
 
 #include <algorithm>
 

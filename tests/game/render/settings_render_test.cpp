@@ -3,7 +3,7 @@
 // the picture back as it was.
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/window_render_fixture.h"
+#include "tests/game/render/window_render_fixture.h"
 
 namespace {
 
