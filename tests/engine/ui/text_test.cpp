@@ -156,16 +156,23 @@ TEST_F(TextLayoutTest, NothingToLayOut) {
     EXPECT_TRUE(Lay("abc", style).items.empty());
 }
 
+// A label of size 20 at (100, 200) 400 x 100 on a canvas, whose sprite 0 is `coin`.
+engine::Text& LabelWithCoin(ui_test::UiScene& s, const engine::SpritePtr& coin, const std::string& text) {
+    engine::Text::SetDefaultSpriteSheet({coin});
+    auto& label = s.Child(s.MakeCanvas("Canvas"), "Label", {100, 200, 400, 100});
+    auto& t = label.AddComponent<engine::Text>(text);
+    t.fontSize = 20;
+    return t;
+}
+
 // A Text on a half-size screen: glyphs are asked for at their screen size and placed in
 // screen pixels (origin bottom left); its sprites come from the default sheet.
 TEST(TextQuads, PlacedOnTheScreenAtTheirScreenSize) {
     engine::Application::SetScreenSize(375, 667);
     ui_test::UiScene s;
     auto coin = engine::Sprite::Create(std::make_shared<engine::Texture>(10, 10));
-    engine::Text::SetDefaultSpriteSheet({coin});
-    auto& label = s.Child(s.MakeCanvas("Canvas"), "Label", {100, 200, 400, 100});
-    auto& text = label.AddComponent<engine::Text>("<sprite=0>a");
-    text.fontSize = 20;
+    auto& text = LabelWithCoin(s, coin, "<sprite=0>a");
+    auto& label = text.gameObject();
     text.color = {1, 0, 0, 0.5f};
     label.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     label.transform().SetLocalScale({2, 2, 1});  // around the centre: (-100, 150) 800 x 200
@@ -189,10 +196,7 @@ TEST(TextQuads, AnOutlineRingsEachLetterBeforeTheFacesAndLeavesSpritesAlone) {
     engine::Application::SetScreenSize(750, 1334);
     ui_test::UiScene s;
     auto coin = engine::Sprite::Create(std::make_shared<engine::Texture>(10, 10));
-    engine::Text::SetDefaultSpriteSheet({coin});
-    auto& label = s.Child(s.MakeCanvas("Canvas"), "Label", {100, 200, 400, 100});
-    auto& text = label.AddComponent<engine::Text>("<sprite=0>ab");
-    text.fontSize = 20;
+    auto& text = LabelWithCoin(s, coin, "<sprite=0>ab");
     text.color = {1, 0.8f, 0.2f, 0.5f};
     text.outlineColor = {0.2f, 0.1f, 0, 1};
     text.outlineWidth = 3;
