@@ -32,7 +32,13 @@ using Tarnwick::Sallowby::Save::SaveOutcome;
 constexpr long long kDefaultHeadlessFrames = 600;
 
 void PrepareDataFolder(const std::string& dir) {
-    std::filesystem::create_directories(std::filesystem::path(dir) / "services");
+    namespace fs = std::filesystem;
+    // create_directories would only say "File exists" of a link to nowhere.
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(dir, ec)) && !fs::exists(fs::status(dir, ec)))
+        throw std::runtime_error("the data folder " + dir + " is a link to " +
+                                 fs::read_symlink(dir, ec).string() + ", which does not exist");
+    fs::create_directories(fs::path(dir) / "services");
     engine::Application::SetPersistentDataPath(std::filesystem::canonical(dir).string());
 }
 

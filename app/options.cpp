@@ -91,7 +91,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         // --help and its kind print what was asked; every error is one line.
         if (e.get_exit_code() == 0) return app.exit(e);
         std::cerr << "carpet-cleaner: " << e.what() << " (--help lists the options)" << std::endl;
-        return e.get_exit_code();
+        return 1;  // whatever the parser's own code for the kind of mistake
     }
     if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
     return std::nullopt;

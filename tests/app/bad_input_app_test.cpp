@@ -64,6 +64,8 @@ TEST_F(BadInput, OptionsOutOfRangeAreRefusedInOneLineBeforeTheGameStarts) {
         {"--screenshot 99999999999999999999:x.png",
          "carpet-cleaner: --screenshot: expected a whole number from 1 to 9223372036854775807, got "
          "'99999999999999999999' as the FRAME of '99999999999999999999:x.png'"},
+        // The parser's own mistakes, which it numbers by kind.
+        {"--no-such-option", "carpet-cleaner: The following argument was not expected: --no-such-option"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
@@ -71,7 +73,7 @@ TEST_F(BadInput, OptionsOutOfRangeAreRefusedInOneLineBeforeTheGameStarts) {
         // An option cut down to what fits would run on and on: the run is stopped then.
         const std::string out =
             RunGameWithin(20, std::string(c.options) + " --headless --data-dir " + dir.path().string(), code);
-        EXPECT_NE(code, 0);
+        EXPECT_EQ(code, 1);
         EXPECT_EQ(ErrorLines(out),
                   std::vector<std::string>{std::string(c.line) + " (--help lists the options)"})
             << out;
@@ -79,6 +81,19 @@ TEST_F(BadInput, OptionsOutOfRangeAreRefusedInOneLineBeforeTheGameStarts) {
     int code = -1;
     const std::string out = RunGame(Plain(), code);
     EXPECT_NE(out.find("open_app_count=2"), std::string::npos) << "a refused run touched the save: " << out;
+}
+
+// A data folder that is a link to nowhere is said to be one, not "File exists".
+TEST_F(BadInput, ADataFolderLinkedToNowhereIsSaidToBeOne) {
+    const std::filesystem::path link = dir / "elsewhere";
+    std::filesystem::create_symlink(dir / "gone", link);
+    int code = 0;
+    const std::string out = RunGame("--headless --frames 30 --data-dir " + link.string(), code);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(ErrorLines(out),
+              std::vector<std::string>{"carpet-cleaner: the data folder " + link.string() + " is a link to " +
+                                       (dir / "gone").string() + ", which does not exist"})
+        << out;
 }
 
 // The built-in player ends the run when its carpets are done; a picture asked for after that is
