@@ -114,33 +114,46 @@ TEST_F(BadInput, AScreenshotThePlayerNeverReachesFailsTheRun) {
     EXPECT_NE(out.find("open_app_count=2"), std::string::npos) << out;
 }
 
-// What stands in the place of services/remote_config.json never stops start-up: a number beyond
-// a double, a FIFO (never waited on), a folder.
-TEST_F(BadInput, AHostileRemoteConfigurationIsOneLineAndTheGameGoesOn) {
-    const std::filesystem::path answer = dir / "services/remote_config.json";
+// What stands in the place of services/remote_config.json or services/ads.json never stops
+// start-up: a number beyond a double, arrays nested 200,000 deep, a FIFO (never waited on), a
+// folder.
+TEST_F(BadInput, HostileServiceAnswersAreOneLineAndTheGameGoesOn) {
     const struct {
         const char* name;
         void (*make)(const std::filesystem::path&);
         const char* problem;
     } cases[] = {
-        {"1e999", [](const std::filesystem::path& p) { std::ofstream(p) << R"({"interstitial": 1e999})"; },
+        {"1e999",
+         [](const std::filesystem::path& p) { std::ofstream(p) << R"({"banner": {"fill": 1e999}})"; },
          "is not valid JSON: number overflow parsing '1e999'"},
+        {"nested",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p) << "{\"banner\": " << std::string(200000, '[') << std::string(200000, ']')
+                              << "}";
+         },
+         "is not valid JSON: it nests deeper than 64 levels"},
         {"fifo", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0600); }, "is not a regular file"},
         {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
          "is not a regular file"},
     };
     int starts = 1;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const char* file : {"remote_config.json", "ads.json"}) {
+        const std::filesystem::path answer = dir / "services" / file;
+        const std::string after = std::string(file) == "ads.json" ? "; the ads behave as by default" : "";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(file) + ": " + c.name);
+            std::filesystem::remove_all(answer);
+            c.make(answer);
+            int code = -1;
+            // Should the FIFO be waited on, the run is stopped instead of hanging the test.
+            const std::string out = RunGameWithin(60, Plain(), code);
+            EXPECT_EQ(code, 0) << out;
+            EXPECT_EQ(ErrorLines(out),
+                      std::vector<std::string>{"error: " + answer.string() + ": " + c.problem + after})
+                << out;
+            EXPECT_NE(out.find("open_app_count=" + std::to_string(++starts)), std::string::npos) << out;
+        }
         std::filesystem::remove_all(answer);
-        c.make(answer);
-        int code = -1;
-        // Should the FIFO be waited on, the run is stopped instead of hanging the test.
-        const std::string out = RunGameWithin(60, Plain(), code);
-        EXPECT_EQ(code, 0) << out;
-        EXPECT_EQ(ErrorLines(out), std::vector<std::string>{"error: " + answer.string() + ": " + c.problem})
-            << out;
-        EXPECT_NE(out.find("open_app_count=" + std::to_string(++starts)), std::string::npos) << out;
     }
 }
 
