@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_times.h"
+#include "engine/core/printable.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_dump.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -66,7 +67,7 @@ bool TakeScreenshots(const Options& options, const PlatformSetup& setup, long lo
             setup.renderer()->TakeScreenshot(s.file);
             std::cout << "screenshot: frame " << frame << " -> " << s.file << std::endl;
         } catch (const std::runtime_error& e) {
-            std::cerr << "carpet-cleaner: " << e.what() << std::endl;
+            std::cerr << "carpet-cleaner: " << engine::Printable(e.what()) << std::endl;
             written = false;
         }
     }
@@ -146,7 +147,7 @@ int Run(Options options, InputFiles& files) {
             engine::RunFrameLoop(engine, setup.platform(), limit, afterFrame);
     } catch (const std::exception& e) {
         // Whatever stopped the run, what was played is still saved below.
-        std::cerr << "carpet-cleaner: " << e.what() << std::endl;
+        std::cerr << "carpet-cleaner: " << engine::Printable(e.what()) << std::endl;
         exitCode = 1;
     }
     if (!ReportMissedScreenshots(options, lastFrame)) exitCode = 1;
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
         InputFiles files(options);
         return Run(options, files);
     } catch (const std::exception& e) {
-        std::cerr << "carpet-cleaner: " << e.what() << std::endl;
+        std::cerr << "carpet-cleaner: " << engine::Printable(e.what()) << std::endl;
         return 1;
     }
 }
