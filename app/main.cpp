@@ -29,6 +29,14 @@ namespace {
 namespace Keys = Tarnwick::Utils::Config::Keys;
 using Tarnwick::Sallowby::Save::SaveOutcome;
 
+// SIGTERM or SIGINT: the run stops after the frame it is in and ends as any run ends, going to the
+// background (which saves), as closing the window does.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) {
+    stopRequested = 1;
+}
+
 // Without a frame limit or the built-in player, a headless run plays ten seconds.
 constexpr long long kDefaultHeadlessFrames = 600;
 
@@ -134,7 +142,7 @@ int Run(Options options, InputFiles& files) {
     auto afterFrame = [&](long long frame) {
         lastFrame = frame;
         if (!TakeScreenshots(options, setup, frame)) exitCode = 1;
-        return limit < 0 || frame < limit;
+        return !stopRequested && (limit < 0 || frame < limit);
     };
     try {
         if (options.autoplay > 0) {
@@ -160,10 +168,13 @@ int Run(Options options, InputFiles& files) {
 
     const SaveOutcome saved = LastSave();
     if (!ReportSave(saved)) exitCode = 1;
+    // A run that ended before the game scene saved nothing: the count it shows is not on disk.
+    const bool notSaved =
+        saved.result == SaveOutcome::Result::NotSaved || saved.result == SaveOutcome::Result::None;
     std::cout << "carpet-cleaner " << engine::Application::Version()
               << " data=" << engine::Application::PersistentDataPath() << " open_app_count="
               << Tarnwick::Utils::Config::Settings::Instance().getInt(Keys::kOpenAppCount)
-              << (saved.result == SaveOutcome::Result::NotSaved      ? " (not saved)"
+              << (notSaved                                           ? " (not saved)"
                   : saved.result == SaveOutcome::Result::SaveRemoved ? " (save removed)"
                                                                      : "")
               << std::endl;
@@ -175,6 +186,8 @@ int Run(Options options, InputFiles& files) {
 int main(int argc, char** argv) {
     // Past a file-size limit a write must fail (EFBIG) and be reported, not kill the game.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGINT, RequestStop);
     Options options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
     try {
