@@ -40,13 +40,17 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
 
 # The kill-during-save test at scale (SOAK_FOLDERS data folders side by side, SOAK_KILLS kills
-# each) and a long session of the built-in player (SOAK_CARPETS carpets), memory and open files
-# read at every carpet; `make test` runs short versions of both.
+# each), the kill during play (SOAK_PLAY_FOLDERS folders, SOAK_PLAY_KILLS kills each, the
+# built-in player buying machines and watching videos) and a long session of the built-in player
+# (SOAK_CARPETS carpets), memory and open files read at every carpet; `make test` runs short
+# versions of all three.
 SOAK_FOLDERS ?= 8
 SOAK_KILLS ?= 500
 SOAK_CARPETS ?= 1000
+SOAK_PLAY_FOLDERS ?= 8
+SOAK_PLAY_KILLS ?= 250
 soak: build
-	@bash scripts/soak.sh $(BUILD) $(SOAK_FOLDERS) $(SOAK_KILLS) $(SOAK_CARPETS)
+	@bash scripts/soak.sh $(BUILD) $(SOAK_FOLDERS) $(SOAK_KILLS) $(SOAK_CARPETS) $(SOAK_PLAY_FOLDERS) $(SOAK_PLAY_KILLS)
 
 # The libFuzzer targets of fuzz/ (clang, AddressSanitizer and UBSan: the `fuzz` preset), all at
 # once, FUZZ_RUNS inputs each; `make test` replays their seed corpora without them.
