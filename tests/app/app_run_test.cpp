@@ -122,19 +122,9 @@ TEST(App, ARunSaysWhetherItSavedAndASignalEndsItWithASave) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         testing_support::TempDataDir dir;
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            execl("/bin/sh", "sh", "-c",
-                  ("exec " + testing_support::GameCommand("--headless --frames 100000000 --data-dir " +
-                                                          dir.path().string()))
-                      .c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const pid_t child =
+            testing_support::StartGame("--headless --frames 100000000 --data-dir " + dir.path().string());
+        ASSERT_GT(child, 0);
         // Well into the game: the ad stand-in has written its first record by then.
         for (int i = 0; i < 200 && !std::filesystem::exists(dir / "services" / "ads.jsonl"); ++i)
             usleep(50'000);

@@ -92,16 +92,8 @@ TEST(KillDuringPlay, EveryKillLeavesTheBooksBalancedAndEveryMachinePaidFor) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string args =
             "--headless --autoplay 3 --seed " + std::to_string(rng()) + " --data-dir " + dir->path().string();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            execl("/bin/sh", "sh", "-c", ("exec " + testing_support::GameCommand(args)).c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const pid_t child = testing_support::StartGame(args);
+        ASSERT_GT(child, 0);
         std::this_thread::sleep_for(
             std::chrono::milliseconds(std::uniform_int_distribution<int>(100, latest)(rng)));
         kill(child, SIGKILL);
