@@ -18,7 +18,7 @@ CHANGED_CPP = $(shell { git diff --name-only --diff-filter=d $$(git merge-base $
 FUZZ_RUNS ?= 10000000
 FUZZ_TARGETS := value_text game_data input_script remote_config
 
-.PHONY: run test build deps bench clean format format-check lint fuzz soak
+.PHONY: run test test-tsan build deps bench clean format format-check lint fuzz soak
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,8 +33,19 @@ run: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target carpet-cleaner
 	@bash scripts/run.sh $(BUILD)/carpet-cleaner $(ARGS)
 
+# Every test, then every test again under ThreadSanitizer (the `tsan` preset, build/tsan), once
+# the normal run is green. TSAN=0 leaves the second run out.
+TSAN ?= 1
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+ifneq ($(TSAN),0)
+	@$(MAKE) --no-print-directory test-tsan
+endif
+
+test-tsan: deps
+	@[ -f build/tsan/CMakeCache.txt ] || cmake --preset tsan -G Ninja
+	cmake --build build/tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
