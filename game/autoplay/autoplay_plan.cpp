@@ -64,8 +64,8 @@ std::vector<engine::Vec2> Lanes(const FloorBounds& bounds, float step) {
     bool forward = true;
     for (float z = bounds.minZ;; z = std::min(z + step, bounds.maxZ)) {
         const float from = forward ? bounds.maxX : bounds.minX, to = forward ? bounds.minX : bounds.maxX;
-        points.push_back({from, z});
-        points.push_back({to, z});
+        points.emplace_back(from, z);
+        points.emplace_back(to, z);
         forward = !forward;
         if (z >= bounds.maxZ) break;
     }
@@ -89,16 +89,20 @@ std::optional<engine::Vec2> DirtySearch::Next(const engine::Texture& mask, const
     const engine::Vec2 here = map.ToPixel(from);
     int best = -1;
     float bestDistance = std::numeric_limits<float>::max();
+    // The middle of a cell of the map, whose cells run row by row.
+    auto centreOf = [this](int cell) {
+        const int column = cell % columns_, row = cell / columns_;
+        return engine::Vec2((column + 0.5f) * cell_, (row + 0.5f) * cell_);
+    };
     for (int i = 0; i < static_cast<int>(dirty.size()); ++i) {
         if (dirty[i] < kMinDirtyInCell || visits_[i] >= kMaxVisits) continue;
-        const engine::Vec2 centre((i % columns_ + 0.5f) * cell_, (i / columns_ + 0.5f) * cell_);
+        const engine::Vec2 centre = centreOf(i);
         const float d = engine::Vec2::Distance(centre, here);
         if (d < bestDistance) bestDistance = d, best = i;
     }
     if (best < 0) return std::nullopt;
     ++visits_[best];
-    const engine::Vec2 centre((best % columns_ + 0.5f) * cell_, (best / columns_ + 0.5f) * cell_);
-    return bounds.Clamp(map.ToFloor(centre));
+    return bounds.Clamp(map.ToFloor(centreOf(best)));
 }
 
 }  // namespace autoplay

@@ -1,5 +1,6 @@
 #include "game/autoplay/autoplay_shopper.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/engine.h"
@@ -33,9 +34,9 @@ int MachinesOwned(const ShopManagement& shop) {
 }
 
 bool MachineLeft(const ShopManagement& shop) {
-    for (const auto& item : shop.shopItemsPair.Items())
-        if (item->getType() == ShopItemType::Machines && !item->isOwned()) return true;
-    return false;
+    return std::ranges::any_of(shop.shopItemsPair.Items(), [](const auto& item) {
+        return item->getType() == ShopItemType::Machines && !item->isOwned();
+    });
 }
 
 const engine::GameObject* FindNamed(const engine::GameObject& root, std::string_view name) {

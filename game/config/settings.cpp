@@ -24,12 +24,12 @@ std::string TypeMessage(const char* pattern, const std::string& name) {
 // Local date (and time) texts for the date-valued defaults; nothing parses them back, so they
 // follow the process locale.
 std::string LocalTimeText(const char* format) {
-    const std::time_t seconds = static_cast<std::time_t>(engine::WallClock::NowMillis() / 1000);
+    const auto seconds = static_cast<std::time_t>(engine::WallClock::NowMillis() / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
     char buf[128];
     const std::size_t n = std::strftime(buf, sizeof buf, format, &local);
-    return std::string(buf, n);
+    return {buf, n};
 }
 
 // The player's level is the carpet they are on counted from 1, as the HUD shows it ("LEVEL 1"
@@ -47,7 +47,7 @@ void KeepLevelWithCarpet(ConVarInteger& carpet, ConVarInteger& level) {
 Settings& Settings::Instance() {
     // Never destroyed: variables and the remote object must not outlive the services they
     // talk to at process exit.
-    static Settings* instance = new Settings();
+    static auto* instance = new Settings();
     return *instance;
 }
 
@@ -116,7 +116,7 @@ void Settings::IncrementConVar(const std::string& name) {
 
 void Settings::AddNewConVar(std::unique_ptr<ConVar> convar) {
     const std::string& name = convar->getName();
-    if (convars->byName.count(name)) throw std::logic_error("ConVar registered twice: " + name);
+    if (convars->byName.contains(name)) throw std::logic_error("ConVar registered twice: " + name);
     convars->byName.emplace(name, convar.get());
     convars->ordered.push_back(std::move(convar));
 }
@@ -193,7 +193,7 @@ void Settings::LoadSave() {
     const auto rows = saved.GetConVars();  // a store error leaves here, aborting start-up
     for (const auto& [name, text] : rows) {
         // Rows of variables this build does not know stay in the file, quietly.
-        if (!convars || !convars->byName.count(name)) continue;
+        if (!convars || !convars->byName.contains(name)) continue;
         try {
             setValue(name, ConVarValue(text));
         } catch (const std::exception& e) {

@@ -103,7 +103,7 @@ void Cleaner::NewCarpet(const CarpetPackage& package_) {
 }
 
 void Cleaner::Recompute() {
-    const float n = static_cast<float>(package.isRounded ? maxPixelsBlue : maxPixels);
+    const auto n = static_cast<float>(package.isRounded ? maxPixelsBlue : maxPixels);
     complete = std::min(1.f, static_cast<float>(pixels) / (n * kCountedShare));
 }
 
