@@ -46,6 +46,9 @@ void PlayerAccount::Awake() {
     CashConVar = &cash;
     cash_ = SavedBalance(cash.getFloat(), Keys::kPlayerCash);
     gold_ = SavedBalance(gold, Keys::kPlayerGold);
+    // A corrected balance goes back into the registry, so the next save mends the save.
+    if (!(cash.getFloat() == cash_)) WriteCash();
+    if (!(gold == gold_)) SetGold(gold_);
     instance = handle<PlayerAccount>();
 }
 
