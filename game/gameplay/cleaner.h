@@ -22,6 +22,7 @@
 #include "engine/math/vector.h"
 #include "game/gameplay/carpet_package.h"
 #include "game/gameplay/cleaner_brush.h"
+#include "game/gameplay/dirt_spots.h"
 #include "game/gameplay/particles_stage.h"
 
 class CarpetManagement;
@@ -61,6 +62,11 @@ public:
     // Raised with 0, 1 or 2 when that stage starts, and with 4 at each tenth of the roller's sweep.
     engine::Event<std::int32_t> OnStageChange;
 
+    // The dirt the current stage has left, followed stamp by stamp.
+    const DirtSpots& Spots() const { return dirtSpots; }
+    // Its `most` largest spots on the floor, largest first; none once the stages are over.
+    std::vector<DirtSpot> LargestSpots(std::size_t most) const;
+
     // What tests and benchmarks look at: the working mask and its cleaned-pixel count.
     const std::vector<engine::Color32>& Table() const { return table; }
     std::int32_t CleanedPixels() const { return pixels; }
@@ -90,6 +96,7 @@ private:
     void RaiseStageChange();
     engine::GameObject* Carrier() const { return RayCastTarget.get(); }
     engine::GameObject* LayerOf(std::int32_t s) const;
+    MaskView MaskTable() const { return {table.data(), TextureSize.x, TextureSize.y}; }
 
     std::int32_t pixels = 0;
     std::int32_t stage = 0;
@@ -121,4 +128,5 @@ private:
 
     CleanerBrush brushRuns;        // lit runs of Brush, rebuilt whenever Brush changes
     engine::PixelRect frameDirty;  // mask pixels this frame's stamps covered, uploaded once
+    DirtSpots dirtSpots;           // counted from `table`, the stamps' rectangles at a time
 };
