@@ -1,6 +1,7 @@
 #include "game/gameplay/dirt_spots.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -124,38 +125,90 @@ int Root(std::vector<int>& parent, int i) {
     return i;
 }
 
-}  // namespace
-
-void DirtSpots::Link(std::vector<int>& parent, int a, int b) const {
-    const Tile &p = tiles_[a], &q = tiles_[b];
-    const int gapX = std::max({0, q.x0 - p.x1 - 1, p.x0 - q.x1 - 1});
-    const int gapY = std::max({0, q.y0 - p.y1 - 1, p.y0 - q.y1 - 1});
-    if (std::max(gapX, gapY) > mergeGap()) return;
+void Join(std::vector<int>& parent, int a, int b) {
     const int ra = Root(parent, a), rb = Root(parent, b);
     if (ra != rb) parent[std::max(ra, rb)] = std::min(ra, rb);
 }
 
-// Union-find over the dirty tiles, each linked to the neighbours within reach ahead of it,
-// then one spot per root.
+}  // namespace
+
+bool DirtSpots::Close(const Tile& p, const Tile& q) const {
+    const int gapX = std::max({0, q.x0 - p.x1 - 1, p.x0 - q.x1 - 1});
+    const int gapY = std::max({0, q.y0 - p.y1 - 1, p.y0 - q.y1 - 1});
+    return std::max(gapX, gapY) <= mergeGap();
+}
+
+namespace {
+
+// The tiles ahead of a tile (right of it in its row, or in the two rows below) that can be
+// close enough to link, each with the tiles beside both: when one of those is dirty the two
+// are joined through it anyway, so the pair need not be looked at.
+struct Ahead {
+    int dx = 0, dy = 0;
+    int between = 0;
+    std::array<std::array<int, 2>, 4> beside{};
+};
+
+constexpr std::array<Ahead, 12> MakeAhead() {
+    std::array<Ahead, 12> ahead{};
+    std::size_t n = 0;
+    for (int dy = 0; dy <= kReach; ++dy)
+        for (int dx = dy == 0 ? 1 : -kReach; dx <= kReach; ++dx) {
+            Ahead a{dx, dy, 0, {}};
+            // The tile to the right and the one below always join: what joins through them holds.
+            const bool straight = (dx == 1 && dy == 0) || (dx == 0 && dy == 1);
+            for (int ky = -1; ky <= 1 && !straight; ++ky)
+                for (int kx = -1; kx <= 1; ++kx) {
+                    const bool self = kx == 0 && ky == 0, other = kx == dx && ky == dy;
+                    const bool nearOther = kx - dx <= 1 && dx - kx <= 1 && ky - dy <= 1 && dy - ky <= 1;
+                    if (!self && !other && nearOther)
+                        a.beside[static_cast<std::size_t>(a.between++)] = {kx, ky};
+                }
+            ahead[n++] = a;
+        }
+    return ahead;
+}
+constexpr auto kAhead = MakeAhead();
+
+}  // namespace
+
+// Union-find over the dirty tiles, on a copy of their dirty flags with a border of clean ones.
+// Neighbouring dirty tiles always link (their bounds are at most 2 * tile - 2 apart); the rest
+// are looked at only when no dirty tile beside both joins them already, which in dense dirt is
+// almost never.
 void DirtSpots::FindSpots() const {
     stale_ = false;
     spots_.clear();
     const int n = static_cast<int>(tiles_.size());
-    std::vector<int> parent(static_cast<std::size_t>(n), -1);
+    std::vector<int>& parent = parent_;
+    parent.assign(static_cast<std::size_t>(n), -1);
+    const int stride = columns_ + 2 * kReach;
+    std::vector<std::uint8_t>& dirty = dirtyFlags_;
+    dirty.assign(static_cast<std::size_t>(stride) * (rows_ + 2 * kReach), 0);
     for (int i = 0; i < n; ++i)
-        if (tiles_[i].count > 0) parent[i] = i;
+        if (tiles_[i].count > 0) {
+            parent[i] = i;
+            dirty[static_cast<std::size_t>(i / columns_ + kReach) * stride + i % columns_ + kReach] = 1;
+        }
     for (int ty = 0; ty < rows_; ++ty)
         for (int tx = 0; tx < columns_; ++tx) {
             const int i = ty * columns_ + tx;
             if (parent[i] < 0) continue;
-            for (int dy = 0; dy <= kReach && ty + dy < rows_; ++dy)
-                for (int dx = dy == 0 ? 1 : -kReach; dx <= kReach; ++dx) {
-                    if (tx + dx < 0 || tx + dx >= columns_) continue;
-                    const int j = i + dy * columns_ + dx;
-                    if (parent[j] >= 0) Link(parent, i, j);
-                }
+            const std::uint8_t* at =
+                dirty.data() + static_cast<std::ptrdiff_t>(ty + kReach) * stride + tx + kReach;
+            for (const Ahead& a : kAhead) {
+                if (!at[a.dy * stride + a.dx]) continue;
+                bool bridged = false;
+                for (int k = 0; k < a.between && !bridged; ++k)
+                    bridged = at[a.beside[k][1] * stride + a.beside[k][0]];
+                if (bridged) continue;
+                const int j = i + a.dy * columns_ + a.dx;
+                const bool neighbours = a.dx <= 1 && a.dx >= -1 && a.dy <= 1;
+                if (neighbours || Close(tiles_[i], tiles_[j])) Join(parent, i, j);
+            }
         }
-    std::vector<int> spotOf(static_cast<std::size_t>(n), -1);
+    std::vector<int>& spotOf = spotOf_;
+    spotOf.assign(static_cast<std::size_t>(n), -1);
     for (int i = 0; i < n; ++i) {
         if (parent[i] < 0) continue;
         const int root = Root(parent, i);

@@ -67,7 +67,7 @@ private:
     };
 
     void Count(MaskView mask, int index);
-    void Link(std::vector<int>& parent, int a, int b) const;
+    bool Close(const Tile& a, const Tile& b) const;
     void FindSpots() const;
 
     int width_ = 0, height_ = 0, tile_ = kMinTile, columns_ = 0, rows_ = 0;
@@ -76,6 +76,8 @@ private:
     std::int64_t dirty_ = 0;
     mutable bool stale_ = true;
     mutable std::vector<MaskSpot> spots_;
+    mutable std::vector<int> parent_, spotOf_;
+    mutable std::vector<std::uint8_t> dirtyFlags_;  // scratch of FindSpots, kept for its capacity
 };
 
 // How a dirt layer lays its mask on the floor: affine, as a flat layer's texture mapping is,
