@@ -127,4 +127,3 @@ BENCHMARK(BM_CountingTheStampedTiles)->Arg(512)->Arg(1024)->Arg(2048)->ArgName("
 }  // namespace
 
 BENCHMARK_MAIN();
-

@@ -315,10 +315,14 @@ engine::GameObject* Cleaner::GetObject() const {
     return LayerOf(stage);
 }
 
-std::vector<DirtSpot> Cleaner::LargestSpots(std::size_t most) const {
+std::optional<MaskPlacement> Cleaner::SpotPlacement() const {
     const engine::GameObject* layer = GetObject();
-    if (!layer || dirtSpots.empty()) return {};
-    const auto placement = MaskPlacement::Of(*layer, TextureSize.x, TextureSize.y);
+    if (!layer || dirtSpots.empty()) return std::nullopt;
+    return MaskPlacement::Of(*layer, TextureSize.x, TextureSize.y);
+}
+
+std::vector<DirtSpot> Cleaner::LargestSpots(std::size_t most) const {
+    const auto placement = SpotPlacement();
     if (!placement) return {};
     std::vector<DirtSpot> spots;
     for (const MaskSpot& s : dirtSpots.Largest(most)) spots.push_back(ToWorld(s, *placement));

@@ -8,6 +8,7 @@
 // hosts its timed sequences (stopping the controller's sequences cancels a pending finish).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -66,6 +67,8 @@ public:
     const DirtSpots& Spots() const { return dirtSpots; }
     // Its `most` largest spots on the floor, largest first; none once the stages are over.
     std::vector<DirtSpot> LargestSpots(std::size_t most) const;
+    // Where the current stage's mask lies on the floor; none once the stages are over.
+    std::optional<MaskPlacement> SpotPlacement() const;
 
     // What tests and benchmarks look at: the working mask and its cleaned-pixel count.
     const std::vector<engine::Color32>& Table() const { return table; }

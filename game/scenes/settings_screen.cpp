@@ -11,6 +11,7 @@
 #include "game/config/button_audio_changer.h"
 #include "game/config/button_con_var_bool_changer.h"
 #include "game/config/button_con_var_toggle.h"
+#include "game/config/settings_keys.h"
 #include "game/config/shadow_change_quality.h"
 #include "game/config/volume_change.h"
 #include "game/scenes/reset_progress_button.h"
@@ -41,8 +42,8 @@ constexpr Color kVersion{0.62f, 0.68f, 0.80f, 1};
 // the centre of the screen, so its top stays put as rows are added.
 constexpr Vec2 kPanelSize{640, 1180};
 constexpr float kPanelDrop = 50;
-constexpr float kFirstRow = 150, kRowStep = 110;
-constexpr Vec2 kRowSize{560, 90};
+constexpr float kFirstRow = 140, kRowStep = 96;
+constexpr Vec2 kRowSize{560, 84};
 constexpr Vec2 kSwitchSize{150, 72};
 constexpr float kLabelSize = 44;
 
@@ -173,10 +174,11 @@ GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
     AddSwitch(Row(panel, "Music", 1), art, "music_enabled");
     AddSwitch(Row(panel, "Vibration", 2), art, "vibration_enabled");
     AddCheckBox(Row(panel, "Notifications", 3), art, "notifications_enabled");
-    AddVolumeSlider(Row(panel, "Volume", 4), art);
-    auto& shadows = AddShadowButton(panel, art, 5);
-    AddTestVibrationButton(panel, art, 6);
-    AddResetProgressButton(panel, art, {0, RowTop(7)}, kRowSize);
+    AddSwitch(Row(panel, "Hints", 4), art, Tarnwick::Utils::Config::Keys::kDirtHintsEnabled);
+    AddVolumeSlider(Row(panel, "Volume", 5), art);
+    auto& shadows = AddShadowButton(panel, art, 6);
+    AddTestVibrationButton(panel, art, 7);
+    AddResetProgressButton(panel, art, {0, RowTop(8)}, kRowSize);
     AddVersionLabel(panel);
     AddBackButton(panel, art, "Button_Back");
 

@@ -27,8 +27,8 @@ TEST_F(SettingsRenderTest, TheGearOpensThePanelOverTheDimmedGameAndBackRemovesIt
     // The panel's face, between the title and the first row.
     EXPECT_TRUE(RegionAt(open, {120, 265}, {33, 46, 77, 255}, 4));
     // The music switch is on: its green track, the white knob at its right end.
-    EXPECT_TRUE(RegionAt(open, {530, 432}, {84, 214, 120, 255}, 3));
-    EXPECT_TRUE(RegionAt(open, {630, 432}, {255, 255, 255, 255}, 3));
+    EXPECT_TRUE(RegionAt(open, {530, 405}, {84, 214, 120, 255}, 3));
+    EXPECT_TRUE(RegionAt(open, {630, 405}, {255, 255, 255, 255}, 3));
     // The Back button's face, beside its caption.
     EXPECT_TRUE(RegionAt(open, {250, 1212}, {255, 140, 41, 255}, 3));
     // The title's white letters are there, over the face.
