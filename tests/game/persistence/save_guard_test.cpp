@@ -144,7 +144,7 @@ TEST_F(SaveGuardTest, EachSaveRenewsTheBackupWithThisSavesShopAndThePreviousSett
     EXPECT_EQ(main.at("player_carpet"), "6");
     EXPECT_EQ(backup.at("player_carpet"), "5");  // the backup holds what the first save wrote
     EXPECT_EQ(Rows(guard.DatabaseBackupPath, "shop").at("m_fast"), "1");  // and this save's shop
-    EXPECT_EQ(main.size(), 29u);
+    EXPECT_EQ(main.size(), 30u);
     EXPECT_EQ(main.at("offline_income"), std::to_string(TimestampFrame::TimestampSecond));
 }
 
