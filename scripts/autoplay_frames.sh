@@ -15,15 +15,12 @@ seq "$first" "$last" | xargs -P 4 -I{} sh -c \
     _ "$work" {} "$bin" "$carpets"
 cat "$work"/*.out | awk '
     / stage [0-9]  .* frames$/ {
-        kind = ($3 == "square" && $5 == 3) ? "roller" : "brush";
-        n[kind]++; sum[kind] += $(NF - 1); all += $(NF - 1); count++
-        if (kind == "brush") {
-            if (min == "" || $(NF - 1) < min) min = $(NF - 1)
-            if ($(NF - 1) > max) max = $(NF - 1)
-        }
+        kind = $3 " stage " $5
+        if ($3 == "square" && $5 == 3) kind = kind " (roller)"
+        n[kind]++; sum[kind] += $(NF - 1)
+        if ($3 != "square" || $5 != 3) { brush++; brushSum += $(NF - 1) }
     }
     END {
-        printf "stages %d, mean %.0f frames\n", count, all / count
-        printf "brush stages %d, mean %.0f frames (min %d, max %d)\n", n["brush"], sum["brush"] / n["brush"], min, max
-        if (n["roller"]) printf "roller stages %d, mean %.0f frames\n", n["roller"], sum["roller"] / n["roller"]
-    }'
+        for (k in n) printf "%-26s %3d stages, mean %5.0f frames\n", k, n[k], sum[k] / n[k]
+        printf "%-26s %3d stages, mean %5.0f frames\n", "brush stages", brush, brushSum / brush
+    }' | sort

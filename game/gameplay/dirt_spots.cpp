@@ -112,6 +112,22 @@ std::vector<MaskSpot> DirtSpots::Largest(std::size_t most) const {
     return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(most, all.size()))};
 }
 
+engine::PixelRect DirtSpots::DirtyBounds(engine::PixelRect area) const {
+    area = {std::max(area.x0, 0), std::max(area.y0, 0), std::min(area.x1, width_),
+            std::min(area.y1, height_)};
+    engine::PixelRect bounds;
+    if (area.Empty() || tiles_.empty()) return bounds;
+    for (int ty = area.y0 / tile_; ty <= (area.y1 - 1) / tile_; ++ty)
+        for (int tx = area.x0 / tile_; tx <= (area.x1 - 1) / tile_; ++tx) {
+            const Tile& t = tiles_[ty * columns_ + tx];
+            if (t.count == 0) continue;
+            const engine::PixelRect inside{std::max(t.x0, area.x0), std::max(t.y0, area.y0),
+                                           std::min(t.x1 + 1, area.x1), std::min(t.y1 + 1, area.y1)};
+            if (!inside.Empty()) bounds = bounds.Union(inside);
+        }
+    return bounds;
+}
+
 std::vector<MaskSpot> DirtSpots::FullScan(MaskView mask) {
     DirtSpots scan;
     scan.Reset(mask);

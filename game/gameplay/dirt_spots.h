@@ -49,6 +49,8 @@ public:
     const std::vector<MaskSpot>& Spots() const;
     // The `most` largest.
     std::vector<MaskSpot> Largest(std::size_t most) const;
+    // The bounds of the dirt inside `area`, to a tile's dirty bounds; empty when it is clean.
+    engine::PixelRect DirtyBounds(engine::PixelRect area) const;
 
     // The same answer from scratch: what the incremental count has to agree with.
     static std::vector<MaskSpot> FullScan(MaskView mask);
