@@ -138,17 +138,22 @@ void DirtHints::Layout() {
         const engine::Vec3 c = camera->WorldToScreenPoint(s.spot.centre);
         if (c.z <= 0) continue;
         const engine::Vec2 centre = engine::ScreenToReference({c.x, c.y});
-        float radius = 0;
+        // The spot's half extents on the screen, from its edges' midpoints.
+        engine::Vec2 half{};
         const engine::Vec3 halfX{s.spot.size.x / 2, 0, 0}, halfZ{0, 0, s.spot.size.y / 2};
         for (const engine::Vec3 edge : {halfX, halfX * -1.f, halfZ, halfZ * -1.f}) {
             const engine::Vec3 e = camera->WorldToScreenPoint(s.spot.centre + edge);
-            radius = std::max(radius, engine::Vec2::Distance(engine::ScreenToReference({e.x, e.y}), centre));
+            const engine::Vec2 d = engine::ScreenToReference({e.x, e.y}) - centre;
+            half = {std::max(half.x, std::abs(d.x)), std::max(half.y, std::abs(d.y))};
         }
-        const float diameter = std::clamp(radius * 2.6f + 40, kMinDiameter, kMaxDiameter);
+        // Round a speck, an oval round a strip, never flatter than kMaxStretch.
+        engine::Vec2 size{std::clamp(half.x * 2.6f + 40, kMinDiameter, kMaxDiameter),
+                          std::clamp(half.y * 2.6f + 40, kMinDiameter, kMaxDiameter)};
+        size = {std::max(size.x, size.y / kMaxStretch), std::max(size.y, size.x / kMaxStretch)};
         const float phase = clock_ / kPulseSeconds + static_cast<float>(i) / 3.f;
         const float swell = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * phase);
         if (auto* rect = ring->GetComponent<engine::RectTransform>())
-            rect->Place({0, 0}, {0.5f, 0.5f}, centre, {diameter, diameter});
+            rect->Place({0, 0}, {0.5f, 0.5f}, centre, size);
         const float scale = 1 + 0.1f * swell;
         ring->transform().SetLocalScale({scale, scale, 1});
         if (auto* image = ring->GetComponent<engine::Image>()) {

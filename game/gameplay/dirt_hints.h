@@ -29,6 +29,7 @@ public:
     static constexpr float kPulseSeconds = 1.4f;  // one swell and settle
     static constexpr float kMinDiameter = 96;     // reference pixels: a speck still gets a ring
     static constexpr float kMaxDiameter = 460;
+    static constexpr float kMaxStretch = 2.2f;  // an oval round a strip is at most this long
 
     engine::Handle<CarpetManagement> Management;            // whose stage the rings follow
     std::vector<engine::Handle<engine::GameObject>> Rings;  // the DirtHint objects, hidden
