@@ -201,6 +201,30 @@ TEST_F(DirtHintsTest, SwitchingTheSettingOffTakesThemAwayInThatFrame) {
     EXPECT_EQ(ActiveRingsInDump(), 3);
 }
 
+// Through the settings screen, as a player does it: the tap on the switch takes the rings away
+// in the frame it lands (a fade would take half a second), and the save says off.
+TEST_F(DirtHintsTest, TheSettingsSwitchTakesThemAwayAtOnceAndIsSaved) {
+    BuildLevel();
+    CleanAroundIslands();
+    engine::GameObject& hud = level->CarpetUI->gameObject();
+    TapOn(*hud.Find("Button_Settings"));
+    engine::GameObject& toggle =
+        *hud.Find("SettingsScreen")->Find("Panel")->Find("Row_Hints")->Find("Toggle_dirt_hints_enabled");
+    Frames(kRestFrames + 30);
+    ASSERT_EQ(ActiveRingsInDump(), 3) << "the finger has rested again";
+    const engine::Vec2 on = testing_support::Centre(testing_support::ScreenRect(toggle));
+    Press(on);
+    EXPECT_EQ(ActiveRingsInDump(), 3) << "a finger going down only starts their fade";
+    Lift(on);
+    EXPECT_EQ(ActiveRingsInDump(), 0);
+    EXPECT_FALSE(settings().getBool("dirt_hints_enabled"));
+    settings().DumpConVars();
+    std::string saved;
+    for (const auto& [name, value] : database().GetConVars())
+        if (name == "dirt_hints_enabled") saved = value;
+    EXPECT_EQ(saved, "False");
+}
+
 // The roller's direction is its hint; a rounded carpet's third stage is brushed, and hinted.
 class DirtHintsThirdStage : public DirtHintsTest, public ::testing::WithParamInterface<bool> {};
 
