@@ -72,8 +72,9 @@ bool DirtHints::Wanted() const {
     const CarpetManagement* m = Management.get();
     if (!m || !m->isStageActive || !m->cleaner) return false;
     const Cleaner& cleaner = *m->cleaner;
-    const int stage = cleaner.GetStage();
-    if (stage < 0 || stage > 2 || (stage == 2 && !m->IsRounded())) return false;
+    using namespace CleaningRules;
+    const std::int32_t stage = cleaner.GetStage();
+    if (stage < kFirstStage || stage > kThirdStage || (stage == kThirdStage && !m->IsRounded())) return false;
     const float p = cleaner.GetPercent();
     return p >= kShowFrom && p < CleaningRules::kFinishAt;
 }

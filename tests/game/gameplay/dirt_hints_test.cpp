@@ -234,7 +234,7 @@ TEST_P(DirtHintsThirdStage, OnlyTheRollerStageHasNoRings) {
     level->OnClick();
     level->OnClick();
     Frames(1);
-    ASSERT_EQ(cleaner().GetStage(), 2);
+    ASSERT_EQ(cleaner().GetStage(), CleaningRules::kThirdStage);
     // Column by column from the roller's side, so the roller's finish line comes last.
     const auto& mask = *cleaner().CurrentMask();
     for (int x = 0; x < mask.width() && cleaner().GetPercent() < 0.95f; x += 4)
@@ -243,7 +243,7 @@ TEST_P(DirtHintsThirdStage, OnlyTheRollerStageHasNoRings) {
             Frames(1);
         }
     Frames(kRestFrames);
-    ASSERT_EQ(cleaner().GetStage(), 2);
+    ASSERT_EQ(cleaner().GetStage(), CleaningRules::kThirdStage);
     ASSERT_TRUE(level->isStageActive);
     EXPECT_EQ(hints().Shown() > 0, rounded);
 }

@@ -1,4 +1,4 @@
-#include "game/gameplay/autoplay_shopper.h"
+#include "game/autoplay/autoplay_shopper.h"
 
 #include <string_view>
 
@@ -7,8 +7,8 @@
 #include "engine/core/scene.h"
 #include "game/ads/ad_screen.h"
 #include "game/ads/ads_management.h"
+#include "game/autoplay/autoplay_hand.h"
 #include "game/economy/player_account.h"
-#include "game/gameplay/autoplay_hand.h"
 #include "game/shop/shop_management.h"
 
 namespace autoplay {

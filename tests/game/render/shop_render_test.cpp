@@ -4,7 +4,7 @@
 // tap moves the brightness, and Back gives the picture back as it was.
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/window_render_fixture.h"
+#include "tests/game/render/window_render_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/reference_space.h"
 #include "game/config/settings.h"
 #include "game/gameplay/dirt_hints.h"
-#include "tests/engine/platform/game_screen_fixture.h"
+#include "tests/game/render/game_screen_fixture.h"
 
 namespace {
 
