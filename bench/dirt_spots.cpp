@@ -82,7 +82,9 @@ double Seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-void BM_SpotsFollowingTheStamps(benchmark::State& state) {
+// Frames of the stroke, each timed from its stamps' rectangles to its spots, or only through
+// the counting when `askForSpots` is false.
+void FollowTheStamps(benchmark::State& state, bool askForSpots) {
     Stroke stroke(static_cast<int>(state.range(0)));
     DirtSpots spots;
     spots.Reset(stroke.View());
@@ -91,9 +93,13 @@ void BM_SpotsFollowingTheStamps(benchmark::State& state) {
         const auto started = std::chrono::steady_clock::now();
         for (const auto& r : changed) spots.MarkChanged(r);
         spots.Refresh(stroke.View());
-        benchmark::DoNotOptimize(spots.Spots().data());
+        if (askForSpots) benchmark::DoNotOptimize(spots.Spots().data());
         state.SetIterationTime(Seconds(started));
     }
+}
+
+void BM_SpotsFollowingTheStamps(benchmark::State& state) {
+    FollowTheStamps(state, true);
 }
 BENCHMARK(BM_SpotsFollowingTheStamps)->Arg(512)->Arg(1024)->Arg(2048)->ArgName("mask")->UseManualTime();
 
@@ -111,16 +117,7 @@ BENCHMARK(BM_SpotsFromAFullScan)->Arg(512)->Arg(1024)->Arg(2048)->ArgName("mask"
 // The counting alone: what a frame costs while nobody asks for the spots (the hints are asked
 // for only once the finger rests).
 void BM_CountingTheStampedTiles(benchmark::State& state) {
-    Stroke stroke(static_cast<int>(state.range(0)));
-    DirtSpots spots;
-    spots.Reset(stroke.View());
-    for (auto _ : state) {
-        const auto& changed = stroke.Frame();
-        const auto started = std::chrono::steady_clock::now();
-        for (const auto& r : changed) spots.MarkChanged(r);
-        spots.Refresh(stroke.View());
-        state.SetIterationTime(Seconds(started));
-    }
+    FollowTheStamps(state, false);
 }
 BENCHMARK(BM_CountingTheStampedTiles)->Arg(512)->Arg(1024)->Arg(2048)->ArgName("mask")->UseManualTime();
 
