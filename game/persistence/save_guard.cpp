@@ -6,8 +6,8 @@
 #include "engine/core/time.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
+#include "game/config/timestamp_frame.h"
 #include "game/persistence/sql_connection.h"
-#include "game/persistence/timestamp_frame.h"
 #include "services/attribution.h"
 
 namespace Tarnwick::Sallowby::Save {

@@ -20,9 +20,9 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "game/config/init_script.h"
+#include "game/config/timestamp_frame.h"
 #include "game/economy/player_inactive_notifications.h"
-#include "game/persistence/button_remove_save.h"
-#include "game/persistence/timestamp_frame.h"
+#include "game/setting_controls/button_remove_save.h"
 #include "services/attribution.h"
 #include "services/local_notifications.h"
 #include "tests/support/file_bytes.h"
@@ -318,6 +318,8 @@ TEST_F(SaveGuardTest, RemoveSaveNeedsAThreeSecondPressAndShowsHowFarItHasGot) {
     Run(8);
     EXPECT_FALSE(std::filesystem::exists(guard.DatabasePath));
     EXPECT_FALSE(std::filesystem::exists(guard.DatabaseBackupPath));
+    EXPECT_FALSE(engine::Application::QuitRequested()) << "the reset is said first";
+    Run(95);
     EXPECT_TRUE(engine::Application::QuitRequested());
     engine::Application::ResetQuit();
 
