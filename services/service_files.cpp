@@ -167,8 +167,7 @@ void AppendRepeatingRecord(std::string_view fileName, std::string_view text) {
             // Counted in memory; the summary on disk follows at most a second behind.
             ++repetition.records;
             repetition.latestMs = engine::WallClock::NowMillis();
-            if (repetition.latestMs - repetition.writtenMs >= kSummaryEveryMs)
-                WriteSummary(path, repetition);
+            if (repetition.latestMs - repetition.writtenMs >= kSummaryEveryMs) WriteSummary(path, repetition);
             return;
         }
         CatchUp(path, repetition);

@@ -49,7 +49,8 @@ TEST_F(Records, AFrameASecondOnAndEachWayOfLeavingTheGameWriteWhatIsBehind) {
          }},
         {"to the background", [&] { engine.SetApplicationPaused(true); }},
         {"focus lost", [&] { engine.SetApplicationFocus(false); }},
-        {"the scene unloaded", [&] {
+        {"the scene unloaded",
+         [&] {
              engine.RegisterScene(1, "empty", [](engine::Scene&) {});
              engine.LoadScene(1);
          }},

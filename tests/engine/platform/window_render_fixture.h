@@ -37,7 +37,7 @@ protected:
         BootGameScene(engine);
         renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform);
         renderer->SetDrawOnlyCaptured(true);  // as the app draws offscreen
-        Frames(60);  // the camera's stage-start bounce is over
+        Frames(60);                           // the camera's stage-start bounce is over
         // The game holds still, so that only the interface changes between the pictures.
         engine::Time::SetTimeScale(0);
     }
