@@ -56,19 +56,15 @@ TEST_F(Files, RecordsThatRepeatAreCountedInOneSummaryLineRewrittenInPlace) {
                             "\n");
     append("c");  // something new ends the repetition: its summary is brought up first
     append("c");
-    EXPECT_EQ(text(), two + R"({"kind":"repeated","lines":2,"records":100})"
-                            "\n"
-                            R"({"kind":"c"})"
-                            "\n"
-                            R"({"kind":"c"})"
-                            "\n");
+    const std::string ended = two + R"({"kind":"repeated","lines":2,"records":100})"
+                                    "\n"
+                                    R"({"kind":"c"})"
+                                    "\n"
+                                    R"({"kind":"c"})"
+                                    "\n";
+    EXPECT_EQ(text(), ended);
     services::FlushRepeatingRecords();  // nothing is behind: nothing changes
-    EXPECT_EQ(text(), two + R"({"kind":"repeated","lines":2,"records":100})"
-                            "\n"
-                            R"({"kind":"c"})"
-                            "\n"
-                            R"({"kind":"c"})"
-                            "\n");
+    EXPECT_EQ(text(), ended);
 }
 
 // The summary's line as it stands on disk, time stamp included.
