@@ -46,8 +46,15 @@ struct StampJob {
     int brushWidth;
 };
 
-__attribute__((target_clones("avx2", "default"))) int StampRows(const StampJob& job, const int* begins,
-                                                                const int* ends, int rows) {
+// Under the sanitizers there is one version: the clones' resolver runs before their runtime is
+// set up, and crashes the program.
+#if defined(CARPET_NO_TARGET_CLONES)
+#define CARPET_STAMP_CLONES
+#else
+#define CARPET_STAMP_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
+CARPET_STAMP_CLONES int StampRows(const StampJob& job, const int* begins, const int* ends, int rows) {
     int cleaned = 0;
     for (int j = 0; j < rows; ++j) {
         auto* __restrict__ mask =
