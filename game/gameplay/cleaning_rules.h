@@ -46,4 +46,33 @@ constexpr MaskPixel ReadMaskPixel(engine::Color32 c) {
     return c.b == 255 ? MaskPixel::Outside : MaskPixel::Dirty;
 }
 
+// The same rule on a pixel read as a 32-bit word, for loops that stay vectorised. PixelBits is
+// std::bit_cast's builtin: the browser build's library lacks std::bit_cast.
+constexpr std::uint32_t PixelBits(engine::Color32 c) {
+    return __builtin_bit_cast(std::uint32_t, c);
+}
+inline constexpr std::uint32_t kRedBits = PixelBits(engine::Color32{255, 0, 0, 0});
+inline constexpr std::uint32_t kRedBlueBits = PixelBits(engine::Color32{255, 0, 255, 0});
+inline constexpr std::uint32_t kOutsideBits = PixelBits(engine::Color32{0, 0, 255, 0});
+
+constexpr bool WordClean(std::uint32_t v) {
+    return (v & kRedBits) != 0;
+}
+constexpr bool WordOutside(std::uint32_t v) {
+    return (v & kRedBlueBits) == kOutsideBits;
+}
+constexpr bool WordDirty(std::uint32_t v) {
+    return !WordClean(v) && !WordOutside(v);
+}
+
+constexpr bool WordsAgreeWithPixels(engine::Color32 c) {
+    const MaskPixel kind = ReadMaskPixel(c);
+    const auto v = PixelBits(c);
+    return WordClean(v) == (kind == MaskPixel::Clean) && WordOutside(v) == (kind == MaskPixel::Outside) &&
+           WordDirty(v) == (kind == MaskPixel::Dirty);
+}
+static_assert(WordsAgreeWithPixels({0, 0, 0, 255}) && WordsAgreeWithPixels({0, 0, 255, 255}) &&
+              WordsAgreeWithPixels({0, 7, 254, 0}) && WordsAgreeWithPixels({1, 0, 255, 255}) &&
+              WordsAgreeWithPixels({255, 255, 255, 128}));
+
 }  // namespace CleaningRules
