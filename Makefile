@@ -18,7 +18,7 @@ CHANGED_CPP = $(shell { git diff --name-only --diff-filter=d $$(git merge-base $
 FUZZ_RUNS ?= 10000000
 FUZZ_TARGETS := value_text game_data input_script remote_config
 
-.PHONY: run test build deps bench clean format format-check lint fuzz soak
+.PHONY: run test build deps bench clean format format-check lint fuzz soak test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -35,6 +35,13 @@ run: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
+
+# The browser tests (tests/web): the page `make web` builds, played by touch in headless
+# Chromium on a phone-sized screen, its save kept over reloads and killed browsers.
+test-web: web
+	@bash scripts/install-deps.sh web-test
+	@bash scripts/web_test.sh
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package needed to build, test and run the game (with `fuzz`, also what
 # the fuzz targets need; with `web-test`, the browser tests' Chromium, Node.js and their npm
-# packages). Safe to run again: it only calls apt-get or npm when something is missing.
+# packages; with `web-perf`, those and Xvfb for scripts/web_perf.sh). Safe to run again: it
+# only calls apt-get or npm when something is missing.
 set -euo pipefail
 
 packages=(
@@ -19,11 +20,13 @@ packages=(
 [ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)
 # The browser tests: Debian's Chromium (software WebGL 2 through SwiftShader), and Node.js
 # with npm where the machine has none of its own.
-if [ "${1:-}" = web-test ]; then
+if [ "${1:-}" = web-test ] || [ "${1:-}" = web-perf ]; then
   packages+=(chromium)
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
 fi
+# The window build's frame times beside the page's are read in a real X window.
+[ "${1:-}" = web-perf ] && packages+=(xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -49,7 +52,7 @@ fi
 
 # The browser tests' npm packages (puppeteer-core, pinned by tests/web/package-lock.json), into
 # tests/web/node_modules; again only when the lock file changed. No install scripts are run.
-if [ "${1:-}" = web-test ]; then
+if [ "${1:-}" = web-test ] || [ "${1:-}" = web-perf ]; then
   web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
   stamp="$web_tests/node_modules/.installed-lock"
   if ! cmp -s "$web_tests/package-lock.json" "$stamp"; then
