@@ -27,7 +27,8 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 out=build/web-bare
 rm -rf "$out"
 mkdir -p "$out"
-em++ -O2 -std=c++20 bench/reference/bare_web.cpp -I"$PREFIX/include" -L"$PREFIX/lib" -lSDL2 \
+# The game's optimisation (a Release build) and environment.
+em++ -O3 -DNDEBUG -std=c++20 -sENVIRONMENT=web bench/reference/bare_web.cpp -I"$PREFIX/include" -L"$PREFIX/lib" -lSDL2 \
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -o "$out/bare_web.js"
 sed 's|{{{ SCRIPT }}}|<script async src="bare_web.js"></script>|' bench/reference/bare_web.html >"$out/index.html"
 
