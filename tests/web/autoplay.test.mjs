@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, phonePage } from './lib/browser.mjs';
+import { SMALL_PHONE, launch, phonePage } from './lib/browser.mjs';
 import { startServer } from './lib/server.mjs';
 import { cashShown, gameShown, hookReady, levelShown, settings, waitForScene, waitUntil, webDir } from './lib/game.mjs';
 
@@ -19,8 +19,10 @@ describe('a carpet played by the built-in player in the page', () => {
   before(async () => {
     server = await startServer(webDir());
     profile = await mkdtemp(path.join(os.tmpdir(), 'carpet-web-'));
-    browser = await launch({ userDataDir: profile });
-    page = await phonePage(browser);
+    // One device pixel per CSS pixel: the carpet takes its minute and a half of play whatever
+    // the screen, and a software renderer leaves more of the machine to the other tests.
+    browser = await launch({ userDataDir: profile, viewport: SMALL_PHONE });
+    page = await phonePage(browser, SMALL_PHONE);
   });
 
   after(async () => {

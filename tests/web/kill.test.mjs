@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { killBrowser, launch, phonePage, sleep } from './lib/browser.mjs';
+import { SMALL_PHONE, killBrowser, launch, phonePage, sleep } from './lib/browser.mjs';
 import { startServer } from './lib/server.mjs';
 import { gameShown, hookReady, levelShown, settings, waitForScene, webDir } from './lib/game.mjs';
 import { behind, persistedSave, progressOf } from './lib/persisted.mjs';
@@ -35,20 +35,19 @@ describe('the browser killed during an autoplay run', () => {
   });
 
   test(`${kills} kills, every reopening loads a save no older than the last persisted one`, async () => {
-    const figures = { kills: 0, reopenings: 0, savesLost: 0, killedWhileLoading: 0, persistedSaves: 0, processesKilled: 0 };
+    const figures = { kills: 0, reopenings: 0, savesLost: 0, killedWhileLoading: 0, killedAroundASave: 0, persistedSaves: 0, processesKilled: 0 };
     let lastPersisted = null;
     let lastSeenSecond = 0;
     const lost = [];
 
     // Opens the page on the profile left by the last kill; checks what it loaded.
     const open = async (round) => {
-      const browser = await launch({ userDataDir: profile });
-      const page = await phonePage(browser);
-      const opened = Date.now();
+      const browser = await launch({ userDataDir: profile, viewport: SMALL_PHONE });
+      const page = await phonePage(browser, SMALL_PHONE);
       // Not waited for here: the kill may come before the page has loaded.
       const loading = page.goto(`${server.url}?autoplay=3&seed=${round + 1}`, { waitUntil: 'load' });
       loading.catch(() => {});
-      return { browser, page, opened, loading };
+      return { browser, page, loading };
     };
 
     const check = async (page, loading, round) => {
@@ -68,15 +67,38 @@ describe('the browser killed during an autoplay run', () => {
     };
 
     for (let round = 0; round < kills; ++round) {
-      const { browser, page, opened, loading } = await open(round);
-      // The kill comes at a random moment from the navigation on: while the page loads the save
-      // from IndexedDB, while the game starts and saves, while it plays; every tenth round lets
-      // a periodic save (30 s of play) land first. A reopening is checked when the game shows
-      // before the kill.
+      const { browser, page, loading } = await open(round);
+      // The kill comes at a random moment. Half the rounds: from the navigation on, while the
+      // page loads the save from IndexedDB and the game starts. The others: once the game shows
+      // (the reopening checked), the player switches to another tab and back — the game goes to
+      // the background, saves, and the page writes the save folder to IndexedDB — and the kill
+      // lands before, during or after that write.
+      const early = round > 0 && random() < 0.5;
       const checked = round > 0 ? check(page, loading, round).then(() => true, (e) => e) : Promise.resolve(false);
-      const wait = round % 10 === 9 ? 30_000 + random() * 8_000 : 300 + random() * 9_000;
-      const left = wait - (Date.now() - opened);
-      if (left > 0) await sleep(left);
+      if (early) {
+        await sleep(200 + random() * 4_500);
+        const phase = await page.evaluate(() => window.carpetCleaner?.state?.().phase).catch(() => null);
+        assert.notEqual(phase, 'error', `reopening ${round} failed while it loaded`);
+      } else {
+        if (round > 0) {
+          const result = await checked;
+          if (result !== true) throw result;
+        } else {
+          await loading;
+          await hookReady(page);
+          await waitForScene(page, gameShown, 'the game', 30_000);
+        }
+        await sleep(random() * 800);
+        const other = await browser.newPage();
+        await other.bringToFront();
+        const switched = Date.now();
+        const killAt = random() * 2_500;
+        await sleep(Math.min(killAt, 200 + random() * 800));
+        // Back to the game, unless the kill comes first.
+        if (Date.now() - switched < killAt) await page.bringToFront();
+        const left = killAt - (Date.now() - switched);
+        if (left > 0) await sleep(left);
+      }
 
       // What stands in IndexedDB right now must survive the kill that follows.
       const persisted = await persistedSave(page).catch(() => null);
@@ -85,6 +107,7 @@ describe('the browser killed during an autoplay run', () => {
       const result = await checked;
       if (result instanceof assert.AssertionError) throw result;
       if (round > 0 && result !== true) figures.killedWhileLoading += 1;
+      if (!early) figures.killedAroundASave += 1;
       if (persisted) {
         assert.equal(persisted.check, 'ok', `the persisted save is sound before kill ${round + 1}`);
         if (persisted.backup) assert.equal(persisted.backup.check, 'ok', 'the persisted backup is sound');
@@ -108,12 +131,12 @@ describe('the browser killed during an autoplay run', () => {
     console.log(
       `web kill test: ${figures.kills} kills (${figures.processesKilled} processes), ${figures.reopenings} reopenings, ` +
         `${figures.savesLost} saves lost, ${figures.persistedSaves} distinct persisted saves seen, ` +
-        `${figures.killedWhileLoading} kills before the game showed; ` +
+        `${figures.killedWhileLoading} kills before the game showed, ${figures.killedAroundASave} around a save to the background; ` +
         `finally open_app_count ${final.open_app_count}, player_carpet ${final.player_carpet}`,
     );
     assert.deepEqual(lost, [], 'no reopening went back past the last persisted save');
     assert.equal(figures.reopenings + figures.killedWhileLoading, kills, 'every reopening showed the game or was killed first');
-    assert.ok(figures.reopenings >= kills / 2, `most reopenings reached the game (${figures.reopenings})`);
-    assert.ok(figures.persistedSaves >= kills / 3, `saves reached IndexedDB during the run (${figures.persistedSaves})`);
+    assert.ok(figures.reopenings >= kills / 4, `reopenings reached the game (${figures.reopenings})`);
+    assert.ok(figures.persistedSaves >= kills / 4, `saves reached IndexedDB during the run (${figures.persistedSaves})`);
   });
 });

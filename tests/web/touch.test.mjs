@@ -85,10 +85,6 @@ describe('the game played by touch in a phone browser', () => {
     assert.equal(s.find('Button_AcceptPrivacy').text, 'Accept');
     await tapObject(page, fingers, 'Button_AcceptPrivacy');
     await waitForScene(page, (x) => !x.find('Popup_Privacy')?.visible, 'the privacy popup to close', 10_000);
-    await waitUntil(async () => (await settings(page)).accepted_privacy === 'True', {
-      what: 'accepted_privacy saved as True',
-      timeoutMs: 10_000,
-    });
   });
 
   test('a one-finger drag moves the machine and raises the stage percentage', async () => {

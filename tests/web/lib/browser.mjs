@@ -7,6 +7,9 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// The same screen at one device pixel per CSS pixel: a ninth of the pixels for the software
+// renderer, for tests about the save rather than the picture.
+export const SMALL_PHONE = { ...PHONE, deviceScaleFactor: 1 };
 
 // The browser the tests drive: $CHROMIUM, else the first Chromium on PATH.
 export function findChromium() {
@@ -29,7 +32,7 @@ export function chromiumVersion() {
   return execFileSync(findChromium(), ['--version'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim();
 }
 
-export async function launch({ userDataDir, args = [] } = {}) {
+export async function launch({ userDataDir, args = [], viewport = PHONE } = {}) {
   const flags = [
     '--use-angle=swiftshader',
     '--enable-unsafe-swiftshader',
@@ -56,7 +59,7 @@ export async function launch({ userDataDir, args = [] } = {}) {
     headless: true,
     userDataDir,
     args: flags,
-    defaultViewport: PHONE,
+    defaultViewport: viewport,
     protocolTimeout: 120_000,
     handleSIGINT: false,
     handleSIGTERM: false,
@@ -65,11 +68,11 @@ export async function launch({ userDataDir, args = [] } = {}) {
 }
 
 // A page in the phone's shape whose console lines and errors are kept (and echoed with
-// WEB_TEST_VERBOSE=1).
-export async function phonePage(browser) {
+// WEB_TEST_VERBOSE=1). `viewport` changes the screen (a lower pixel ratio draws faster).
+export async function phonePage(browser, viewport = PHONE) {
   const pages = await browser.pages();
   const page = pages.length ? pages[0] : await browser.newPage();
-  await page.setViewport(PHONE);
+  await page.setViewport(viewport);
   page.consoleLines = [];
   page.errors = [];
   page.on('console', (m) => {

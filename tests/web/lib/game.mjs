@@ -54,13 +54,22 @@ export async function records(page, name) {
 
 // Waits until the scene dump satisfies test(scene); returns that scene.
 export async function waitForScene(page, test, what, timeoutMs = 60_000) {
-  return waitUntil(
-    async () => {
-      const s = await scene(page);
-      return test(s) ? s : null;
-    },
-    { timeoutMs, what, everyMs: 150 },
-  );
+  try {
+    return await waitUntil(
+      async () => {
+        const s = await scene(page);
+        return test(s) ? s : null;
+      },
+      { timeoutMs, what, everyMs: 150 },
+    );
+  } catch (e) {
+    // What the page said and how far it got, to tell a page that never started from a game
+    // that went elsewhere.
+    const state = await page.evaluate(() => window.carpetCleaner?.state?.()).catch(() => null);
+    const status = await page.evaluate(() => document.getElementById('status')?.textContent).catch(() => null);
+    e.message += `\npage state: ${JSON.stringify(state)}\nstatus line: ${status}\nconsole: ${(page.consoleLines ?? []).slice(-8).join(' | ')}`;
+    throw e;
+  }
 }
 
 // The canvas on the page: CSS box and drawable size.
