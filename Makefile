@@ -18,7 +18,7 @@ CHANGED_CPP = $(shell { git diff --name-only --diff-filter=d $$(git merge-base $
 FUZZ_RUNS ?= 10000000
 FUZZ_TARGETS := value_text game_data input_script remote_config
 
-.PHONY: run test build deps bench clean format format-check lint fuzz soak test-web
+.PHONY: run test build deps bench clean format format-check lint fuzz soak web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -62,6 +62,18 @@ fuzz:
 	@[ -f build/fuzz/CMakeCache.txt ] || cmake --preset fuzz -G Ninja
 	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@bash scripts/fuzz.sh $(FUZZ_RUNS) $(FUZZ_TARGETS)
+
+# The browser build into build/web (emscripten; the libraries are built once from Debian's
+# sources into ~/.cache/carpet-cleaner), and a plain static server for it: ADDR=0.0.0.0 lets a
+# phone on the same network play; PORT=0 takes a free port.
+ADDR ?= 127.0.0.1
+PORT ?= 8080
+web:
+	@bash scripts/install-deps.sh web
+	@bash scripts/web-build.sh $(JOBS)
+
+serve-web: web
+	@python3 scripts/serve_web.py build/web $(ADDR) $(PORT)
 
 # Fails listing the files whose layout differs from .clang-format; `make format` rewrites them.
 format-check: deps

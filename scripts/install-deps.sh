@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs every Debian package needed to build, test and run the game (with `fuzz`, also what
-# the fuzz targets need; with `web-test`, the browser tests' Chromium, Node.js and their npm
-# packages; with `web-perf`, those and Xvfb for scripts/web_perf.sh). Safe to run again: it
-# only calls apt-get or npm when something is missing.
+# the fuzz targets need; with `web`, what the browser build needs besides the libraries that
+# scripts/web-deps.sh builds from Debian's sources; with `web-test`, the browser tests'
+# Chromium, Node.js and their npm packages; with `web-perf`, those and Xvfb for
+# scripts/web_perf.sh). Safe to run again: it only calls apt-get or npm when something is
+# missing.
 set -euo pipefail
 
 packages=(
@@ -18,6 +20,9 @@ packages=(
 )
 # `make fuzz` builds with clang and libFuzzer; nothing else needs them.
 [ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)
+# `make web`: emscripten, what unpacks and generates the sources (dpkg-dev, tcl for SQLite's
+# amalgamation) and a static server for `make serve-web`.
+[ "${1:-}" = web ] && packages+=(emscripten dpkg-dev tcl python3)
 # The browser tests: Debian's Chromium (software WebGL 2 through SwiftShader), and Node.js
 # with npm where the machine has none of its own.
 if [ "${1:-}" = web-test ] || [ "${1:-}" = web-perf ]; then
