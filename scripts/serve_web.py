@@ -2,6 +2,7 @@
 """make serve-web: serves build/web as any plain static server would (no special headers)."""
 import functools
 import http.server
+import socket
 import sys
 
 
@@ -12,10 +13,13 @@ def main():
                               ".wasm": "application/wasm", ".js": "text/javascript"}
     with http.server.ThreadingHTTPServer((address, port), handler) as server:
         host, port = server.server_address[:2]
-        shown = "localhost" if host in ("127.0.0.1", "0.0.0.0") else host
-        print(f"serve-web: http://{shown}:{port}/ serves {folder}"
-              + (" (every address of this machine)" if host == "0.0.0.0" else "") + "; Ctrl-C stops",
-              flush=True)
+        if host == "0.0.0.0":
+            # Every address of this machine: a phone on the same network opens one of these.
+            addresses = [a for a in socket.gethostbyname_ex(socket.gethostname())[2] if not a.startswith("127.")]
+            shown = ", ".join(f"http://{a}:{port}/" for a in addresses) or f"http://<this machine>:{port}/"
+        else:
+            shown = f"http://{host}:{port}/"
+        print(f"serve-web: {shown} serves {folder}; Ctrl-C stops", flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:
