@@ -16,11 +16,10 @@ import {
   privacyShown,
   scene,
   screenMap,
-  settings,
   stagePercent,
   tapObject,
+  waitFrames,
   waitForScene,
-  waitUntil,
   webDir,
 } from './lib/game.mjs';
 
@@ -93,15 +92,16 @@ describe('the game played by touch in a phone browser', () => {
     const cleanBefore = stagePercent(before);
     assert.ok(start, 'the machine is in the scene');
     assert.equal(typeof cleanBefore, 'number', 'the stage bar shows a percentage');
-    // Sweeps over the carpet's middle, in CSS pixels, as a thumb would.
+    // Sweeps over the carpet's middle, in CSS pixels, as a thumb would. Each touch event waits
+    // for the page's main thread, a frame of the software renderer, so the points are few.
     const map = await screenMap(page);
     const corners = [];
-    for (let i = 0; i <= 6; ++i) {
-      const y = 520 + i * 50;
+    for (let i = 0; i <= 4; ++i) {
+      const y = 540 + i * 60;
       corners.push(map.point(i % 2 ? 560 : 190, y), map.point(i % 2 ? 190 : 560, y));
     }
-    await fingers.drag(polyline(corners, 8), { stepMs: 16 });
-    await sleep(300);
+    await fingers.drag(polyline(corners, 20), { stepMs: 16 });
+    await waitFrames(page);
     const afterDrag = await scene(page);
     const moved = distance(start, machinePosition(afterDrag));
     assert.ok(moved > 0.5, `the machine moved (${moved.toFixed(2)} units)`);
@@ -114,31 +114,34 @@ describe('the game played by touch in a phone browser', () => {
     const a = map.point(300, 700);
     const b = map.point(480, 900);
     await fingers.press(0, a.x, a.y);
-    for (let i = 1; i <= 10; ++i) {
+    for (let i = 1; i <= 6; ++i) {
       await sleep(16);
-      await fingers.move(0, a.x + i * 6, a.y + i * 4);
+      await fingers.move(0, a.x + i * 8, a.y + i * 6);
     }
     await fingers.press(1, b.x, b.y);
-    // Let the frames that saw one finger pass before reading where the machine stands.
-    await sleep(200);
+    // The frames that saw one finger pass before the machine's place is read.
+    await waitFrames(page);
     const held = machinePosition(await scene(page));
-    for (let i = 1; i <= 40; ++i) {
+    for (let i = 1; i <= 12; ++i) {
       await sleep(16);
-      await fingers.move(0, a.x + 60 - i * 5, a.y + 40 + (i % 2) * 30);
-      await fingers.move(1, b.x - i * 4, b.y - i * 5);
+      await fingers.move(0, a.x + 48 - i * 12, a.y + 36 + (i % 2) * 40);
+      await fingers.move(1, b.x - i * 10, b.y - i * 12);
     }
-    await sleep(200);
+    await waitFrames(page);
     const still = machinePosition(await scene(page));
     assert.ok(distance(held, still) < 0.01, `two fingers moved the machine by ${distance(held, still).toFixed(3)}`);
 
+    // The second finger up: the first one moves the machine again. A circle, so that some of
+    // its way leads inside the rectangle the machine keeps to, wherever it stands.
     await fingers.lift(1);
     const p = fingers.down.get(0);
-    for (let i = 1; i <= 30; ++i) {
+    for (let i = 1; i <= 16; ++i) {
       await sleep(16);
-      await fingers.move(0, p.x + i * 5, p.y - i * 4);
+      const angle = (i / 16) * 2 * Math.PI;
+      await fingers.move(0, p.x + 50 * Math.sin(angle), p.y + 50 - 50 * Math.cos(angle));
     }
     await fingers.lift(0);
-    await sleep(200);
+    await waitFrames(page);
     const again = machinePosition(await scene(page));
     assert.ok(distance(still, again) > 0.3, `one finger moves it again (${distance(still, again).toFixed(2)} units)`);
     assert.deepEqual(page.errors, [], 'no script errors');

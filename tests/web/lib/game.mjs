@@ -39,6 +39,14 @@ export async function hookReady(page, timeoutMs = 60_000) {
   });
 }
 
+// Waits until the game has run `count` more frames (the page's frame counter): what a test
+// sent by then has been seen, however slowly the software renderer draws.
+export async function waitFrames(page, count = 3) {
+  const frames = () => page.evaluate(() => window.carpetCleaner.state().frames);
+  const target = (await frames()) + count;
+  await waitUntil(async () => (await frames()) >= target, { what: `${count} frames`, everyMs: 30 });
+}
+
 export async function scene(page) {
   const text = await page.evaluate(() => window.carpetCleaner.dumpScene());
   return parseScene(String(text ?? ''));
