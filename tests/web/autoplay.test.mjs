@@ -3,33 +3,22 @@
 // popup already accepted.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
-import os from 'node:os';
-import path from 'node:path';
-import { SMALL_PHONE, launch, phonePage } from './lib/browser.mjs';
-import { startServer } from './lib/server.mjs';
-import { cashShown, gameShown, hookReady, levelShown, settings, waitForScene, waitUntil, webDir } from './lib/game.mjs';
+import { SMALL_PHONE } from './lib/browser.mjs';
+import { cashShown, gameSession, gameShown, hookReady, levelShown, settings, waitForScene, waitUntil } from './lib/game.mjs';
 
 describe('a carpet played by the built-in player in the page', () => {
+  let session;
   let server;
-  let browser;
   let page;
-  let profile;
 
   before(async () => {
-    server = await startServer(webDir());
-    profile = await mkdtemp(path.join(os.tmpdir(), 'carpet-web-'));
     // One device pixel per CSS pixel: the carpet takes its minute and a half of play whatever
     // the screen, and a software renderer leaves more of the machine to the other tests.
-    browser = await launch({ userDataDir: profile, viewport: SMALL_PHONE });
-    page = await phonePage(browser, SMALL_PHONE);
+    session = await gameSession({ viewport: SMALL_PHONE });
+    ({ server, page } = session);
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-    if (profile) await rm(profile, { recursive: true, force: true });
-  });
+  after(() => session?.close());
 
   test('?autoplay=1 plays a carpet and a reload shows level 2 with the cash paid', async () => {
     await page.goto(`${server.url}?autoplay=1&seed=5`, { waitUntil: 'load' });

@@ -4,12 +4,9 @@
 // first minutes are one sequence.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
-import os from 'node:os';
-import path from 'node:path';
-import { Fingers, launch, phonePage, polyline, sleep } from './lib/browser.mjs';
-import { startServer } from './lib/server.mjs';
+import { Fingers, polyline, sleep } from './lib/browser.mjs';
 import {
+  gameSession,
   gameShown,
   hookReady,
   machinePosition,
@@ -20,31 +17,23 @@ import {
   tapObject,
   waitFrames,
   waitForScene,
-  webDir,
 } from './lib/game.mjs';
 
 const distance = (a, b) => Math.hypot(a.x - b.x, a.z - b.z);
 
 describe('the game played by touch in a phone browser', () => {
+  let session;
   let server;
-  let browser;
   let page;
   let fingers;
-  let profile;
 
   before(async () => {
-    server = await startServer(webDir());
-    profile = await mkdtemp(path.join(os.tmpdir(), 'carpet-web-'));
-    browser = await launch({ userDataDir: profile });
-    page = await phonePage(browser);
+    session = await gameSession();
+    ({ server, page } = session);
     fingers = await Fingers.of(page);
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-    if (profile) await rm(profile, { recursive: true, force: true });
-  });
+  after(() => session?.close());
 
   test('the page loads on WebGL 2 and shows the loading picture, then the game', async () => {
     await page.goto(`${server.url}?seed=7`, { waitUntil: 'load' });

@@ -4,7 +4,10 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseScene, referenceToPage } from './scene.mjs';
-import { sleep } from './browser.mjs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import os from 'node:os';
+import { PHONE, launch, phonePage, sleep } from './browser.mjs';
+import { startServer } from './server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const ROOT = path.resolve(here, '../../..');
@@ -14,6 +17,25 @@ export function webDir() {
   const dir = path.resolve(process.env.WEB_DIR ?? path.join(ROOT, 'build/web'));
   if (!existsSync(path.join(dir, 'index.html'))) throw new Error(`no page in ${dir}: run make web first`);
   return dir;
+}
+
+// The built page served on 127.0.0.1 and one browser on a fresh profile with a phone page:
+// what a test of a first visit needs; close() ends all three.
+export async function gameSession({ viewport = PHONE } = {}) {
+  const server = await startServer(webDir());
+  const profile = await mkdtemp(path.join(os.tmpdir(), 'carpet-web-'));
+  const browser = await launch({ userDataDir: profile, viewport });
+  const page = await phonePage(browser, viewport);
+  return {
+    server,
+    browser,
+    page,
+    async close() {
+      await browser.close().catch(() => {});
+      await server.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
 }
 
 // Polls fn until it returns something truthy; fails with what it last saw after timeoutMs.
