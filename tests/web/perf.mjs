@@ -80,6 +80,8 @@ async function firstVisit(url, isGame) {
 }
 
 const P99 = /p99 ([\d.]+) ms/;
+// The frame-time overlay's line, "frame 4.2 ms   p99 7.9 ms".
+const overlayCaption = (s) => s.objects.find((o) => P99.test(o.text ?? ''))?.text ?? '';
 
 async function webStage(url) {
   return withPage(async (page) => {
@@ -89,7 +91,7 @@ async function webStage(url) {
     const from = await page.evaluate(() => performance.now());
     await sleep(stageSeconds * 1000);
     const s = await scene(page);
-    const caption = s.objects.find((o) => o.parent?.name === 'FrameTimeOverlay' || o.text?.includes(' p99 '))?.text ?? '';
+    const caption = overlayCaption(s);
     const progress = s.find('ProgressText')?.text;
     const marks = await frameMarks(page);
     const to = await page.evaluate(() => performance.now());
@@ -100,18 +102,19 @@ async function webStage(url) {
 }
 
 // The window build on llvmpipe in a real X window (Xvfb): the same overlay, read from the scene
-// dump at the same moment of the first stage (3 s of loading picture, then stageSeconds).
+// dump after 600 frames, inside the first stage (31 s of play for seed 5) at any frame rate
+// from 25 to 60 a second.
 function desktopStage(binary) {
   const data = mkdtempSync(path.join(os.tmpdir(), 'carpet-perf-desk-'));
   try {
-    const frames = String(Math.round((3 + stageSeconds) * 60));
+    const frames = '600';
     const out = execFileSync(
       'xvfb-run',
       ['-a', '-s', '-screen 0 1280x1440x24', binary, '--autoplay', '1', '--seed', '5', '--frames', frames, '--show-frame-time', '--dump-scene', '--data-dir', data],
       { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } },
     );
     const s = parseScene(out);
-    const caption = s.objects.find((o) => o.parent?.name === 'FrameTimeOverlay' || o.text?.includes(' p99 '))?.text ?? '';
+    const caption = overlayCaption(s);
     return { engineP99: Number(P99.exec(caption)?.[1] ?? NaN), caption, progress: s.find('ProgressText')?.text };
   } finally {
     rmSync(data, { recursive: true, force: true });
@@ -174,7 +177,7 @@ async function main() {
   );
   console.log(`| navigation to the game scene shown (after the loading picture's 3 s) | ${fmtMs(rows.gameShown)} | — | — | — |`);
   console.log(
-    `| frame time p99, first stage of ?autoplay=1, ${stageSeconds} s in (engine's work, last 5 s) | headless Chromium, SwiftShader, 1170 x 2532 px: ${rows.webEngineP99.toFixed(1)} ms (presented frames: p99 ${rows.webPresentedP99.toFixed(1)} ms, median ${rows.webPresentedMedian.toFixed(1)} ms) | window build on llvmpipe (Xvfb), 750 x 1334 px: ${rows.desktopEngineP99.toFixed(1)} ms | ${(rows.webEngineP99 / rows.desktopEngineP99).toFixed(2)}x | — |`,
+    `| frame time p99 over 5 s of the first stage of ?autoplay=1 --seed 5 (the engine's work per frame, as ?show-frame-time shows it) | headless Chromium, SwiftShader, 1170 x 2532 px: ${rows.webEngineP99.toFixed(1)} ms (presented frames: p99 ${rows.webPresentedP99.toFixed(1)} ms, median ${rows.webPresentedMedian.toFixed(1)} ms) | window build on llvmpipe (Xvfb), 750 x 1334 px: ${rows.desktopEngineP99.toFixed(1)} ms | ${(rows.webEngineP99 / rows.desktopEngineP99).toFixed(2)}x | — |`,
   );
 }
 
