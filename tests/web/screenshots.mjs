@@ -15,7 +15,8 @@ async function shot(page, name) {
   const cdp = await page.createCDPSession();
   const { data } = await cdp.send('Page.captureScreenshot', {
     format: 'png',
-    clip: { x: 0, y: 0, width: PHONE.width, height: PHONE.height, scale: SCALE },
+    // The clip's scale counts CSS pixels: half the device pixels is 1.5 of them.
+    clip: { x: 0, y: 0, width: PHONE.width, height: PHONE.height, scale: SCALE * PHONE.deviceScaleFactor },
     captureBeyondViewport: false,
   });
   await cdp.detach();
@@ -69,7 +70,8 @@ await session(async (server, page, fingers) => {
 await session(async (server, page) => {
   await page.goto(`${server.url}?autoplay=1&seed=7`, { waitUntil: 'load' });
   await hookReady(page);
+  // Taken as soon as it shows: the player soon taps it (and watches the video).
   await waitForScene(page, (s) => s.find('Button1x', 'Popup_Complete')?.visible, 'the completion popup', 240_000);
-  await sleep(1500);
+  await sleep(300);
   await shot(page, 'completion-popup');
 });
