@@ -14,6 +14,8 @@
     phase: 'starting',     // starting, waiting (another tab plays), loading, playing, stopped, error, unsupported
     frames: 0,             // frames the game has run
     firstGameFrame: null,  // the frame at which the loading picture went and the game showed
+    firstFrameMs: null,    // performance.now() when the first frame (the loading picture) was drawn
+    gameShownMs: null,     // and when the game showed
     persisted: 0,          // writes of the save folder to IndexedDB that succeeded
     persistFailures: 0,    // and those that failed
     persistedSettings: null,  // the settings rows as they were when the latest good write began
@@ -174,11 +176,21 @@
   function claimSave() {
     if (navigator.locks && navigator.locks.request) {
       state.singleWriter = 'locks';
-      navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
-        if (lock) { startGame(); return new Promise(function () {}); }  // held for the page's life
-        waitForOtherTab();
-        return navigator.locks.request(LOCK, function () { startGame(); return new Promise(function () {}); });
-      });
+      const refused = function (error) {
+        // A browser that offers locks but refuses them here still plays, alone as far as it knows.
+        console.error('carpet-cleaner: no lock on the save (' + error + '); playing without one');
+        state.singleWriter = 'none';
+        if (state.phase === 'starting' || state.phase === 'waiting') startGame();
+      };
+      try {
+        navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
+          if (lock) { startGame(); return new Promise(function () {}); }  // held for the page's life
+          waitForOtherTab();
+          return navigator.locks.request(LOCK, function () { startGame(); return new Promise(function () {}); });
+        }).catch(refused);
+      } catch (error) {
+        refused(error);
+      }
       return;
     }
     if (typeof BroadcastChannel !== 'function') { startGame(); return; }

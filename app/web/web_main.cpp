@@ -25,7 +25,7 @@
 #include "engine/core/scene_dump.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/web/web_page.h"
-#include "game/gameplay/autoplay.h"
+#include "game/autoplay/autoplay.h"
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
 #include "game/scenes/game_scene.h"
@@ -68,7 +68,7 @@ public:
         engine_.Boot(Scenes::kLoading);
         setup_.AddRenderer(engine_);
         if (auto* times = engine_.GetSystem<engine::FrameTimes>()) times->SetShown(options.showFrameTime);
-        if (options.autoplay > 0) autoplay_.emplace(engine_, setup_.platform(), options.autoplay, std::cout);
+        if (options.autoplay > 0) autoplay_.emplace(engine_, setup_.platform(), options.autoplay, log_);
         engine::web::SetPageStateText("phase", "loading");
         // The start-up wrote the save (the open count, the version): keep it at once.
         PersistIfChanged();
@@ -133,10 +133,13 @@ private:
         WatchSaves();
         PersistIfChanged();
         engine::web::SetPageState("frames", static_cast<double>(frames_));
+        // Milliseconds since the navigation began (the page's clock), for start-up figures.
+        if (frames_ == 1) engine::web::SetPageState("firstFrameMs", emscripten_get_now());
         if (!playing_ && engine_.GetSceneByBuildIndex(Scenes::kGame) &&
             !engine_.GetSceneByBuildIndex(Scenes::kLoading)) {
             playing_ = true;
             engine::web::SetPageState("firstGameFrame", static_cast<double>(frames_));
+            engine::web::SetPageState("gameShownMs", emscripten_get_now());
             engine::web::SetPageStateText("phase", "playing");
             std::cout << "carpet-cleaner: first game frame " << frames_ << std::endl;
         }
@@ -183,6 +186,8 @@ private:
     }
 
     Options options_;
+    // The console as a plain stream: the built-in player's live bar is for terminals.
+    std::ostream log_{std::cout.rdbuf()};
     PlatformSetup setup_;
     engine::Engine engine_;
     std::optional<AutoplayRun> autoplay_;

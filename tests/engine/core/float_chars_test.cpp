@@ -17,20 +17,27 @@ namespace {
 
 namespace portable = engine::portable_chars;
 
+// The text one of the two writes for `value`.
+template <bool Portable, class T>
+std::string TextOf(T value) {
+    char buffer[64];
+    std::to_chars_result r;
+    if constexpr (Portable)
+        r = portable::ToChars(buffer, buffer + sizeof buffer, value);
+    else
+        r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    EXPECT_EQ(r.ec, std::errc{});
+    return std::string(buffer, r.ptr);
+}
+
 template <class T>
 std::string StdText(T value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    EXPECT_EQ(ec, std::errc{});
-    return std::string(buffer, end);
+    return TextOf<false>(value);
 }
 
 template <class T>
 std::string PortableText(T value) {
-    char buffer[64];
-    auto [end, ec] = portable::ToChars(buffer, buffer + sizeof buffer, value);
-    EXPECT_EQ(ec, std::errc{});
-    return std::string(buffer, end);
+    return TextOf<true>(value);
 }
 
 template <class T>

@@ -1,4 +1,4 @@
-#include "game/config/shadow_change_quality.h"
+#include "game/setting_controls/shadow_change_quality.h"
 
 #include <stdexcept>
 
@@ -8,7 +8,6 @@
 namespace {
 
 constexpr const char* kConVarName = "shadow_quality";
-constexpr std::int32_t kNoChoice = -1;
 constexpr std::int32_t kQualityCount = 3;
 // Shader model 4.5 and up can colour-grade.
 constexpr int kGradingShaderLevel = 44;
@@ -34,7 +33,9 @@ void ShadowChangeQuality::Awake() {
     ColorGrading_Enabled = Application::GraphicsShaderLevel() > kGradingShaderLevel;
     auto& conVar = Tarnwick::Utils::Config::FindConVarInteger(kConVarName);
     shadowQuality = &conVar;
-    if (conVar.getInt() == kNoChoice)
+    // A saved value that names no quality (a damaged or edited save) is chosen again as on a
+    // first start; kept, it would leave the button without settings to apply for good.
+    if (const std::int32_t saved = conVar.getInt(); saved < 0 || saved >= kQualityCount)
         conVar.setValue(
             static_cast<std::int32_t>(ColorGrading_Enabled ? ShadowQuality::High : ShadowQuality::Low));
     Apply(conVar.getInt());

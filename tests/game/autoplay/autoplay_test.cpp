@@ -1,5 +1,5 @@
 // The built-in player plays real carpets through the finger, the machine control and the ray.
-#include "game/gameplay/autoplay.h"
+#include "game/autoplay/autoplay.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

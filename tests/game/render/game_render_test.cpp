@@ -11,7 +11,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/physics.h"
 #include "game/gameplay/game_layers.h"
-#include "tests/engine/platform/game_screen_fixture.h"
+#include "tests/game/render/game_screen_fixture.h"
 
 namespace {
 

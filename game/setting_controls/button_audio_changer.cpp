@@ -1,4 +1,4 @@
-#include "game/config/button_audio_changer.h"
+#include "game/setting_controls/button_audio_changer.h"
 
 #include "game/config/con_var_binding.h"
 

@@ -1,4 +1,4 @@
-#include "game/config/volume_change.h"
+#include "game/setting_controls/volume_change.h"
 
 #include <stdexcept>
 

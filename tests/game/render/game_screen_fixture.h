@@ -16,7 +16,7 @@
 #include "engine/platform/sdl/gl_renderer.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/ui/ui_event_system.h"
-#include "game/gameplay/autoplay.h"
+#include "game/autoplay/autoplay.h"
 #include "game/gameplay/carpet_management.h"
 #include "tests/engine/platform/render_fixture.h"
 #include "tests/support/game_scene_boot.h"

@@ -1,4 +1,4 @@
-#include "game/gameplay/autoplay_hand.h"
+#include "game/autoplay/autoplay_hand.h"
 
 #include "engine/core/application.h"
 #include "engine/ui/rect_transform.h"

@@ -15,13 +15,13 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "game/config/audio_source_controller.h"
-#include "game/config/button_audio_changer.h"
-#include "game/config/button_con_var_bool_changer.h"
-#include "game/config/button_con_var_toggle.h"
 #include "game/config/con_var_binding.h"
-#include "game/config/shadow_change_quality.h"
-#include "game/config/volume_change.h"
+#include "game/setting_controls/audio_source_controller.h"
+#include "game/setting_controls/button_audio_changer.h"
+#include "game/setting_controls/button_con_var_bool_changer.h"
+#include "game/setting_controls/button_con_var_toggle.h"
+#include "game/setting_controls/shadow_change_quality.h"
+#include "game/setting_controls/volume_change.h"
 #include "tests/support/interface_fixture.h"
 
 namespace {
@@ -398,20 +398,37 @@ TEST_F(ShadowButton, AGradingDeviceClicksThroughTheGradedSettings) {
     EXPECT_EQ(Pipeline(), "graded low");
 }
 
-TEST_F(ShadowButton, AStoredQualityOutsideTheSettingsIsAnErrorAndTheButtonStaysInert) {
-    for (std::int32_t stored : {3, -2}) {
+TEST_F(ShadowButton, AStoredQualityThatNamesNoneIsChosenAgainAsOnAFirstStart) {
+    for (std::int32_t stored : {3, 5, -2}) {
         SCOPED_TRACE(stored);
         for (auto& child : std::vector(canvas.children())) engine.DestroyImmediate(*child);
         settings().setValue("shadow_quality", stored);
-        engine::Log::Capture log;
-        auto& control = Make(0);
-        EXPECT_THAT(log.Lines(), ElementsAre("shadow_quality " + std::to_string(stored) +
-                                             " has no render-pipeline settings (3 given)"));
-        EXPECT_EQ(Pipeline(), "none");
+        auto& control = Make(45);
+        EXPECT_EQ(Quality(), 2);
+        EXPECT_EQ(Pipeline(), "graded high");
         Tap(control.gameObject());
-        EXPECT_EQ(Quality(), stored);
-        EXPECT_EQ(label->text, "built");
+        EXPECT_EQ(Quality(), 0) << "the button works from there on";
+        EXPECT_EQ(label->text, "Shadows: Low");
+        EXPECT_EQ(Pipeline(), "graded low");
     }
+}
+
+TEST_F(ShadowButton, SettingsThatDoNotCoverTheStoredQualityAreAnErrorAndTheButtonStaysInert) {
+    settings().setValue("shadow_quality", 2);
+    engine::Application::SetGraphicsShaderLevel(0);
+    engine::RenderPipeline::Use(Named("none"));
+    GameObject& o = LabelledButton("Button_Shadows");
+    ShadowChangeQuality s;
+    s.NoColorGrading = {Named("low"), Named("medium")};  // a screen built short
+    s.ChangeQuality = o.GetComponent<engine::Button>()->handle<engine::Button>();
+    s.Text = label->handle<engine::Text>();
+    engine::Log::Capture log;
+    o.AddComponent<ShadowChangeQuality>(s);
+    EXPECT_THAT(log.Lines(), ElementsAre("shadow_quality 2 has no render-pipeline settings (2 given)"));
+    EXPECT_EQ(Pipeline(), "none");
+    Tap(o);
+    EXPECT_EQ(Quality(), 2);
+    EXPECT_EQ(label->text, "built");
 }
 
 TEST_F(ShadowButton, QualityNamesAreTheEnumerationsOwn) {

@@ -1,4 +1,4 @@
-#include "game/gameplay/autoplay.h"
+#include "game/autoplay/autoplay.h"
 
 #include <unistd.h>
 
@@ -22,10 +22,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/reference_space.h"
 #include "engine/ui/ui_event_system.h"
+#include "game/autoplay/autoplay_hand.h"
+#include "game/autoplay/autoplay_plan.h"
+#include "game/autoplay/autoplay_shopper.h"
 #include "game/economy/player_account.h"
-#include "game/gameplay/autoplay_hand.h"
-#include "game/gameplay/autoplay_plan.h"
-#include "game/gameplay/autoplay_shopper.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/cleaning_rules.h"
 #include "game/gameplay/player_controller.h"
@@ -70,11 +70,11 @@ engine::TexturePtr StageMask(const Cleaner& cleaner) {
 // One stage as the player sees it: what it is, when it began and how far it got.
 struct StageRun {
     int carpet = 0;  // 1-based within this run
-    int stage = -1;
+    int stage = -1;  // the Cleaner's stage, counted from 0; -1 before the first
     bool rounded = false;
     long long startFrame = 0;
     float percent = 0;
-    bool roller() const { return !rounded && stage == 2; }
+    bool roller() const { return !rounded && stage == CleaningRules::kThirdStage; }
 };
 
 class Player {

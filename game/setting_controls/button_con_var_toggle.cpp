@@ -1,4 +1,4 @@
-#include "game/config/button_con_var_toggle.h"
+#include "game/setting_controls/button_con_var_toggle.h"
 
 #include "game/config/con_var_binding.h"
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/autoplay_plan.h"
+#include "game/autoplay/autoplay_plan.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/persistence/timestamp_frame.h"
+#include "game/config/timestamp_frame.h"
 
 #include <gtest/gtest.h>
 

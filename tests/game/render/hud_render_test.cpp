@@ -15,7 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/gameplay/bonus_anim.h"
 #include "game/gameplay/ui_carpet.h"
-#include "tests/engine/platform/game_screen_fixture.h"
+#include "tests/game/render/game_screen_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/config/audio_source_controller.h"
+#include "game/setting_controls/audio_source_controller.h"
 
 #include "engine/core/game_object.h"
 #include "game/config/con_var_binding.h"

@@ -1,4 +1,4 @@
-#include "game/config/button_con_var_bool_changer.h"
+#include "game/setting_controls/button_con_var_bool_changer.h"
 
 #include "game/config/con_var_binding.h"
 
