@@ -1,12 +1,12 @@
 // The web build's screenshots in docs/screenshots (web-*.png), taken in headless Chromium on a
 // phone's screen (390 x 844 CSS pixels, device pixel ratio 3) and halved to 585 x 1266 for the
-// repository: the loading picture, the privacy popup, a carpet half cleaned by a finger, the
-// completion popup (the built-in player's carpet) and the shop.
+// repository: the loading picture, the privacy popup, the shop, and the built-in player's first
+// carpet half cleaned and its completion popup.
 //   node tests/web/screenshots.mjs [OUT_DIR]
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { Fingers, PHONE, polyline, sleep } from './lib/browser.mjs';
-import { ROOT, gameSession, gameShown, hookReady, privacyShown, screenMap, stagePercent, tapObject, waitForScene } from './lib/game.mjs';
+import { Fingers, PHONE, sleep } from './lib/browser.mjs';
+import { ROOT, waitUntil, gameSession, gameShown, hookReady, privacyShown, stagePercent, tapObject, waitForScene } from './lib/game.mjs';
 
 const out = path.resolve(process.argv[2] ?? path.join(ROOT, 'docs/screenshots'));
 const SCALE = 0.5;
@@ -34,8 +34,7 @@ async function session(fn) {
   }
 }
 
-// A first visit by touch: loading picture, privacy popup, half a stage cleaned by a finger,
-// then the shop.
+// A first visit by touch: loading picture, privacy popup, then the shop.
 await session(async (server, page, fingers) => {
   await page.goto(`${server.url}?seed=7`, { waitUntil: 'load' });
   await hookReady(page);
@@ -47,31 +46,22 @@ await session(async (server, page, fingers) => {
   await shot(page, 'privacy-popup');
   await tapObject(page, fingers, 'Button_AcceptPrivacy');
   await waitForScene(page, (s) => !s.find('Popup_Privacy')?.visible, 'the popup closed');
-  const map = await screenMap(page);
-  // Rows over the carpet until the bar reads about half.
-  for (let pass = 0; pass < 12; ++pass) {
-    const corners = [];
-    for (let i = 0; i <= 8; ++i) {
-      const y = 470 + i * 45 + (pass % 3) * 15;
-      corners.push(map.point(i % 2 ? 600 : 150, y), map.point(i % 2 ? 150 : 600, y));
-    }
-    await fingers.drag(polyline(corners, 20), { stepMs: 16 });
-    const s = await waitForScene(page, () => true, 'a scene');
-    if (stagePercent(s) >= 0.45) break;
-  }
-  await sleep(500);
-  await shot(page, 'half-cleaned');
   await tapObject(page, fingers, 'Button_Shop');
   await waitForScene(page, (s) => s.find('ShopScreen')?.visible || s.find('Panel', 'ShopScreen')?.visible, 'the shop');
   await sleep(1000);
   await shot(page, 'shop');
 });
-// The built-in player's first carpet, up to its popup.
+// The built-in player's first carpet: half cleaned, then its popup.
 await session(async (server, page) => {
   await page.goto(`${server.url}?autoplay=1&seed=7`, { waitUntil: 'load' });
   await hookReady(page);
-  // Taken as soon as it shows: the player soon taps it (and watches the video).
-  await waitForScene(page, (s) => s.find('Button1x', 'Popup_Complete')?.visible, 'the completion popup', 240_000);
-  await sleep(300);
+  await waitForScene(page, (s) => gameShown(s) && stagePercent(s) >= 0.5, 'half the first stage cleaned', 240_000);
+  await shot(page, 'half-cleaned');
+  // Taken the moment it shows: the player taps it within a few frames (and watches the video).
+  await waitUntil(() => page.evaluate(() => /Button1x \[active\][^\n]* visible/.test(window.carpetCleaner.dumpScene() ?? '')), {
+    timeoutMs: 240_000,
+    everyMs: 20,
+    what: 'the completion popup',
+  });
   await shot(page, 'completion-popup');
 });
