@@ -16,7 +16,7 @@ LINT_FILES ?= $(shell git ls-files --cached --others --exclude-standard -- 'engi
 FUZZ_RUNS ?= 10000000
 FUZZ_TARGETS := value_text game_data input_script remote_config
 
-.PHONY: run test test-tsan build deps bench clean format format-check lint fuzz soak web serve-web
+.PHONY: run test test-tsan test-web build deps bench clean format format-check lint fuzz soak web serve-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,14 +31,21 @@ run: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target carpet-cleaner
 	@bash scripts/run.sh $(BUILD)/carpet-cleaner $(ARGS)
 
-# Every test, then every test again under ThreadSanitizer (the `tsan` preset, build/tsan), once
-# the normal run is green. TSAN=0 leaves the second run out.
+# Every test, the browser tests, then every test again under ThreadSanitizer (the `tsan`
+# preset, build/tsan), once the normal run is green. TSAN=0 leaves the last run out.
 TSAN ?= 1
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
 ifneq ($(TSAN),0)
 	@$(MAKE) --no-print-directory test-tsan
 endif
+
+# The browser tests (tests/web): the page `make web` builds, played by touch in headless
+# Chromium on a phone-sized screen, its save kept over reloads and killed browsers.
+test-web: web
+	@bash scripts/install-deps.sh web-test
+	@bash scripts/web_test.sh
 
 test-tsan: deps
 	@[ -f build/tsan/CMakeCache.txt ] || cmake --preset tsan -G Ninja
