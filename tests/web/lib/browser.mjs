@@ -42,6 +42,8 @@ export async function launch({ userDataDir, args = [], viewport = PHONE } = {}) 
     '--disable-component-update',
     '--disable-sync',
     '--disable-quic',
+    // Nothing but the page's own server is ever reached (a tapped policy link included).
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
     '--no-first-run',
     '--no-default-browser-check',
     // A headless page is never in front; its timers and frames must not be throttled for that.
