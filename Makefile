@@ -18,7 +18,10 @@ CHANGED_CPP = $(shell { git diff --name-only --diff-filter=d $$(git merge-base $
 FUZZ_RUNS ?= 10000000
 FUZZ_TARGETS := value_text game_data input_script remote_config
 
-.PHONY: run test build deps bench clean format format-check lint fuzz soak
+# Where `make install` puts the game (and `make uninstall` takes it from).
+PREFIX ?= /usr/local
+
+.PHONY: run test build deps bench clean format format-check lint fuzz soak install uninstall package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -35,6 +38,19 @@ run: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The game, its content, menu entry, icons and metadata under $(PREFIX) (bin/carpet-cleaner).
+install: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target carpet-cleaner icons packaging_docs
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall: deps $(BUILD)/CMakeCache.txt
+	@bash scripts/uninstall.sh $(BUILD) $(PREFIX)
+
+# The Debian package, $(BUILD)/carpet-cleaner_VERSION_amd64.deb.
+package: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target carpet-cleaner icons packaging_docs
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done

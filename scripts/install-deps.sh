@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package needed to build, test and run the game (with `fuzz`, also what
+# Installs every Debian package needed to build, test, package and run the game (with `fuzz`, also what
 # the fuzz targets need). Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
@@ -13,6 +13,7 @@ packages=(
   libegl-mesa0 libgl1-mesa-dri
   locales time
   git clang-format clang-tidy
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 # `make fuzz` builds with clang and libFuzzer; nothing else needs them.
 [ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)
