@@ -122,6 +122,13 @@ window.carpetCleanerOffline = (function () {
     return takeOver(next);
   }
 
+  // Installed, the screen stays upright: the manifest says so to the launcher, and where the
+  // browser lets a page lock it, the page says so too.
+  if (window.matchMedia && matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches &&
+      screen.orientation && screen.orientation.lock) {
+    screen.orientation.lock('portrait').catch(() => {});
+  }
+
   return {
     state,
     ready: prepare(),
