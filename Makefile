@@ -21,7 +21,7 @@ FUZZ_TARGETS := value_text game_data input_script remote_config
 # Where `make install` puts the game (and `make uninstall` takes it from).
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps bench clean format format-check lint fuzz soak install uninstall package
+.PHONY: run test build deps bench clean format format-check lint fuzz soak install uninstall package web serve-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -71,6 +71,20 @@ fuzz:
 	@[ -f build/fuzz/CMakeCache.txt ] || cmake --preset fuzz -G Ninja
 	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@bash scripts/fuzz.sh $(FUZZ_RUNS) $(FUZZ_TARGETS)
+
+# The browser build into build/web (emscripten; the libraries are built once from Debian's
+# sources into ~/.cache/carpet-cleaner), and a plain static server for it: ADDR=0.0.0.0 lets a
+# phone on the same network play; PORT=0 takes a free port.
+ADDR ?= 127.0.0.1
+PORT ?= 8080
+# The page's icons are drawn by the desktop build's make-icons, so that is built first.
+web: deps $(BUILD)/CMakeCache.txt
+	@bash scripts/install-deps.sh web
+	cmake --build $(BUILD) -j $(JOBS) --target icons
+	@bash scripts/web-build.sh $(JOBS) $(abspath $(BUILD))/icons
+
+serve-web: web
+	@python3 scripts/serve_web.py build/web $(ADDR) $(PORT)
 
 # Fails listing the files whose layout differs from .clang-format; `make format` rewrites them.
 format-check: deps

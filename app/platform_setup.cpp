@@ -19,12 +19,18 @@
 #include "engine/ui/ui_event_system.h"
 #include "services/browser.h"
 #include "services/desktop_opener.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/web_page.h"
+#endif
 
 namespace {
 
 constexpr const char* kTitle = "Carpet Cleaner";
 
 bool DisplayPresent() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
@@ -42,8 +48,13 @@ PlatformSetup::PlatformSetup(const Options& options) : showFrameTime_(options.sh
             sdl_ = sdl.get();
             platform_ = std::move(sdl);
             window_ = true;
-            // Pages the game opens come up in the desktop's browser.
+            // Pages the game opens come up in the desktop's browser (a new tab in a page).
+#ifdef __EMSCRIPTEN__
+            services::Browser::SetInstance(
+                std::make_shared<services::LocalBrowser>(engine::web::OpenInNewTab));
+#else
             services::Browser::SetInstance(std::make_shared<services::LocalBrowser>(services::OpenOnDesktop));
+#endif
             return;
         } catch (const std::runtime_error& e) {
             std::cerr << "carpet-cleaner: no window (" << e.what() << "); running headless" << std::endl;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/core/application.h"
@@ -39,16 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
 
     engine::Log::Capture log;
-    services::LocalRemoteConfig service;
+    auto service = std::make_shared<services::LocalRemoteConfig>();
     bool success = false;
-    service.SubscribeFetchCompleted([&](const services::FetchResponse& r) { success = r.success; });
+    service->SubscribeFetchCompleted([&](const services::FetchResponse& r) { success = r.success; });
     RemoteConfigInit init(service);
     engine::MainThread::RunDue();
     FUZZ_CHECK(init.Fetched());
     FUZZ_CHECK(log.Lines().size() == (success ? 0u : 1u));
     if (!success) FUZZ_CHECK(log.Lines()[0].rfind(file.string() + ": ", 0) == 0);
     for (const char* key : {"interstitial", "banner", ""}) {
-        const bool answer = service.GetBool(key, true);
+        const bool answer = service->GetBool(key, true);
         FUZZ_CHECK(success || answer);  // nothing answered: the fallback
     }
     return 0;

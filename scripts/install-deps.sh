@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package needed to build, test, package and run the game (with `fuzz`, also what
-# the fuzz targets need). Safe to run again: it only calls apt-get when something is missing.
+# Installs every Debian package needed to build, test, package and run the game (with `fuzz`,
+# also what the fuzz targets need; with `web`, what the browser build needs besides the
+# libraries that scripts/web-deps.sh builds from Debian's sources). Safe to run again: it only
+# calls apt-get when something is missing.
 set -euo pipefail
 
 packages=(
@@ -17,6 +19,9 @@ packages=(
 )
 # `make fuzz` builds with clang and libFuzzer; nothing else needs them.
 [ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)
+# `make web`: emscripten, what unpacks and generates the sources (dpkg-dev, tcl for SQLite's
+# amalgamation) and a static server for `make serve-web`.
+[ "${1:-}" = web ] && packages+=(emscripten dpkg-dev tcl python3)
 
 missing=()
 for p in "${packages[@]}"; do

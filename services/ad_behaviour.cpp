@@ -24,16 +24,21 @@ struct Key {
 bool IsChance(double v) {
     return v >= 0 && v <= 1;
 }
+// Durations stay below a billion seconds: longer ones would overflow the frame counts and
+// millisecond times they turn into.
+constexpr double kLongestSeconds = 1e9;
 bool IsDuration(double v) {
-    return v >= 0 && v < 1e9;
+    return v >= 0 && v < kLongestSeconds;
 }
 bool IsPositiveDuration(double v) {
-    return v > 0 && v < 1e9;
+    return v > 0 && v < kLongestSeconds;
 }
 
 const Key kFill{"fill", &AdFormatBehaviour::fill, IsChance, "from 0 to 1"};
-const Key kLoadSeconds{"load_seconds", &AdFormatBehaviour::loadSeconds, IsDuration, "0 or more"};
-const Key kShowSeconds{"show_seconds", &AdFormatBehaviour::showSeconds, IsPositiveDuration, "above 0"};
+const Key kLoadSeconds{"load_seconds", &AdFormatBehaviour::loadSeconds, IsDuration,
+                       "from 0 up to, not including, 1000000000"};
+const Key kShowSeconds{"show_seconds", &AdFormatBehaviour::showSeconds, IsPositiveDuration,
+                       "above 0 and below 1000000000"};
 const Key kWatchToEnd{"watch_to_end", &AdFormatBehaviour::watchToEnd, IsChance, "from 0 to 1"};
 
 struct Format {

@@ -17,10 +17,13 @@ template <class Interface>
 class ServiceSlot {
 public:
     // The installed instance; without one, the local stand-in, created on first use.
-    static Interface& Instance() {
+    static Interface& Instance() { return *Shared(); }
+    // The same, shared: for an object that talks to the service over time, so a service
+    // replaced meanwhile (SetInstance) lives on until that object lets it go.
+    static std::shared_ptr<Interface> Shared() {
         auto& slot = Slot();
         if (!slot) slot = MakeLocal();
-        return *slot;
+        return slot;
     }
     // Installs another (a test's, a platform layer's); null puts a fresh local stand-in back on
     // the next Instance().

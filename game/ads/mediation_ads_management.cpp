@@ -7,7 +7,7 @@
 #include "game/ads/not_ad_cached_exception.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
-#include "game/persistence/timestamp_frame.h"
+#include "game/config/timestamp_frame.h"
 #include "services/ad_mediation.h"
 
 namespace Tarnwick::Utils::Ads::Mediation {

@@ -27,8 +27,8 @@ struct RewardAd::Listener final : services::RewardedVideoListener {
     }
     void OnRewardedVideoRewarded(const std::string&) override { rewarded = true; }
     void OnRewardedVideoClosed() override { closed = true; }
-    // The handler of the design does nothing ("WaitFewSeconds"); the manager answers the
-    // request as closed, so it is recorded all the same.
+    // A video that fails to show pays nothing; the manager answers the request as closed, so
+    // the failure is recorded all the same.
     void OnRewardedVideoShowFailed(const std::string&) override { showFailed = true; }
     void OnRewardedVideoClicked(const std::string&) override { ++clicks; }
 };

@@ -1,8 +1,9 @@
 #include "game/config/remote_config_init.h"
 
-RemoteConfigInit::RemoteConfigInit() : RemoteConfigInit(services::RemoteConfigService::Instance()) {}
+RemoteConfigInit::RemoteConfigInit() : RemoteConfigInit(services::RemoteConfigService::Shared()) {}
 
-RemoteConfigInit::RemoteConfigInit(services::RemoteConfigService& service) : service_(&service) {
+RemoteConfigInit::RemoteConfigInit(std::shared_ptr<services::RemoteConfigService> service)
+    : service_(std::move(service)) {
     fetchSubscription_ = service_->SubscribeFetchCompleted(
         [this](const services::FetchResponse& response) { ApplyRemoteSettings(response); });
     service_->FetchConfigs(services::UserAttributes{}, services::AppAttributes{});

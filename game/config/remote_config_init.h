@@ -20,8 +20,8 @@ public:
     // Subscribes to fetch completion of services::RemoteConfigService::Instance(), then starts a
     // fetch with two empty attribute records.
     RemoteConfigInit();
-    // The same against a given service, which must outlive this object.
-    explicit RemoteConfigInit(services::RemoteConfigService& service);
+    // The same against a given service, which this object keeps alive while it needs it.
+    explicit RemoteConfigInit(std::shared_ptr<services::RemoteConfigService> service);
     ~RemoteConfigInit();
     RemoteConfigInit(const RemoteConfigInit&) = delete;
     RemoteConfigInit& operator=(const RemoteConfigInit&) = delete;
@@ -38,7 +38,8 @@ private:
     void ApplyRemoteSettings(const services::FetchResponse& response);
 
     bool fetched_ = false;
-    services::RemoteConfigService* service_;
+    // Shared: a test or platform layer may install another service while this object lives.
+    std::shared_ptr<services::RemoteConfigService> service_;
     engine::SubscriptionId fetchSubscription_ = 0;
     std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };

@@ -11,6 +11,7 @@
 #include "game/config/settings_keys.h"
 #include "game/config/shop_item_type.h"
 #include "game/config/timestamp.h"
+#include "game/config/value_text.h"
 
 namespace Tarnwick::Utils::Config {
 namespace {
@@ -212,6 +213,27 @@ void Settings::DumpConVars() {
 
 void Settings::SaveCVars(const std::vector<const ConVar*>& list) {
     Store().WriteConVars(list);
+}
+
+std::optional<std::string> Settings::UnreadableSavedValue(const std::string& name,
+                                                          const std::string& text) const {
+    if (!convars) return std::nullopt;
+    const auto it = convars->byName.find(name);
+    if (it == convars->byName.end()) return std::nullopt;
+    const ConVar* cv = it->second;
+    try {
+        if (dynamic_cast<const ConVarBool*>(cv))
+            ParseBool(text);
+        else if (dynamic_cast<const ConVarInteger*>(cv))
+            ParseInt32(text);
+        else if (dynamic_cast<const ConVarLong*>(cv))
+            ParseInt64(text);
+        else if (dynamic_cast<const ConVarFloat*>(cv))
+            ParseFloat(text);
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
 }
 
 std::vector<const ConVar*> Settings::RegisteredConVars() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -75,6 +76,12 @@ public:
 
     // Every registered variable, in registration order.
     std::vector<const ConVar*> RegisteredConVars() const;
+
+    // Why a saved value text of `name` cannot be read back by its variable (the parser's
+    // message), or nothing when it can, when its variable takes any text, or when no variable
+    // of that name is registered. Changes nothing. The save database calls a file whose values
+    // cannot be read back damaged.
+    std::optional<std::string> UnreadableSavedValue(const std::string& name, const std::string& text) const;
 
 private:
     Settings() = default;

@@ -22,7 +22,10 @@ inline constexpr const char* kTotalSpend = "total_spend";
 inline constexpr const char* kTotalCash = "total_cash";
 inline constexpr const char* kTotalSpendGold = "total_spendgold";
 inline constexpr const char* kCarpetInThisRun = "carpet_in_this_run";
+// The roller flag ("blk": blocked): true from the start of a square carpet's roller stage until
+// the next stage start; the machine then moves one way only. Not saved.
 inline constexpr const char* kStage3Blk = "stage3_blk";
+// The roller tutorial has been shown (saved: once per installation).
 inline constexpr const char* kStage3Tut = "stage3_tut";
 inline constexpr const char* kTimeFromLastAd = "time_fromlastad";
 inline constexpr const char* kSkipedAds = "skiped_ads";

@@ -1,7 +1,7 @@
 #pragma once
 // The invariant text form of configuration values: how they are written to the save database
-// and parsed back (Parts 1.1, 2.1). It never depends on the process locale, so a save written
-// under one locale reads back under any other ("True", "250.5", "1.234568E+07", "-5").
+// and parsed back. It never depends on the process locale, so a save written under one locale
+// reads back under any other ("True", "250.5", "1.234568E+07", "-5").
 #include <cstdint>
 #include <stdexcept>
 #include <string>

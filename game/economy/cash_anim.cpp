@@ -15,3 +15,9 @@ void CashAnim::SetAllActive(bool active) {
     for (const auto& part : gameObjects)
         if (auto* o = part.get()) o->SetActive(active);
 }
+
+void CashAnim::Finish() {
+    if (auto* a = animator.get(); a && a->HasState(kIdleState) && !a->IsInState(kIdleState))
+        a->Play(kIdleState);
+    HideAll();
+}

@@ -13,6 +13,8 @@ class CashAnim : public engine::Component {
 public:
     static constexpr const char* kCoinsState = "Coins";
     static constexpr const char* kTokensState = "TokenAnim";
+    // The resting state the burst returns to when it is cut short.
+    static constexpr const char* kIdleState = "Idle";
 
     // The scene's coin burst and token burst; nullptr while there is none (a destroyed burst
     // reads as none).
@@ -29,6 +31,8 @@ public:
 
     // Plays the burst from its start (a burst already playing starts over).
     void ShowAnim();
+    // Ends a burst at once: the parts hide and the animation rests (a window opened over it).
+    void Finish();
     // Called by the animation at its key frames.
     void ShowAll() { SetAllActive(true); }
     void HideAll() { SetAllActive(false); }

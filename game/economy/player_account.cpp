@@ -8,7 +8,7 @@
 #include "game/config/con_var_binding.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
-#include "game/persistence/timestamp_frame.h"
+#include "game/config/timestamp_frame.h"
 
 namespace Tarnwick::Utils::Player {
 namespace {
@@ -46,6 +46,9 @@ void PlayerAccount::Awake() {
     CashConVar = &cash;
     cash_ = SavedBalance(cash.getFloat(), Keys::kPlayerCash);
     gold_ = SavedBalance(gold, Keys::kPlayerGold);
+    // A corrected balance goes back into the registry, so the next save mends the save.
+    if (!(cash.getFloat() == cash_)) WriteCash();
+    if (!(gold == gold_)) SetGold(gold_);
     instance = handle<PlayerAccount>();
 }
 

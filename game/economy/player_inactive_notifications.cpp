@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/math/color.h"
+#include "game/config/con_var_binding.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
 #include "services/local_notifications.h"
@@ -46,10 +47,27 @@ void Schedule(services::LocalNotifications& service, const NotificationPacket& p
 }  // namespace
 
 void PlayerInactiveNotifications::SetupNotifications() {
-    if (!Config::Settings::Instance().getBool(Config::Keys::kNotificationsEnabled)) return;
     auto& service = services::LocalNotifications::Instance();
+    // Also when switched off: a plan left from before (another build, a failed cancel) would
+    // still call the player back.
     service.CancelAll();
+    if (!Config::Settings::Instance().getBool(Config::Keys::kNotificationsEnabled)) return;
     for (const auto& packet : notifications) Schedule(service, packet);
+}
+
+void PlayerInactiveNotifications::Awake() {
+    Config::ConVarBool& enabled = Config::FindConVarBool(Config::Keys::kNotificationsEnabled);
+    conVar_ = &enabled;
+    subscription_ = enabled.OnValueChange.Subscribe([](Config::ConVar&, const Config::ConVarValue&,
+                                                       const Config::ConVarValue& now) {
+        if (!std::get<bool>(now)) services::LocalNotifications::Instance().CancelAll();
+    });
+}
+
+void PlayerInactiveNotifications::OnDestroy() {
+    Config::UnsubscribeIfRegistered(Config::Keys::kNotificationsEnabled, conVar_, subscription_);
+    conVar_ = nullptr;
+    subscription_ = 0;
 }
 
 }  // namespace Tarnwick::Utils::Player

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "game/config/con_var.h"
 
 namespace Tarnwick::Utils::Player {
 
@@ -21,10 +23,21 @@ public:
     // Scene data, scheduled in this order.
     std::vector<NotificationPacket> notifications;
 
-    // Called when the game loses focus: while "notifications_enabled" is on, cancels every
-    // notification of the game and schedules one per entry, due Day days ahead at a local
+    // Called when the game loses focus: cancels every notification of the game and, while
+    // "notifications_enabled" is on, schedules one per entry, due Day days ahead at a local
     // time from 10:00 to 11:59. Errors of the notification service propagate and end the plan.
     void SetupNotifications();
+
+    // When created: follows "notifications_enabled", so switching it off cancels what is
+    // planned at once (a player's "off" must hold even if the game never goes to the
+    // background again); switched on, the next trip to the background plans as usual.
+    void Awake() override;
+    // Ends the subscription: the variable outlives the scene.
+    void OnDestroy() override;
+
+private:
+    const Config::ConVar* conVar_ = nullptr;  // checked against the registry before use
+    engine::SubscriptionId subscription_ = 0;
 };
 
 }  // namespace Tarnwick::Utils::Player

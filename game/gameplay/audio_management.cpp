@@ -85,18 +85,18 @@ void AudioManagement::Cleaner_OnStageChange(std::int32_t stage) {
     auto* s = source.get();
     if (!s) return;
     switch (stage) {
-        case 0:
+        case CleaningRules::kFirstStage:
             s->settings = {Stage1_Start, 1, 1, true, s->settings.playOnAwake, s->settings.mute};
             Play();
             StopAllSequences();
             StartSequence(HandOver(Stage1_Start ? Stage1_Start->length() : 0));
             break;
-        case 1:
+        case CleaningRules::kSecondStage:
             s->settings.volume = 1;
             s->settings.pitch = 0.7f;
             Play();
             break;
-        case 2:
+        case CleaningRules::kThirdStage:
             s->settings.pitch = 1;
             if (management && management->IsRounded()) {
                 s->settings.volume = 0.4f;
@@ -118,7 +118,7 @@ void AudioManagement::Cleaner_OnStageChange(std::int32_t stage) {
 
 engine::Sequence AudioManagement::HandOver(float seconds) {
     co_await engine::WaitSeconds{seconds};
-    if (!management || cleaner->GetStage() > 1) co_return;
+    if (!management || cleaner->GetStage() > CleaningRules::kSecondStage) co_return;
     if (auto* s = source.get()) s->settings.clip = Stage1_Continue;
     Play();
 }

@@ -135,7 +135,8 @@ void CarpetManagement::EmitDust() {
 }
 
 void CarpetManagement::UpdateDescription() {
-    CarpetUI->UpdateDescription(std::clamp(cleaner->GetStage(), 0, 2));
+    CarpetUI->UpdateDescription(
+        std::clamp(cleaner->GetStage(), CleaningRules::kFirstStage, CleaningRules::kThirdStage));
 }
 
 std::int32_t CarpetManagement::GetBluePixels() const {
@@ -147,7 +148,7 @@ std::int32_t CarpetManagement::GetBluePixels() const {
 void CarpetManagement::OnClick() {
     StopAllSequences();
     const float c = cleaner->GetPercent();
-    if (cleaner->GetStage() < 2)
+    if (cleaner->GetStage() < CleaningRules::kThirdStage)
         cleaner->SkipStage();
     else
         EndCarpet();
@@ -158,7 +159,7 @@ void CarpetManagement::NextStage(bool star) {
     great = false;
     perfect = false;
     if (star) stars += 1;
-    SetButtonText(cleaner->GetStage() > 1 ? "End carpet" : "Next Stage");
+    SetButtonText(cleaner->GetStage() > CleaningRules::kSecondStage ? "End carpet" : "Next Stage");
     HideButton();
     CarpetUI->HideStar();
     UpdateDescription();

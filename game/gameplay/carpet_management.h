@@ -39,22 +39,25 @@ public:
     Ref<engine::Text> LevelCounter;             // the level label, "LEVEL " + level
     Ref<BonusAnim> Bonus;                       // praise text effect
     std::vector<Ref<engine::ParticleEmitter>> ParticlesEnd;  // bursts at the end of a carpet
-    std::vector<ParticlesStage> Particles;                   // the four cleaning tools
-    std::vector<engine::TexturePtr> BlankTextures;           // masks of the square carpets' dirt layers
-    std::vector<engine::TexturePtr> BlueTextures;            // masks of the rounded carpets' dirt layers
-    Ref<engine::ParticleEmitter> DirtEmiter;                 // dust burst of a square carpet
-    Ref<engine::ParticleEmitter> DirtEmiter2;                // extra dust burst of a square carpet
-    std::unique_ptr<Cleaner> cleaner;                        // the cleaning state machine, built at start
-    Ref<UICarpet> CarpetUI;                                  // the heads-up display
-    Ref<CarpetGenerator> Generator;                          // builds the carpets
-    Ref<engine::GameObject> CleanMachine;             // the carrier the player moves; the ray starts here
-    Ref<engine::GameObject> Button;                   // the skip button, with an engine::Button
-    Ref<engine::Text> ButtonText;                     // caption of the skip button
-    Ref<engine::GameObject> Tutorial;                 // the idle hint
-    float DestroyedObjectRadius = 0;                  // suction radius of the first stage
-    Ref<engine::ParticleEmitter> Stage3Particle;      // played at the end of a carpet
-    Ref<engine::Animator> Stage3Animator;             // the end-of-level blind
-    Ref<engine::Animator> Stage3AnimatorSprite;       // end sprite of a square carpet
+    // The four cleaning tools: one per stage by its index, then the roller of square carpets
+    // (CleaningRules::kRollerTool).
+    std::vector<ParticlesStage> Particles;
+    std::vector<engine::TexturePtr> BlankTextures;  // masks of the square carpets' dirt layers
+    std::vector<engine::TexturePtr>
+        BlueTextures;                             // masks of the rounded carpets' dirt layers (blue surround)
+    Ref<engine::ParticleEmitter> DirtEmiter;      // dust burst of a square carpet
+    Ref<engine::ParticleEmitter> DirtEmiter2;     // extra dust burst of a square carpet
+    std::unique_ptr<Cleaner> cleaner;             // the cleaning state machine, built at start
+    Ref<UICarpet> CarpetUI;                       // the heads-up display
+    Ref<CarpetGenerator> Generator;               // builds the carpets
+    Ref<engine::GameObject> CleanMachine;         // the carrier the player moves; the ray starts here
+    Ref<engine::GameObject> Button;               // the skip button, with an engine::Button
+    Ref<engine::Text> ButtonText;                 // caption of the skip button
+    Ref<engine::GameObject> Tutorial;             // the idle hint (hand and arrow), shown by StartTut
+    float DestroyedObjectRadius = 0;              // suction radius of the first stage
+    Ref<engine::ParticleEmitter> Stage3Particle;  // played at the end of a carpet
+    Ref<engine::Animator> Stage3Animator;         // the end-of-level blind
+    Ref<engine::Animator> Stage3AnimatorSprite;   // end sprite of a square carpet
     Ref<engine::Animator> Stage3AnimatorSpriteRound;  // end sprite of a rounded carpet
     Ref<GarbageManagement> Garbage;                   // garbage on the carpet
     CarpetPackage currentCarpet;                      // the carpet being played
@@ -63,7 +66,7 @@ public:
     bool perfect = false;                             // "Perfect" already shown in this stage
     std::int32_t stars = 0;                           // stars earned on the current carpet
     std::vector<engine::Color32> textureBlue;         // pixels of baseRoundTexture, copied at start
-    Ref<engine::GameObject> TutObject;                // the roller tutorial
+    Ref<engine::GameObject> TutObject;                // the roller tutorial, the Cleaner's `Tut`
 
     // Before the first frame: builds the first carpet and the Cleaner, which starts stage 0, and
     // listens to the skip button's clicks.

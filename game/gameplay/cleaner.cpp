@@ -16,10 +16,10 @@
 #include "engine/physics/rigidbody.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
+#include "game/config/timestamp_frame.h"
 #include "game/gameplay/carpet_management.h"
 #include "game/gameplay/cleaning_rules.h"
 #include "game/gameplay/game_layers.h"
-#include "game/persistence/timestamp_frame.h"
 #include "game/shop/shop_management.h"
 #include "game/ui/vibration.h"
 #include "services/analytics.h"
@@ -94,7 +94,7 @@ void Cleaner::InitClassWide(std::int32_t maxPixel, std::int32_t maxPixelBlue) {
 void Cleaner::NewCarpet(const CarpetPackage& package_) {
     SendProgression(services::ProgressionStatus::Start, "carpet");
     pixels = 0;
-    stage = 0;
+    stage = kFirstStage;
     complete = 0;
     CanDestroy = false;
     package = package_;
@@ -133,7 +133,7 @@ void Cleaner::Update() {
                         static_cast<int>(hit.textureCoord.y * TextureSize.y)};
     if (StampAt(pixel)) {
         Tarnwick::Utils::Helpers::Vibration::Short(Tarnwick::Utils::Helpers::ImpactFeedback::Light);
-        if (disableTut && stage == 2) SetActive(Tut, false);
+        if (disableTut && stage == kThirdStage) SetActive(Tut, false);
     }
     if (notSet) FillGap(pixel);
     Upload();
@@ -181,7 +181,7 @@ void Cleaner::Upload() {
 }
 
 void Cleaner::FinishTests(float completeBefore) {
-    if (Carrier()->transform().position().x < kRollerFinishX && stage == 2 && !CanDestroy &&
+    if (Carrier()->transform().position().x < kRollerFinishX && stage == kThirdStage && !CanDestroy &&
         !package.isRounded)
         StartFinish();
     if (completeBefore >= kFinishAt && !CanDestroy) StartFinish();
@@ -195,7 +195,8 @@ void Cleaner::StartFinish() {
 // ---------------------------------------------------------------- stamps
 
 bool Cleaner::Stage1(IntVec2 pixel, int max_i, int max_j) {
-    if (stage == 2 && Settings::Instance().getBool(Keys::kStage3Blk)) return Stage2(pixel, max_i, max_j);
+    if (stage == kThirdStage && Settings::Instance().getBool(Keys::kStage3Blk))
+        return Stage2(pixel, max_i, max_j);
     const IntVec2 h{Brush->width() / 2, Brush->height() / 2};
     const int r = std::max(0, pixel.y - h.y);
     if (r >= max_j) return false;
@@ -246,7 +247,7 @@ engine::Sequence Cleaner::Wait() {
     CanDestroy = false;
     stage += 1;
     complete = 0;
-    if (finishing < 2) {
+    if (finishing < kThirdStage) {
         management.NextStage(true);
         StartNextStage();
     } else {
@@ -259,7 +260,7 @@ void Cleaner::SkipStage() {
     engine::GameObject* layer = GetObject();
     if (layer) layer->SetLayer(0);
     notSet = false;
-    if (stage == 1) Destroy(layer);
+    if (stage == kSecondStage) Destroy(layer);
     stage += 1;
     StartNextStage();
 }
@@ -273,7 +274,7 @@ engine::Sequence Cleaner::ChangeTutorial() {
 }
 
 bool Cleaner::DisplayTouched() const {
-    if (!package.isRounded && stage == 2) return true;
+    if (!package.isRounded && stage == kThirdStage) return true;
     if (!Settings::Instance().getBool(Keys::kAcceptedPrivacy)) return false;
     const auto* input = management.engine().GetSystem<engine::Input>();
     return input && input->touchCount() >= 1;
@@ -282,7 +283,7 @@ bool Cleaner::DisplayTouched() const {
 // ---------------------------------------------------------------- suction
 
 void Cleaner::FixedUpdate() {
-    if (stage != 0) return;
+    if (stage != kFirstStage) return;
     const auto carrier = Carrier()->transform().position();
     const engine::Vec3 c{carrier.x, 0, carrier.z};
     for (auto* piece : engine::Physics::OverlapSphere(management.engine(), c, radius, MaskDestroy)) {
@@ -297,11 +298,11 @@ void Cleaner::FixedUpdate() {
 
 engine::GameObject* Cleaner::LayerOf(std::int32_t s) const {
     switch (s) {
-        case 0:
+        case kFirstStage:
             return package.Stage1.get();
-        case 1:
+        case kSecondStage:
             return package.Stage2.get();
-        case 2:
+        case kThirdStage:
             return package.Stage3.get();
         default:
             return nullptr;
@@ -319,7 +320,7 @@ void Cleaner::StartNextStage() {
     if (auto* a = animator.get()) a->Play("StageComplete");
     Carrier()->transform().SetPosition(DefaultPosition);
     SwitchOffTools();
-    if (stage == 0)
+    if (stage == kFirstStage)
         SetShopMachineActive(true);
     else
         SetActive(Particles[stage].Machine, true);
@@ -360,19 +361,19 @@ void Cleaner::StartStageKind() {
     auto switchOnEffects = [this](int tool) {
         for (const auto& effect : Particles[tool].particles) SetActive(effect, true);
     };
-    if (stage == 0) {
+    if (stage == kFirstStage) {
         SendProgression(ProgressionStatus::Start, "stage_1");
-        switchOnEffects(0);
-    } else if (stage == 1) {
+        switchOnEffects(kFirstStage);
+    } else if (stage == kSecondStage) {
         SendProgression(ProgressionStatus::Complete, "stage_1");
         SendProgression(ProgressionStatus::Start, "stage_2");
         SetShopMachineActive(false);
         SetHeight(package.Stage2.get(), kLayerHeight);
-        switchOnEffects(1);
+        switchOnEffects(kSecondStage);
     } else {
         if (!package.isRounded) StartRollerStage();
         SendProgression(ProgressionStatus::Start, "stage_3");
-        switchOnEffects(2);
+        switchOnEffects(kThirdStage);
         SetActive(package.Stage3, true);
         SetHeight(package.Stage3.get(), kLayerHeight);
         Destroy(package.Stage2.get());
@@ -382,9 +383,9 @@ void Cleaner::StartStageKind() {
 void Cleaner::StartRollerStage() {
     auto& settings = Settings::Instance();
     settings.setValue(Keys::kStage3Blk, true);
-    SetActive(Particles[2].Machine, false);
-    SetActive(Particles[3].Machine, true);
-    SetBrush(Particles[3].Brush);
+    SetActive(Particles[kThirdStage].Machine, false);
+    SetActive(Particles[kRollerTool].Machine, true);
+    SetBrush(Particles[kRollerTool].Brush);
     Carrier()->transform().SetPositionAndRotation(kRollerStart, DefaultRot);
     if (!settings.getBool(Keys::kStage3Tut)) {
         SetActive(Tut, true);

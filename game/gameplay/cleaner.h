@@ -26,7 +26,8 @@
 
 class CarpetManagement;
 
-// Callback of the stage event: the stage that starts, or 4 at each tenth of the roller's sweep.
+// Callback of the stage event: the stage that starts (counted from 0), or
+// CleaningRules::kRollerTenth (4) at each tenth of the roller's sweep.
 using StageChange = std::function<void(std::int32_t stage)>;
 
 class Cleaner {
@@ -58,7 +59,8 @@ public:
     std::int32_t GetStage() const { return stage; }
     float GetPercent() const { return complete; }
 
-    // Raised with 0, 1 or 2 when that stage starts, and with 4 at each tenth of the roller's sweep.
+    // Raised with kFirstStage..kThirdStage (0, 1, 2) when that stage starts, and with kRollerTenth
+    // (4) at each tenth of the roller's sweep (CleaningRules).
     engine::Event<std::int32_t> OnStageChange;
 
     // What tests and benchmarks look at: the working mask and its cleaned-pixel count.
@@ -70,7 +72,10 @@ public:
 
 private:
     void StartNextStage();
+    // The brush stamp, used in every stage (not the first stage alone): it hands over to the
+    // roller's sweep in the roller stage.
     bool Stage1(IntVec2 pixel, int max_i, int max_j);
+    // The roller's sweep of whole columns (a square carpet's third stage); only `pixel` is read.
     bool Stage2(IntVec2 pixel, int max_i, int max_j);
     engine::Sequence Wait();
     engine::Sequence ChangeTutorial();
@@ -92,32 +97,33 @@ private:
     engine::GameObject* LayerOf(std::int32_t s) const;
 
     std::int32_t pixels = 0;
-    std::int32_t stage = 0;
-    float complete = 0;
+    std::int32_t stage = 0;        // counted from 0 (CleaningRules::kFirstStage); kStagesOver once done
+    float complete = 0;            // completion of the stage, 0 to 1; reads 1 at 99 % of the pixels
     CarpetManagement& management;  // owns this Cleaner and hosts its sequences
     CarpetPackage package;
-    std::vector<ParticlesStage> Particles;
+    std::vector<ParticlesStage> Particles;  // a tool per stage by index, then the roller (kRollerTool)
     engine::Handle<engine::GameObject> RayCastTarget;
     engine::TexturePtr Brush;
     engine::TexturePtr StageTexture;
-    static inline std::int32_t Mask = -1;  // −1: the class-wide values are not computed yet
-    static inline std::int32_t maxPixels = 0;
-    static inline std::int32_t maxPixelsBlue = 0;
+    static inline std::int32_t Mask =
+        -1;  // the dirt layers' layer mask; −1: class-wide values not computed yet
+    static inline std::int32_t maxPixels = 0;      // countable pixels of a square carpet's mask
+    static inline std::int32_t maxPixelsBlue = 0;  // ... of a rounded one ("blue": its mask's surround)
     static inline engine::Color32 WhiteColor{255, 255, 255, 255};
     static inline engine::Handle<engine::Animator> animator;
     static inline engine::Vec3 DefaultPosition{};
     static inline engine::Quat DefaultRot{};
     IntVec2 TextureSize;
     IntVec2 BrushSize;
-    engine::Handle<engine::GameObject> Tut;
+    engine::Handle<engine::GameObject> Tut;  // the roller tutorial (not the idle hint, `Tutorial`)
     float radius = 0;
     static inline engine::LayerMask MaskDestroy = 0;
     std::int32_t LastClear = 0;
-    bool disableTut = false;
+    bool disableTut = false;  // hide `Tut` at the roller stage's next stamp that cleans
     IntVec2 LastPos;
-    bool notSet = false;
+    bool notSet = false;  // true while LastPos holds the previous frame's hit (despite the name)
     std::vector<engine::Color32> table;
-    bool CanDestroy = false;
+    bool CanDestroy = false;  // the stage is finishing: its two-second wait is under way
 
     CleanerBrush brushRuns;        // lit runs of Brush, rebuilt whenever Brush changes
     engine::PixelRect frameDirty;  // mask pixels this frame's stamps covered, uploaded once

@@ -1,7 +1,6 @@
 #include "game/gameplay/cleaner_brush.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "game/gameplay/cleaning_rules.h"
 
@@ -9,9 +8,15 @@ namespace {
 
 using engine::Color32;
 
-constexpr std::uint32_t kRedBits = std::bit_cast<std::uint32_t>(Color32{255, 0, 0, 0});
-constexpr std::uint32_t kRedBlueBits = std::bit_cast<std::uint32_t>(Color32{255, 0, 255, 0});
-constexpr std::uint32_t kOutsideBits = std::bit_cast<std::uint32_t>(Color32{0, 0, 255, 0});
+// A pixel as the word it is in memory (std::bit_cast's builtin: the browser build's library
+// lacks std::bit_cast).
+constexpr std::uint32_t Bits(Color32 c) {
+    return __builtin_bit_cast(std::uint32_t, c);
+}
+
+constexpr std::uint32_t kRedBits = Bits(Color32{255, 0, 0, 0});
+constexpr std::uint32_t kRedBlueBits = Bits(Color32{255, 0, 255, 0});
+constexpr std::uint32_t kOutsideBits = Bits(Color32{0, 0, 255, 0});
 
 // CleaningRules::ReadMaskPixel on a pixel read as a word, checked against it below.
 constexpr bool WordClean(std::uint32_t v) {
@@ -23,7 +28,7 @@ constexpr bool WordOutside(std::uint32_t v) {
 constexpr bool AgreesWithTheRules(Color32 c) {
     using CleaningRules::MaskPixel;
     const MaskPixel kind = CleaningRules::ReadMaskPixel(c);
-    const auto v = std::bit_cast<std::uint32_t>(c);
+    const auto v = Bits(c);
     return WordClean(v) == (kind == MaskPixel::Clean) && WordOutside(v) == (kind == MaskPixel::Outside);
 }
 static_assert(AgreesWithTheRules({0, 0, 0, 255}) && AgreesWithTheRules({0, 0, 255, 255}) &&
@@ -46,8 +51,14 @@ struct StampJob {
     int brushWidth;
 };
 
-__attribute__((target_clones("avx2", "default"))) int StampRows(const StampJob& job, const int* begins,
-                                                                const int* ends, int rows) {
+// x86 processors get an AVX2 copy beside the plain one; other targets (WebAssembly) the plain one.
+#if defined(__x86_64__)
+#define CARPET_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define CARPET_AVX2_CLONES
+#endif
+
+CARPET_AVX2_CLONES int StampRows(const StampJob& job, const int* begins, const int* ends, int rows) {
     int cleaned = 0;
     for (int j = 0; j < rows; ++j) {
         auto* __restrict__ mask =

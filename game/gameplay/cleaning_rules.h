@@ -1,12 +1,27 @@
 #pragma once
 // The fixed rules of the cleaning stages. The scene built from content/game.json has to agree
 // with them (the carpets lie under the ray's reach, the roller's path crosses the carpet).
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 
 namespace CleaningRules {
+
+// Stages count from 0 (`Cleaner::stage`); the HUD and the analytics events name them from 1
+// ("stage_1" is stage 0). The dirt layer of stage s is the package's Stage<s + 1>.
+constexpr std::int32_t kFirstStage = 0;  // the shop's vacuum, with the suction of debris
+constexpr std::int32_t kSecondStage = 1;
+constexpr std::int32_t kThirdStage = 2;  // cleaned by the roller on a square carpet
+constexpr std::int32_t kStagesOver = 3;  // the third stage finished by itself
+// Values of the stage event (`OnStageChange`): the stage that starts, kFirstStage to
+// kThirdStage, or kRollerTenth at each tenth of the roller's sweep. No 3 is ever raised.
+constexpr std::int32_t kRollerTenth = 4;
+// The tools (`CarpetManagement::Particles`): one per stage by its index, then the roller of
+// square carpets, whose machine and brush stand in for the third stage's.
+constexpr std::size_t kRollerTool = 3;
+constexpr std::size_t kToolCount = 4;
 
 constexpr float kRayLength = 5;                             // reach of the ray cast down from the carrier
 constexpr float kCountedShare = 0.99f;                      // share of countable pixels that reads as 100 %
@@ -18,7 +33,6 @@ constexpr engine::Vec3 kRollerStart{-17.4f, 1.31f, 6.54f};  // the roller, set d
 constexpr float kRollerFinishX = -29.66f;  // the roller stage ends once the carrier is past this x
 constexpr int kSweepBefore = 16;           // mask columns the roller clears before its hit column
 constexpr int kSweepAfter = 32;            // ... and up to, not including, this many after it
-constexpr std::int32_t kRollerTenth = 4;   // stage event raised at each tenth of the sweep
 constexpr float kSuctionForce = 40;        // pull on a piece per unit of distance
 constexpr float kSwallowDistance = 1;      // pieces this close to the carrier's foot are swallowed
 

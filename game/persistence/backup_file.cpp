@@ -11,10 +11,12 @@
 #include <ctime>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 
 namespace Tarnwick::Utils::SQL {
 namespace fs = std::filesystem;
@@ -80,6 +82,20 @@ std::optional<std::string> ShapeProblem(SQLite::Database& db, const TableShape& 
     return std::nullopt;
 }
 
+// A save holds its two tables and their indexes, nothing else: a trigger or a view would run or
+// fail with every save, and the backup would copy it.
+std::optional<std::string> ForeignObject(SQLite::Database& db) {
+    SQLite::Statement objects(db, "SELECT type, name, tbl_name FROM sqlite_master");
+    while (objects.executeStep()) {
+        const std::string type = objects.getColumn(0).getString();
+        const std::string table = objects.getColumn(2).getString();
+        const bool ours = table == "settings" || table == "shop";
+        if ((type == "table" || type == "index") && ours) continue;
+        return "it holds the " + type + " " + objects.getColumn(1).getString() + ", which no save has";
+    }
+    return std::nullopt;
+}
+
 std::uint32_t BigEndian(const unsigned char* bytes, int count) {
     std::uint32_t value = 0;
     for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
@@ -87,7 +103,8 @@ std::uint32_t BigEndian(const unsigned char* bytes, int count) {
 }
 
 // What the file header tells that SQLite does not check for itself. Format versions above 2
-// make SQLite open the file read-only or not at all, so every save would fail. A file cut short
+// make SQLite open the file read-only or not at all, and a schema format above 4 fails every
+// statement, so every save would fail. A file cut short
 // inside its last pages still reads (SQLite takes the missing bytes for zeros), but the values
 // that stood there are gone.
 std::optional<std::string> HeaderProblem(const fs::path& file, std::uintmax_t size) {
@@ -101,6 +118,9 @@ std::optional<std::string> HeaderProblem(const fs::path& file, std::uintmax_t si
     if (write < 1 || write > 2 || read < 1 || read > 2)
         return "its header gives the unknown file format " + std::to_string(write) + "/" +
                std::to_string(read);
+    // SQLite refuses a schema format above 4 ("unsupported file format") at every statement.
+    const std::uint32_t schemaFormat = BigEndian(header + 44, 4);
+    if (schemaFormat > 4) return "its header gives the unknown schema format " + std::to_string(schemaFormat);
     const std::uint32_t field = BigEndian(header + 16, 2);
     const std::uintmax_t pageSize = field == 1 ? 65536 : field;
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return std::nullopt;  // SQLite refuses it
@@ -130,8 +150,10 @@ std::optional<std::string> KindProblem(const fs::path& file) {
 
 bool IsContentError(const SQLite::Exception& e) {
     const int primary = e.getErrorCode() & 0xff;
+    // A format SQLite does not know is told as a plain error, by its text alone.
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
-           primary == SQLITE_RANGE || primary == SQLITE_SCHEMA;
+           primary == SQLITE_RANGE || primary == SQLITE_SCHEMA ||
+           std::string_view(e.what()).find("unsupported file format") != std::string_view::npos;
 }
 
 // A file descriptor closed on every way out.
@@ -204,6 +226,7 @@ void ClearTheWayFor(const fs::path& path) {
 // The checks of SaveFileProblem and MainFileProblem, read-only or read-write.
 std::optional<std::string> FileProblem(const fs::path& file, bool writable) {
     if (auto problem = KindProblem(file)) return problem;
+    SetAsideStrayCompanions(file);
     if (::access(file.c_str(), writable ? R_OK | W_OK : R_OK) != 0)
         throw std::runtime_error(std::strerror(errno));
     try {
@@ -224,7 +247,7 @@ std::optional<std::string> DatabaseProblem(SQLite::Database& db) {
     if (answer != "ok") return FirstFinding(answer);
     for (const TableShape& table : kTables)
         if (auto problem = ShapeProblem(db, table)) return problem;
-    return std::nullopt;
+    return ForeignObject(db);
 }
 
 std::optional<std::string> SaveFileProblem(const fs::path& file) {
@@ -247,6 +270,22 @@ fs::path MoveAside(const fs::path& file) {
         if (Occupied(companion)) fs::rename(companion, WithSuffix(aside, suffix));
     }
     return aside;
+}
+
+void SetAsideStrayCompanions(const fs::path& file) {
+    for (const char* suffix : kCompanions) {
+        const fs::path companion = WithSuffix(file, suffix);
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(companion, ec);
+        if (!fs::exists(status) || fs::is_regular_file(status)) continue;
+        const char* kind = fs::is_directory(status) ? "a directory"
+                           : fs::is_fifo(status)    ? "a FIFO"
+                           : fs::is_symlink(status) ? "a link"
+                                                    : "not a regular file";
+        const fs::path aside = MoveAside(companion);
+        engine::Log::Error("Save companion " + companion.string() + " is " + kind +
+                           ", never one of the game's; kept it as " + aside.string());
+    }
 }
 
 void RemoveCompanions(const fs::path& file) {
@@ -280,6 +319,10 @@ void ReplaceBackupSafely(const fs::path& main, const fs::path& backup) {
     if (problem) fail("is not a sound save: " + *problem);
     try {
         ClearTheWayFor(backup);
+        // A backup is never written through SQLite: whatever stands beside it would be taken
+        // for its journal when it is next read.
+        SetAsideStrayCompanions(backup);
+        RemoveCompanions(backup);
         // rename() replaces atomically: at every instant either the old or the new backup exists.
         fs::rename(temporary, backup);
     } catch (const std::system_error& e) {

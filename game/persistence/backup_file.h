@@ -15,7 +15,8 @@ namespace Tarnwick::Utils::SQL {
 // What is wrong with an open database as a save, or nothing when it is a sound one: PRAGMA
 // integrity_check must answer "ok" (indexes included, which quick_check skips), the table
 // `settings` must have exactly the columns `property` (UNIQUE) and `value`, and `shop`, when
-// present, exactly `code_name` (UNIQUE) and `owned`. Other tables are left alone. A file too
+// present, exactly `code_name` (UNIQUE) and `owned`; and nothing else may be in the schema but
+// those tables and their indexes (a trigger, a view or another table is damage). A file too
 // damaged to be read at all throws SQLite::Exception.
 std::optional<std::string> DatabaseProblem(SQLite::Database& db);
 
@@ -33,6 +34,12 @@ std::optional<std::string> MainFileProblem(const std::filesystem::path& file);
 // `file` + ".corrupt-YYYYMMDD-HHMMSS" (UTC, engine wall clock; "-2", "-3"... if taken).
 // Works for directories and FIFOs too. Returns the new path of the file itself.
 std::filesystem::path MoveAside(const std::filesystem::path& file);
+
+// Moves aside (as MoveAside names it) each -journal / -wal / -shm companion of `file` that is not
+// a regular file: a directory, a FIFO, a device, a link of any kind. SQLite would wait for ever
+// on a FIFO and fail every open or save on the rest; the game never makes any of them. One error
+// line each. Called before SQLite opens `file`.
+void SetAsideStrayCompanions(const std::filesystem::path& file);
 
 // Removes the -journal / -wal / -shm companions of a database file that is gone: left there,
 // they would be replayed into the next file of that name.

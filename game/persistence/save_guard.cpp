@@ -6,8 +6,8 @@
 #include "engine/core/time.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
+#include "game/config/timestamp_frame.h"
 #include "game/persistence/sql_connection.h"
-#include "game/persistence/timestamp_frame.h"
 #include "services/attribution.h"
 
 namespace Tarnwick::Sallowby::Save {
@@ -58,23 +58,24 @@ SaveOutcome SaveGuard::Save() {
     try {
         // Damage done to the file since it was opened is found before anything is written.
         database.ReopenChecked();
+        // Every row of this save (the subscribers' and the settings) lands in one commit, and
+        // only then is the file copied: neither file ever holds half a save.
+        database.BeginSave();
         OnBeforeSaveGame.Invoke();
+        Settings::Instance().setValue(Utils::Config::Keys::kOfflineIncome, TimestampFrame::TimestampSecond);
+        Settings::Instance().DumpConVars();
+        database.CommitSave();
     } catch (const std::exception& e) {
+        database.CloseConnection();  // rolls back what this save had written
         return {Result::NotSaved, e.what()};
     }
     // The backup is renewed only from a main file that checks out, and never deleted first:
-    // a failed save keeps the previous backup. Its failure must not cost this run's progress.
+    // a failed renewal keeps the previous backup, and this save stays in the main file.
     std::string backupError;
     try {
         database.RenewBackup();
     } catch (const std::exception& e) {
         backupError = e.what();
-    }
-    try {
-        Settings::Instance().setValue(Utils::Config::Keys::kOfflineIncome, TimestampFrame::TimestampSecond);
-        Settings::Instance().DumpConVars();
-    } catch (const std::exception& e) {
-        return {Result::NotSaved, e.what()};
     }
     try {
         OnSaveGame.Invoke();

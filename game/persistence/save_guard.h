@@ -52,9 +52,11 @@ public:
 private:
     // One save; keeps its outcome and logs a new failure.
     void SaveGame();
-    // The steps of one save. Nothing is written after the save files were removed. An error
-    // before the backup (reopening the file, a subscriber of OnBeforeSaveGame) ends the save; a
-    // backup that cannot be renewed does not stop the settings from being written.
+    // The steps of one save, the one path every save takes: reopen the file checked, write the
+    // subscribers' rows (OnBeforeSaveGame) and the settings in one transaction, commit, then
+    // renew the backup from the committed file, then OnSaveGame. Nothing is written after the
+    // save files were removed. An error before the commit rolls the whole save back; a backup
+    // that cannot be renewed leaves this save in the main file.
     SaveOutcome Save();
     engine::Sequence AutoSave();
     void ConnectAttributionDuringFirstStarts();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/application.h"
@@ -73,7 +74,7 @@ void SQLConnection::OpenCheckedFile() {
         CreateConnection();
         CreateTables();
     } catch (const std::exception& e) {
-        connection.reset();
+        CloseConnection();
         throw std::runtime_error("Save database " + databasePath + " cannot be opened: " + e.what());
     }
 }
@@ -82,8 +83,16 @@ void SQLConnection::PrepareMainFile() {
     const fs::path main(databasePath);
     const fs::path backup(BackupPath());
     std::error_code ec;
+    // Before SQLite looks for them: a FIFO there would hang the start.
+    SetAsideStrayCompanions(main);
     if (fs::exists(fs::symlink_status(main, ec))) {
-        if (auto problem = MainFileProblem(main)) ReplaceDamagedMainFile(*problem);
+        if (auto problem = MainFileProblem(main)) {
+            ReplaceDamagedMainFile(*problem);
+        } else if (auto unreadable = UnreadableValues(main); !unreadable.empty() && BackupReads(unreadable)) {
+            // A value the game cannot read back would be reset, and the next save would copy that
+            // default over the backup that still holds it.
+            ReplaceDamagedMainFile(unreadable.front().second);
+        }
         return;
     }
     // The backup is used only when the main file is missing.
@@ -96,6 +105,43 @@ void SQLConnection::PrepareMainFile() {
         return;
     }
     fs::rename(backup, main);
+}
+
+std::vector<std::pair<std::string, std::string>> SQLConnection::UnreadableValues(const fs::path& file) const {
+    std::vector<std::pair<std::string, std::string>> unreadable;  // (name, why)
+    try {
+        SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+        SQLite::Statement rows(db, "SELECT `property`, `value` FROM `settings`");
+        while (rows.executeStep()) {
+            const SQLite::Column name = rows.getColumn(0);
+            const SQLite::Column value = rows.getColumn(1);
+            if (name.isNull()) continue;
+            const std::string property = name.getString();
+            if (auto why = Config::Settings::Instance().UnreadableSavedValue(
+                    property, value.isNull() ? std::string() : value.getString()))
+                unreadable.emplace_back(
+                    property, "its saved value of " + property + " cannot be read back (" + *why + ")");
+        }
+    } catch (const SQLite::Exception&) {
+        // The file check passed: what it cannot read here, start-up will report.
+    }
+    return unreadable;
+}
+
+bool SQLConnection::BackupReads(const std::vector<std::pair<std::string, std::string>>& names) const {
+    const fs::path backup(BackupPath());
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(backup, ec))) return false;
+    try {
+        if (BackupProblem()) return false;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    const auto inBackup = UnreadableValues(backup);
+    for (const auto& [name, why] : names)
+        for (const auto& [other, ignored] : inBackup)
+            if (name == other) return false;
+    return true;
 }
 
 void SQLConnection::ReplaceDamagedMainFile(const std::string& problem) {
@@ -130,6 +176,7 @@ std::optional<std::string> SQLConnection::BackupProblem() const {
 }
 
 void SQLConnection::CreateConnection() {
+    saveTransaction.reset();
     connection.reset();
     // Read-write, created when absent, at DatabasePath.
     connection =
@@ -152,7 +199,25 @@ void SQLConnection::OpenConnection() {
 }
 
 void SQLConnection::CloseConnection() {
+    saveTransaction.reset();  // an unfinished save is rolled back
     connection.reset();
+}
+
+void SQLConnection::BeginSave() {
+    EnsureOpen();
+    saveTransaction.reset();
+    saveTransaction = std::make_unique<SQLite::Transaction>(*connection);
+}
+
+void SQLConnection::CommitSave() {
+    if (!saveTransaction) throw std::logic_error("CommitSave without BeginSave");
+    try {
+        saveTransaction->commit();
+    } catch (const SQLite::Exception& e) {
+        saveTransaction.reset();
+        ThrowNamingSystemError(e, *connection);
+    }
+    saveTransaction.reset();
 }
 
 std::vector<std::pair<std::string, std::string>> SQLConnection::GetConVars() {
@@ -173,7 +238,9 @@ std::vector<std::pair<std::string, std::string>> SQLConnection::GetConVars() {
 void SQLConnection::WriteConVars(const std::vector<const Config::ConVar*>& list) {
     EnsureOpen();
     try {
-        SQLite::Transaction transaction(*connection);  // rolls back if released uncommitted
+        // Inside a save, its transaction; otherwise one of its own, rolled back if released.
+        std::optional<SQLite::Transaction> own;
+        if (!saveTransaction) own.emplace(*connection);
         {
             SQLite::Statement insert(*connection,
                                      "INSERT OR IGNORE INTO `settings` VALUES (@cvar_name , @cvar_value)");
@@ -190,7 +257,7 @@ void SQLConnection::WriteConVars(const std::vector<const Config::ConVar*>& list)
                 }
             }
         }
-        transaction.commit();
+        if (own) own->commit();
     } catch (const SQLite::Exception& e) {
         ThrowNamingSystemError(e, *connection);
     }
@@ -211,7 +278,8 @@ std::vector<ShopRow> SQLConnection::GetShopList() {
 void SQLConnection::WriteShop(const std::vector<ShopRow>& list) {
     EnsureOpen();
     try {
-        SQLite::Transaction transaction(*connection);
+        std::optional<SQLite::Transaction> own;
+        if (!saveTransaction) own.emplace(*connection);
         {
             SQLite::Statement insert(*connection, "INSERT OR IGNORE INTO `shop` VALUES (@name , @owned)");
             SQLite::Statement update(*connection,
@@ -225,7 +293,7 @@ void SQLConnection::WriteShop(const std::vector<ShopRow>& list) {
                 }
             }
         }
-        transaction.commit();
+        if (own) own->commit();
     } catch (const SQLite::Exception& e) {
         ThrowNamingSystemError(e, *connection);
     }

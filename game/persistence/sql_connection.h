@@ -3,6 +3,7 @@
 // parameterised statements, one transaction per write (rolled back if released uncommitted).
 // Every SQLite or file error propagates to the caller; nothing is logged here except the one
 // line when a bad main file or backup is moved aside. Main thread only.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,8 @@
 
 namespace SQLite {
 class Database;
-}
+class Transaction;
+}  // namespace SQLite
 
 namespace Tarnwick::Utils::SQL {
 
@@ -58,6 +60,13 @@ public:
     // Insert-or-update of each row, owned stored as the integer 1 or 0, in one transaction.
     void WriteShop(const std::vector<ShopRow>& list);
 
+    // One save is one transaction: between BeginSave and CommitSave the writes (WriteShop,
+    // WriteConVars) join it instead of committing on their own, so a kill or a failure at any
+    // moment leaves the file with all of the save or none of it (a machine never owned without
+    // its price paid). Closing the connection before CommitSave rolls it back.
+    void BeginSave();
+    void CommitSave();
+
     // What the save scheduler calls first in each save: closes the connection and opens the
     // file again as at start-up (OpenCheckedFile), so that damage done since is found before
     // this save writes into the file or copies it over the backup. Errors propagate.
@@ -89,12 +98,19 @@ private:
     void ReplaceDamagedMainFile(const std::string& problem);
     // SaveFileProblem of the backup; one that cannot be read at all throws, naming it.
     std::optional<std::string> BackupProblem() const;
+    // The settings rows of a sound file whose value its variable cannot read back, as
+    // (name, why in words).
+    std::vector<std::pair<std::string, std::string>> UnreadableValues(
+        const std::filesystem::path& file) const;
+    // Whether the backup is sound and reads back every one of these names' values.
+    bool BackupReads(const std::vector<std::pair<std::string, std::string>>& names) const;
     // A fresh read-write connection to DatabasePath, creating the file when absent.
     void CreateConnection();
     // Both CREATE TABLE statements in one transaction, so no file ever has only one of them.
     void CreateTables();
 
-    std::unique_ptr<SQLite::Database> connection;  // null while closed
+    std::unique_ptr<SQLite::Database> connection;          // null while closed
+    std::unique_ptr<SQLite::Transaction> saveTransaction;  // the open save's, if any
     std::string databasePath;
     bool saveRemoved = false;
 };

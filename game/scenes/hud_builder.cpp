@@ -296,8 +296,8 @@ std::shared_ptr<engine::AnimationClip> CoinsClip() {
 void BuildCoinBurst(GameObject& canvas, const content::UiArt& art) {
     auto& burst = Element(canvas, "CashAnim");
     burst.AddComponent<engine::Canvas>().sortOrder = kCoinBurstSortOrder;
-    burst.AddComponent<engine::Animator>(
-        Controller({{"Idle", nullptr, {}}, {CashAnim::kCoinsState, CoinsClip(), "Idle"}}));
+    burst.AddComponent<engine::Animator>(Controller(
+        {{CashAnim::kIdleState, nullptr, {}}, {CashAnim::kCoinsState, CoinsClip(), CashAnim::kIdleState}}));
     auto& coins = burst.AddComponent<CashAnim>();
     for (int i = 0; i < kCoins; ++i) {
         auto& coin =

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/graphics/animator.h"
+#include "game/economy/cash_anim.h"
 #include "game/gameplay/audio_management.h"
 #include "game/scenes/debug_panel.h"
 #include "game/scenes/hud_builder.h"
@@ -12,6 +13,7 @@
 #include "game/scenes/settings_screen.h"
 #include "game/scenes/shop_screen.h"
 #include "game/ui/loading_screen.h"
+#include "game/ui/ui_manager.h"
 
 namespace Scenes {
 
@@ -42,6 +44,16 @@ engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene, const conten
     return music.handle<AudioManagement>();
 }
 
+// The coin burst draws over the completion popup it flies out of, and so over the windows too:
+// a window opened while it flies (the shop right after Collect) ends it, so the window covers
+// the game cleanly. The cash label counts on underneath.
+void FinishCoinBurstUnderWindows() {
+    if (auto* stack = Tarnwick::Utils::Helpers::UI::UIManager::Instance())
+        stack->OnWindowOpened.Subscribe([](engine::GameObject&) {
+            if (CashAnim* burst = CashAnim::Instance()) burst->Finish();
+        });
+}
+
 }  // namespace
 
 CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
@@ -49,6 +61,7 @@ CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
     const Hud hud = BuildHud(scene);
     AddSettingsScreen(hud.ui->gameObject(), hud.art);
     AddShopButton(hud.ui->gameObject(), hud.art);
+    FinishCoinBurstUnderWindows();
     if (options.debugPanel) AddDebugPanel(scene, hud.art);
     // The HUD is the canvas the loading screen reveals; the privacy popup goes over all of it.
     hud.ui->gameObject().SetTag(LoadingScreen::kMainCanvasTag);

@@ -1,7 +1,7 @@
 #include "game/scenes/reset_progress_button.h"
 
-#include "game/persistence/button_remove_save.h"
 #include "game/scenes/ui_parts.h"
+#include "game/setting_controls/button_remove_save.h"
 
 namespace Scenes {
 
@@ -17,8 +17,10 @@ engine::GameObject& AddResetProgressButton(engine::GameObject& panel, const cont
     auto& fill = Picture(Element(o, "Fill"), art.button, kHeld);
     fill.filled = true;
     fill.fillAmount = 0;
-    Label(Element(o, "Caption"), "Hold to reset progress", 40);
-    o.AddComponent<Button_RemoveSave>().fill = fill.handle<engine::Image>();
+    auto& caption = Label(Element(o, "Caption"), "Hold to reset progress", 40);
+    auto& reset = o.AddComponent<Button_RemoveSave>();
+    reset.fill = fill.handle<engine::Image>();
+    reset.notice = caption.handle<engine::Text>();
     return o;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Button_RemoveSave" for the settings panel: a red bar reading "Hold to reset progress" whose
-// face fills from the left while it is held; held for three seconds it deletes the save and the
-// game quits.
+// face fills from the left while it is held; held for three seconds it deletes the save, its
+// caption says so, and the game quits.
 #include "content/ui_art.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vector.h"

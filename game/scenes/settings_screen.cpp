@@ -8,13 +8,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "game/config/button_audio_changer.h"
-#include "game/config/button_con_var_bool_changer.h"
-#include "game/config/button_con_var_toggle.h"
-#include "game/config/shadow_change_quality.h"
-#include "game/config/volume_change.h"
+#include "game/config/settings.h"
 #include "game/scenes/reset_progress_button.h"
 #include "game/scenes/ui_parts.h"
+#include "game/setting_controls/button_audio_changer.h"
+#include "game/setting_controls/button_con_var_bool_changer.h"
+#include "game/setting_controls/button_con_var_toggle.h"
+#include "game/setting_controls/shadow_change_quality.h"
+#include "game/setting_controls/volume_change.h"
 #include "game/ui/button_vibrate.h"
 #include "game/ui/show_version.h"
 #include "game/ui/ui_manager.h"
@@ -27,21 +28,21 @@ using content::UiArt;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using Tarnwick::Utils::Config::Settings;
 using Tarnwick::Utils::Helpers::UI::UIManager;
 namespace Audio = Tarnwick::Utils::Helpers::Audio;
 
 constexpr Color kWell{0.05f, 0.07f, 0.12f, 1};  // switch tracks and empty boxes
 constexpr Color kOn{0.33f, 0.84f, 0.47f, 1};
 constexpr Color kKnobOff{0.55f, 0.58f, 0.66f, 1};
-constexpr Color kSwitchFace{0.25f, 0.55f, 0.95f, 1};
 constexpr Color kWideFace{0.30f, 0.40f, 0.62f, 1};
 constexpr Color kVersion{0.62f, 0.68f, 0.80f, 1};
 
-// The panel's rows: a title on the left, the control on the right. The panel hangs lower than
-// the centre of the screen, so its top stays put as rows are added.
-constexpr Vec2 kPanelSize{640, 1180};
-constexpr float kPanelDrop = 50;
-constexpr float kFirstRow = 150, kRowStep = 110;
+// The panel's rows: a title on the left, the control on the right. The panel hangs below the
+// HUD's two rows (level and cash end at 182), so it covers none of them by half.
+constexpr Vec2 kPanelSize{640, 1120};
+constexpr float kPanelDrop = 89;  // its top at 196
+constexpr float kFirstRow = 140, kRowStep = 102;
 constexpr Vec2 kRowSize{560, 90};
 constexpr Vec2 kSwitchSize{150, 72};
 constexpr float kLabelSize = 44;
@@ -70,44 +71,70 @@ GameObject& RowControl(GameObject& row, const std::string& name, Vec2 size, floa
     return Placed(row, name, kRight, kRight, {-inset, 0}, size);
 }
 
-// A button whose caption reads ON or OFF.
-void AddOnOffButton(GameObject& row, const UiArt& art, const std::string& conVar) {
-    auto& o = RowControl(row, "Button_" + conVar, kSwitchSize);
-    engine::Handle<engine::Text> caption;
-    AddButton(o, art, kSwitchFace, "", 40, &caption);
-    auto& changer = o.AddComponent<Audio::Button_AudioChanger>();
-    changer.ConVarName = conVar;
-    changer.TextEnabled = "ON";
-    changer.TextDisabled = "OFF";
-    changer.TextButton = caption;
-}
+// Shows its switch's "on" part exactly while a bool setting is true: the look of a switch
+// driven by a button component, which knows nothing of the picture.
+class SwitchFace : public engine::Cloneable<SwitchFace> {
+public:
+    std::string ConVarName;
+    engine::Handle<GameObject> on;
 
-// A sliding switch: a dark track with the knob on the left, covered by the green track with
-// the knob on the right while on.
-void AddSwitch(GameObject& row, const UiArt& art, const std::string& conVar) {
-    auto& o = RowControl(row, "Toggle_" + conVar, kSwitchSize);
+    void OnEnable() override { Show(); }
+    // Every frame while the window is open: a tap changes the setting before this runs.
+    void Update() override { Show(); }
+
+private:
+    void Show() const {
+        if (GameObject* part = on.get()) part->SetActive(Settings::Instance().getBool(ConVarName));
+    }
+};
+
+// The one look of every on/off setting: a dark track with the knob on the left, covered by
+// the green track with the knob on the right while on. Returns the "on" part.
+GameObject& SwitchLook(GameObject& o, const UiArt& art) {
     Picture(o, art.button, kWell).raycastTarget = true;
     constexpr Vec2 kKnob{kSwitchSize.y - 14, kSwitchSize.y - 14};
     Picture(Placed(o, "KnobOff", kLeft, kLeft, {7, 0}, kKnob), art.panel, kKnobOff);
     auto& on = Stretched(o, "On", 0);
     Picture(on, art.button, kOn);
     Picture(Placed(on, "Knob", kRight, kRight, {-7, 0}, kKnob), art.panel, Color::White());
+    return on;
+}
+
+void AddSwitchFace(GameObject& o, const std::string& conVar, GameObject& on) {
+    auto& face = o.AddComponent<SwitchFace>();
+    face.ConVarName = conVar;
+    face.on = on.handle();
+}
+
+// A switch driven by a button that flips the setting (Button_AudioChanger, without a label).
+void AddButtonSwitch(GameObject& row, const UiArt& art, const std::string& conVar) {
+    auto& o = RowControl(row, "Button_" + conVar, kSwitchSize);
+    auto& on = SwitchLook(o, art);
+    o.AddComponent<engine::Button>();
+    o.AddComponent<Audio::Button_AudioChanger>().ConVarName = conVar;
+    AddSwitchFace(o, conVar, on);
+}
+
+// A switch driven by a toggle (Button_ConVarToggle).
+void AddSwitch(GameObject& row, const UiArt& art, const std::string& conVar) {
+    auto& o = RowControl(row, "Toggle_" + conVar, kSwitchSize);
+    auto& on = SwitchLook(o, art);
     auto& toggle = o.AddComponent<engine::Toggle>();
     toggle.graphic = on.handle();
     o.AddComponent<Audio::Button_ConVarToggle>().ConVarName = conVar;
 }
 
-// A check box: filled green while on, empty while off.
-void AddCheckBox(GameObject& row, const UiArt& art, const std::string& conVar) {
-    auto& o = RowControl(row, "Button_" + conVar, {kSwitchSize.y, kSwitchSize.y});
-    Picture(o, art.panel, kWideFace).raycastTarget = true;
-    auto& fill = Picture(Stretched(o, "Check", 8), art.panel, kWell);
+// A switch driven by a button that colours its track (Button_ConVarBoolChanger).
+void AddColouredSwitch(GameObject& row, const UiArt& art, const std::string& conVar) {
+    auto& o = RowControl(row, "Button_" + conVar, kSwitchSize);
+    auto& on = SwitchLook(o, art);
     o.AddComponent<engine::Button>();
     auto& changer = o.AddComponent<Audio::Button_ConVarBoolChanger>();
     changer.ConVarName = conVar;
     changer.Enabled = kOn;
     changer.Disabled = kWell;
-    changer.image = fill.handle<engine::Image>();
+    changer.image = o.GetComponent<engine::Image>()->handle<engine::Image>();
+    AddSwitchFace(o, conVar, on);
 }
 
 void AddVolumeSlider(GameObject& row, const UiArt& art) {
@@ -122,7 +149,9 @@ void AddVolumeSlider(GameObject& row, const UiArt& art) {
     RectOf(fill).Stretch(0, 24, 0, 24);
     Picture(fill, nullptr, kOn);
     auto& handle = Placed(o, "Handle", {0, 0.5f}, kCentre, {0, 0}, {kHandle, kHandle});
-    Picture(handle, art.panel, Color::White());
+    // The knob's whole drawn area takes the finger, its half beyond the track's ends included
+    // (where it sits at full or no volume).
+    Picture(handle, art.panel, Color::White()).raycastTarget = true;
     auto& slider = o.AddComponent<engine::Slider>();
     slider.fillRect = RectOf(fill).handle<engine::RectTransform>();
     slider.handleRect = RectOf(handle).handle<engine::RectTransform>();
@@ -169,10 +198,10 @@ GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
     Picture(panel, art.panel, kWindowPanel);
     Label(Placed(panel, "Title", kTop, kTop, {0, 36}, {kRowSize.x, 90}), "Settings", 64);
 
-    AddOnOffButton(Row(panel, "Sound", 0), art, "sound_enabled");
+    AddButtonSwitch(Row(panel, "Sound", 0), art, "sound_enabled");
     AddSwitch(Row(panel, "Music", 1), art, "music_enabled");
     AddSwitch(Row(panel, "Vibration", 2), art, "vibration_enabled");
-    AddCheckBox(Row(panel, "Notifications", 3), art, "notifications_enabled");
+    AddColouredSwitch(Row(panel, "Notifications", 3), art, "notifications_enabled");
     AddVolumeSlider(Row(panel, "Volume", 4), art);
     auto& shadows = AddShadowButton(panel, art, 5);
     AddTestVibrationButton(panel, art, 6);

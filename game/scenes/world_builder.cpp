@@ -259,17 +259,19 @@ void BuildTools(GameObject& carrier, float grip, const content::ContentArt& art,
     if (vacuumPaints.empty()) throw std::invalid_argument("BuildWorld: no vacuum to build");
     for (const engine::Color& paint : vacuumPaints)
         world.vacuums.push_back(Machine(carrier, content::MachineKind::Vacuum, paint, grip));
-    world.tools[0] = {
+    world.tools[CleaningRules::kFirstStage] = {
         {ToolEffect(carrier, "fx_suction", Effect({0.6f, 0.55f, 0.5f, 0.8f}, 30, 1.5f, 0.6f), grip)},
         world.vacuums.front(),
         art.brushes[0]};
-    world.tools[1] = {{ToolEffect(carrier, "fx_foam", Effect({0.95f, 0.97f, 1, 0.9f}, 40, 1, 0.8f), grip)},
-                      Machine(carrier, content::MachineKind::Scrubber, {0.15f, 0.6f, 0.75f, 1}, grip),
-                      art.brushes[1]};
-    world.tools[2] = {{ToolEffect(carrier, "fx_steam", Effect({1, 1, 1, 0.5f}, 50, 2.5f, 1.2f), grip)},
-                      Machine(carrier, content::MachineKind::Steamer, {0.9f, 0.9f, 0.92f, 1}, grip),
-                      art.brushes[2]};
-    world.tools[3] = {
+    world.tools[CleaningRules::kSecondStage] = {
+        {ToolEffect(carrier, "fx_foam", Effect({0.95f, 0.97f, 1, 0.9f}, 40, 1, 0.8f), grip)},
+        Machine(carrier, content::MachineKind::Scrubber, {0.15f, 0.6f, 0.75f, 1}, grip),
+        art.brushes[1]};
+    world.tools[CleaningRules::kThirdStage] = {
+        {ToolEffect(carrier, "fx_steam", Effect({1, 1, 1, 0.5f}, 50, 2.5f, 1.2f), grip)},
+        Machine(carrier, content::MachineKind::Steamer, {0.9f, 0.9f, 0.92f, 1}, grip),
+        art.brushes[2]};
+    world.tools[CleaningRules::kRollerTool] = {
         {}, Machine(carrier, content::MachineKind::Roller, {0.55f, 0.35f, 0.7f, 1}, grip), art.brushes[3]};
 }
 

@@ -17,6 +17,7 @@
 #include "engine/graphics/texture.h"
 #include "game/gameplay/carpet_generator.h"
 #include "game/gameplay/carpet_list.h"
+#include "game/gameplay/cleaning_rules.h"
 #include "game/gameplay/garbage_management.h"
 #include "game/gameplay/player_controller.h"
 
@@ -45,7 +46,7 @@ struct World {
     // Shared dirt masks: blank ones on the square templates' layers, blue ones on the rounded
     // templates' layers, and the pristine rounded mask they are reset from.
     content::DirtMasks masks;
-    std::array<WorldTool, 4> tools;  // vacuum, washer, polisher, roller
+    std::array<WorldTool, CleaningRules::kToolCount> tools;  // vacuum, washer, polisher, roller
     std::vector<engine::Handle<engine::GameObject>>
         vacuums;  // the vacuum models to choose from (first in tools[0])
     engine::Handle<engine::ParticleEmitter> dirtBurst;               // dust burst of a square carpet

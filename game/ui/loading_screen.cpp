@@ -13,7 +13,11 @@ void LoadingScreen::Start() {
 }
 
 void LoadingScreen::Update() {
-    const float fill = std::clamp(value / kHeldBackProgress, 0.f, 1.f);
+    const float loaded = std::clamp(value / kHeldBackProgress, 0.f, 1.f);
+    const float shown = loadStartedMillis_ < 0 ? 0.f
+                                               : static_cast<float>(Timestamp::timemili() - loadStartedMillis_) /
+                                                     static_cast<float>(kMinimumMillis);
+    const float fill = std::min(loaded, std::clamp(shown, 0.f, 1.f));
     if (auto* bar = fillbar.get()) bar->fillAmount = fill;
     if (auto* bar = fillbar2.get()) bar->fillAmount = fill;
 }
@@ -23,6 +27,7 @@ engine::Sequence LoadingScreen::Load() {
     auto load = engine().LoadSceneAsync(kGameSceneIndex, engine::LoadSceneMode::Additive);
     load->allowSceneActivation = false;
     const std::int64_t started = Timestamp::timemili();
+    loadStartedMillis_ = started;
     while (!load->isDone) {
         value = load->progress;
         if (load->progress >= kHeldBackProgress) load->allowSceneActivation = true;

@@ -36,10 +36,13 @@ public:
 
     // Before the first frame: initialises analytics and starts the load.
     void Start() override;
-    // Every frame: both bars show value / 0.9.
+    // Every frame: both bars show the lesser of value / 0.9 and the share of the minimum
+    // display time gone by, so they move steadily to full over the time the picture is up
+    // instead of standing full while it waits.
     void Update() override;
 
 private:
+    std::int64_t loadStartedMillis_ = -1;  // Timestamp::timemili() at the load's start
     engine::Sequence Load();
     void HideMainCanvas();
     void RevealMainCanvas() const;

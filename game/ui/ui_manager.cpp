@@ -18,6 +18,7 @@ void UIManager::GoToScreen(engine::GameObject& window) {
     if (!screens.empty()) Show(screens.back(), false);
     screens.push_back(window.handle());
     window.SetActive(true);
+    if (OnWindowOpened.HasSubscribers()) OnWindowOpened.Invoke(window);
 }
 
 void UIManager::GoBack() {

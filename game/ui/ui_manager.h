@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 
@@ -18,6 +19,8 @@ public:
     // Open windows, bottom first: the back is the shown one. A window destroyed while on the
     // stack stays as an empty entry and is skipped when shown or hidden.
     std::vector<engine::Handle<engine::GameObject>> screens;
+    // Raised after a window has been pushed and shown, with that window.
+    engine::Event<engine::GameObject&> OnWindowOpened;
 
     // Once, when the component is created: an empty stack, and Instance points here.
     void Awake() override;

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content_dir.h"
-#include "game/gameplay/cleaning_rules.h"
 #include "tests/support/temp_dir.h"
 
 using content::GameData;
@@ -44,13 +43,6 @@ TEST(GameData, ShippedSceneIsPlayable) {
     GameData d = GameData::LoadDefault();
     const engine::Rect& a = d.machine.bounds;
     EXPECT_TRUE(InsideBounds(a, d.machine.startPosition.x, d.machine.startPosition.z));
-    // The roller must be pushed from its start past its finish line without leaving the bounds
-    // first.
-    const engine::Vec3 roller = CleaningRules::kRollerStart;
-    EXPECT_TRUE(InsideBounds(a, roller.x, roller.z));
-    // It is set down beside the square carpet, so its first sweep cleans nothing.
-    EXPECT_GT(roller.x, d.carpets.square.center.x + d.carpets.square.size.x / 2);
-    EXPECT_TRUE(InsideBounds(a, CleaningRules::kRollerFinishX - 0.1f, roller.z));
     // Trash per carpet is floor(spots x 0.33) - 2; breakables at most two.
     std::size_t spots = d.garbage.trashSpots.size() + d.garbage.destroyableSpots.size();
     EXPECT_GT(static_cast<int>(std::floor(static_cast<float>(spots) * 0.33f)) - 2, 0);

@@ -73,8 +73,13 @@ TEST_F(AdBehaviourFile, ABadFileIsOneErrorLineAndTheDefaultsWhole) {
         {R"({"banner": {"fill": "1"}})", "banner.fill must be a number from 0 to 1, not \"1\""},
         {R"({"banner": {"fill": true}})", "banner.fill must be a number from 0 to 1, not true"},
         {R"({"interstitial": {"load_seconds": -1}})",
-         "interstitial.load_seconds must be a number 0 or more, not -1"},
-        {R"({"rewarded": {"show_seconds": 0}})", "rewarded.show_seconds must be a number above 0, not 0"},
+         "interstitial.load_seconds must be a number from 0 up to, not including, 1000000000, not -1"},
+        {R"({"banner": {"load_seconds": 1e9}})",
+         "banner.load_seconds must be a number from 0 up to, not including, 1000000000, not 1000000000.0"},
+        {R"({"rewarded": {"show_seconds": 0}})",
+         "rewarded.show_seconds must be a number above 0 and below 1000000000, not 0"},
+        {R"({"interstitial": {"show_seconds": 1000000000}})",
+         "interstitial.show_seconds must be a number above 0 and below 1000000000, not 1000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

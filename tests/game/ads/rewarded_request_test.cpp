@@ -11,7 +11,7 @@
 
 #include "game/ads/not_ad_cached_exception.h"
 #include "game/config/settings_keys.h"
-#include "game/persistence/timestamp_frame.h"
+#include "game/config/timestamp_frame.h"
 #include "tests/game/ads/ads_fixture.h"
 
 namespace ads_test {

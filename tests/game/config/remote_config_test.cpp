@@ -15,9 +15,9 @@ using namespace Tarnwick::Utils::Config;
 using testing_support::FakeRemoteConfig;
 
 TEST(RemoteConfigInit, SubscribesThenFetchesOnce) {
-    FakeRemoteConfig service;
+    auto service = std::make_shared<FakeRemoteConfig>();
     RemoteConfigInit remote(service);
-    EXPECT_EQ(service.calls, (std::vector<std::string>{"subscribe", "fetch"}));
+    EXPECT_EQ(service->calls, (std::vector<std::string>{"subscribe", "fetch"}));
     EXPECT_FALSE(remote.Fetched());
 }
 
@@ -30,65 +30,75 @@ TEST(RemoteConfigInit, DefaultConstructionUsesTheInstalledService) {
     services::RemoteConfigService::SetInstance(nullptr);
 }
 
+TEST(RemoteConfigInit, AServiceReplacedMeanwhileLivesUntilTheObjectLetsItGo) {
+    std::weak_ptr<FakeRemoteConfig> first = FakeRemoteConfig::Install();
+    auto remote = std::make_unique<RemoteConfigInit>();
+    services::RemoteConfigService::SetInstance(nullptr);  // as a test or platform layer does
+    ASSERT_FALSE(first.expired());
+    EXPECT_EQ(first.lock()->SubscriberCount(), 1u);
+    remote.reset();  // unsubscribes from the service it subscribed to
+    EXPECT_TRUE(first.expired());
+}
+
 TEST(RemoteConfigInit, EveryCompletedFetchSetsFetchedAndRaisesOnValueLoaded) {
-    FakeRemoteConfig service;
+    auto service = std::make_shared<FakeRemoteConfig>();
     RemoteConfigInit remote(service);
     int loaded = 0;
     remote.OnValueLoaded.Subscribe([&] { ++loaded; });
-    service.CompleteFetch({}, /*success=*/false);
+    service->CompleteFetch({}, /*success=*/false);
     EXPECT_TRUE(remote.Fetched());
     EXPECT_EQ(loaded, 1);
-    service.CompleteFetch({{"interstitial", true}});
+    service->CompleteFetch({{"interstitial", true}});
     EXPECT_TRUE(remote.Fetched());
     EXPECT_EQ(loaded, 2);
 }
 
 TEST(RemoteConfigInit, SubscriberErrorGoesBackToTheService) {
-    FakeRemoteConfig service;
+    auto service = std::make_shared<FakeRemoteConfig>();
     RemoteConfigInit remote(service);
     remote.OnValueLoaded.Subscribe([] { throw std::runtime_error("boom"); });
-    EXPECT_THROW(service.CompleteFetch({}), std::runtime_error);
+    EXPECT_THROW(service->CompleteFetch({}), std::runtime_error);
     EXPECT_TRUE(remote.Fetched());
 }
 
 TEST(RemoteConfigInit, DestructionUnsubscribesFromTheService) {
-    FakeRemoteConfig service;
+    auto service = std::make_shared<FakeRemoteConfig>();
     {
         RemoteConfigInit remote(service);
-        EXPECT_EQ(service.SubscriberCount(), 1u);
+        EXPECT_EQ(service->SubscriberCount(), 1u);
     }
-    EXPECT_EQ(service.SubscriberCount(), 0u);
-    EXPECT_NO_THROW(service.CompleteFetch({}));
+    EXPECT_EQ(service->SubscriberCount(), 0u);
+    EXPECT_NO_THROW(service->CompleteFetch({}));
 }
 
 TEST(ConVarBoolRemote, HoldsDefaultUntilFetchThenRemoteValueWithoutEvents) {
-    FakeRemoteConfig service;
+    auto service = std::make_shared<FakeRemoteConfig>();
     RemoteConfigInit remote(service);
     ConVarBoolRemote cv("interstitial", true, false, false, remote);
     int events = 0;
     cv.OnValueChange.Subscribe([&](ConVar&, const ConVarValue&, const ConVarValue&) { ++events; });
     EXPECT_EQ(cv.getValue(), ConVarValue(true));  // the default until a fetch completes
 
-    service.CompleteFetch({});  // key absent: false, whatever the default
+    service->CompleteFetch({});  // key absent: false, whatever the default
     EXPECT_EQ(cv.getValue(), ConVarValue(false));
-    service.CompleteFetch({{"interstitial", true}});  // a later fetch refreshes it
+    service->CompleteFetch({{"interstitial", true}});  // a later fetch refreshes it
     EXPECT_EQ(cv.getValue(), ConVarValue(true));
-    service.CompleteFetch({{"other", true}});
+    service->CompleteFetch({{"other", true}});
     EXPECT_EQ(cv.getValue(), ConVarValue(false));
     EXPECT_EQ(events, 0);
 }
 
 TEST(ConVarBoolRemote, CreatedAfterAFetchReadsAtOnce) {
-    FakeRemoteConfig service;
+    auto service = std::make_shared<FakeRemoteConfig>();
     RemoteConfigInit remote(service);
-    service.CompleteFetch({{"interstitial", true}});
+    service->CompleteFetch({{"interstitial", true}});
     ConVarBoolRemote cv("interstitial", false, false, false, remote);
     EXPECT_EQ(cv.getValue(), ConVarValue(true));
     EXPECT_EQ(remote.OnValueLoaded.Count(), 0u);  // read at once, not subscribed
 }
 
 TEST(ConVarBoolRemote, EverySetIsRefused) {
-    FakeRemoteConfig service;
+    auto service = std::make_shared<FakeRemoteConfig>();
     RemoteConfigInit remote(service);
     ConVarBoolRemote cv("interstitial", false, false, false, remote);
     int events = 0;
@@ -107,12 +117,12 @@ TEST(ConVarBoolRemote, EverySetIsRefused) {
 }
 
 TEST(ConVarBoolRemote, LifetimesInEitherOrderAreSafe) {
-    FakeRemoteConfig service;
+    auto service = std::make_shared<FakeRemoteConfig>();
     {
         RemoteConfigInit remote(service);
         { ConVarBoolRemote cv("interstitial", false, false, false, remote); }
         EXPECT_EQ(remote.OnValueLoaded.Count(), 0u);  // the variable unsubscribed
-        service.CompleteFetch({});
+        service->CompleteFetch({});
     }
     auto remote = std::make_unique<RemoteConfigInit>(service);
     auto cv = std::make_unique<ConVarBoolRemote>("interstitial", false, false, false, *remote);

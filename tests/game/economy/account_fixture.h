@@ -5,8 +5,8 @@
 
 #include "engine/core/engine.h"
 #include "game/config/settings.h"
+#include "game/config/timestamp_frame.h"
 #include "game/economy/player_account.h"
-#include "game/persistence/timestamp_frame.h"
 #include "tests/support/settings_fixture.h"
 
 namespace testing_support {

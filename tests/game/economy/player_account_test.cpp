@@ -62,7 +62,7 @@ TEST_F(PlayerAccountTest, ReadsBothBalancesWhenCreatedAndBecomesTheInstance) {
     EXPECT_EQ(PlayerAccount::Instance(), nullptr);
 }
 
-TEST_F(PlayerAccountTest, ASavedBalanceNoChangeCouldLeaveReadsAsZero) {
+TEST_F(PlayerAccountTest, ASavedBalanceNoChangeCouldLeaveReadsAsZeroAndIsWrittenBackSo) {
     engine::Log::Capture log;
     auto& account = CreateAccount(-20, std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(account.Cash(), 0.0f);
@@ -71,6 +71,13 @@ TEST_F(PlayerAccountTest, ASavedBalanceNoChangeCouldLeaveReadsAsZero) {
               (std::vector<std::string>{
                   "PlayerAccount: saved player_cash is not a number of 0 or more; it reads as 0",
                   "PlayerAccount: saved player_gold is not a number of 0 or more; it reads as 0"}));
+    // The registry is what the next save writes: the damage does not come back at every start.
+    EXPECT_EQ(Setting("player_cash"), 0.0f);
+    EXPECT_EQ(Setting("player_gold"), 0.0f);
+    EXPECT_EQ(account.BonusCash, 0.0f) << "nothing was earned or spent";
+    log.Clear();
+    scene.CreateObject("Again").AddComponent<PlayerAccount>();
+    EXPECT_TRUE(log.Lines().empty()) << "read again, the balances are sound";
 }
 
 TEST_F(PlayerAccountTest, AnAccountWhoseCreationFailedRefusesEveryChange) {

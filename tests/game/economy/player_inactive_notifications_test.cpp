@@ -11,6 +11,9 @@
 #include <stdexcept>
 
 #include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
 #include "game/config/settings.h"
@@ -190,11 +193,35 @@ TEST_F(InactivityNotifications, ThePlanIsReplacedInListOrderWithTheRedBell) {
     EXPECT_LT(service->scheduled[0].delay, service->scheduled[1].delay);
 }
 
-TEST_F(InactivityNotifications, SwitchedOffNothingIsCancelledOrScheduled) {
+TEST_F(InactivityNotifications, SwitchedOffEverythingIsCancelledAndNothingScheduled) {
     Settings::Instance().setValue("notifications_enabled", false);
     component.notifications = {{1, "t", "x"}};
     component.SetupNotifications();
-    EXPECT_TRUE(service->calls.empty());
+    EXPECT_THAT(service->calls, ElementsAre("cancel"));
+}
+
+TEST_F(InactivityNotifications, SwitchingOffCancelsThePlanAtOnceAndOnAgainPlansAtTheNextTrip) {
+    auto device = std::make_shared<services::LocalNotificationPlan>();
+    services::LocalNotifications::SetInstance(device);
+    engine::Engine engine;
+    auto& plan = engine.CreateScene("game").CreateObject("Notifications").AddComponent<PlayerInactiveNotifications>();
+    plan.notifications = {{1, "a", "x"}, {2, "b", "y"}};
+    plan.SetupNotifications();
+    ASSERT_EQ(device->Pending().size(), 2u);
+
+    Settings::Instance().setValue("notifications_enabled", false);
+    EXPECT_TRUE(device->Pending().empty()) << "the player's off holds before any trip to the background";
+    plan.SetupNotifications();
+    EXPECT_TRUE(device->Pending().empty());
+
+    Settings::Instance().setValue("notifications_enabled", true);
+    EXPECT_TRUE(device->Pending().empty()) << "planned as usual, when the game goes to the background";
+    plan.SetupNotifications();
+    EXPECT_EQ(device->Pending().size(), 2u);
+
+    engine.DestroyImmediate(plan.gameObject());
+    Settings::Instance().setValue("notifications_enabled", false);
+    EXPECT_EQ(device->Pending().size(), 2u) << "a destroyed component follows the switch no more";
 }
 
 TEST_F(InactivityNotifications, AnEmptyListCancelsEverythingAndSchedulesNothing) {

@@ -32,7 +32,7 @@ constexpr float kMax = std::numeric_limits<float>::max();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
-    DesignExamples, FormatTextTable,
+    MoneyOnScreen, FormatTextTable,
     ::testing::Values(Row{0, true, 0, "0"}, Row{950, true, 0, "<sprite=0> 950"},
                       Row{1234.56f, false, 0, "1,235"}, Row{120, true, -1, "<sprite=0> 120"},
                       Row{1000, false, -1, "1,000"}, Row{1010, false, -1, "1.01K"},

@@ -247,6 +247,21 @@ TEST_F(HudTest, CoinBurstFliesFromTheRewardLineIntoTheCashLabel) {
     EXPECT_EQ(CoinQuads().size(), 1u);
 }
 
+// The burst draws over the popup, so over windows too: a window opened while the coins fly
+// (the gear tapped at once after Collect) ends it, and the label still counts to the reward.
+TEST_F(HudTest, AWindowOpenedWhileTheCoinsFlyEndsTheBurst) {
+    BuildLevel(false, Masks::Small);
+    ASSERT_EQ(CoinQuads().size(), 1u);
+    EndCarpet();
+    TapOn(CollectButton());
+    ASSERT_GT(CoinQuads().size(), 1u) << "the coins fly";
+    TapOn(*level->CarpetUI->gameObject().Find("Button_Settings"));
+    EXPECT_EQ(CoinQuads().size(), 1u) << "only the label's coin is left";
+    Frames(90);
+    EXPECT_EQ(CoinQuads().size(), 1u) << "the burst does not come back";
+    EXPECT_EQ(CashText().text, "<sprite=0> 210");
+}
+
 // The praise pops in, floats up the screen, fades and goes; "Perfect" plays it again.
 struct PraiseCase {
     float cleanTo;

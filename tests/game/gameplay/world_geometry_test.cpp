@@ -16,6 +16,21 @@ namespace {
 
 using engine::Vec3;
 
+bool InsideBounds(const engine::Rect& a, float x, float z) {
+    return a.x + a.width <= x && x <= a.x && a.y <= z && z <= a.y + a.height;
+}
+
+// The roller must be pushed from its start past its finish line without leaving the shipped
+// bounds first, and is set down beside the square carpet, so its first sweep cleans nothing.
+TEST(WorldGeometry, ShippedBoundsHoldTheRollersPath) {
+    const content::GameData d = content::GameData::LoadDefault();
+    const engine::Rect& a = d.machine.bounds;
+    const Vec3 roller = CleaningRules::kRollerStart;
+    EXPECT_TRUE(InsideBounds(a, roller.x, roller.z));
+    EXPECT_GT(roller.x, d.carpets.square.center.x + d.carpets.square.size.x / 2);
+    EXPECT_TRUE(InsideBounds(a, CleaningRules::kRollerFinishX - 0.1f, roller.z));
+}
+
 class WorldTest : public testing_support::GameplayTest {
 protected:
     void SetUp() override {

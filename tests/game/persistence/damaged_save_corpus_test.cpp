@@ -44,7 +44,8 @@ using testing_support::PassesIntegrityCheck;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 
-// The good save's main file holds the last save, its backup the one before.
+// The good save's main file holds the last save, its backup the one before (as a save whose
+// backup could not be renewed leaves them).
 constexpr int kMainCarpet = 7;
 constexpr int kBackupCarpet = 6;
 
@@ -94,10 +95,12 @@ GoodSave MakeGoodSave() {
     SQLConnection::Instance().WriteConVars(rows);
     Settings::Instance().setValue("player_carpet", kBackupCarpet);
     EXPECT_EQ(SaveOnce().result, SaveOutcome::Result::Saved);
+    // The backup of the save before, so that a test can tell which file the start used.
+    const std::string backup = ReadBytes(dir / "data.sqlite.bak");
     Settings::Instance().setValue("player_carpet", kMainCarpet);
     EXPECT_EQ(SaveOnce().result, SaveOutcome::Result::Saved);
     SQLConnection::Instance().CloseConnection();
-    GoodSave save{ReadBytes(dir / "data.sqlite"), ReadBytes(dir / "data.sqlite.bak")};
+    GoodSave save{ReadBytes(dir / "data.sqlite"), backup};
     save.pageSize =
         (static_cast<unsigned char>(save.main[16]) << 8) | static_cast<unsigned char>(save.main[17]);
     EndGame();
@@ -110,7 +113,7 @@ const GoodSave& Good() {
 }
 
 // What stands at a path of the data folder.
-enum class Entry { Missing, File, Directory, Fifo, DanglingLink };
+enum class Entry { Missing, File, Directory, Fifo, DanglingLink, DeviceLink, LinkLoop };
 
 struct Layout {
     Entry main = Entry::File;
@@ -118,6 +121,7 @@ struct Layout {
     Entry backup = Entry::File;
     std::string backupBytes = Good().backup;
     std::map<std::string, std::string> others;  // more files by name: journals, a left-over copy
+    std::map<std::string, Entry> strays;        // things that are not files, by name
     // What the player may not do with them (tests that run as a user without those rights).
     bool mainUnreadable = false;
     bool backupUnreadable = false;
@@ -145,6 +149,12 @@ void Place(const fs::path& path, Entry entry, const std::string& bytes) {
             return;
         case Entry::DanglingLink:
             fs::create_symlink(path.string() + ".nowhere", path);
+            return;
+        case Entry::DeviceLink:
+            fs::create_symlink("/dev/zero", path);
+            return;
+        case Entry::LinkLoop:
+            fs::create_symlink(path.filename().string(), path);
             return;
     }
 }
@@ -180,6 +190,7 @@ Start Check(const Case& c) {
     Place(main, layout.main, layout.mainBytes);
     Place(backup, layout.backup, layout.backupBytes);
     for (const auto& [name, bytes] : layout.others) WriteBytes(dir / name, bytes);
+    for (const auto& [name, entry] : layout.strays) Place(dir / name, entry, "");
     if (layout.mainUnreadable) fs::permissions(main, fs::perms::none);
     if (layout.backupUnreadable) fs::permissions(backup, fs::perms::none);
     if (layout.folderReadOnly) fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -204,7 +215,17 @@ Start Check(const Case& c) {
         return Start::Refused;
     }
     const int carpet = Settings::Instance().getInt("player_carpet");
-    const std::vector<std::string> lines = capture.Lines();
+    // What is not a file beside the save is set aside, one line each, and no longer there.
+    std::vector<std::string> lines;
+    std::size_t strayLines = 0;
+    for (const std::string& l : capture.Lines()) {
+        if (l.rfind("Save companion ", 0) == 0)
+            ++strayLines;
+        else
+            lines.push_back(l);
+    }
+    // Those of the backup go when the backup is next read or renewed.
+    EXPECT_LE(strayLines, layout.strays.size());
     EXPECT_LE(lines.size(), 1u);
     const std::string line = lines.empty() ? "" : lines[0];
     Start start;
@@ -250,6 +271,10 @@ Start Check(const Case& c) {
     // The first save: a sound file with this run in it, and a sound backup.
     const SaveOutcome saved = SaveOnce();
     EXPECT_EQ(saved.result, SaveOutcome::Result::Saved) << saved.reason;
+    for (const auto& [name, entry] : layout.strays) {
+        const auto status = fs::symlink_status(dir / name);
+        EXPECT_TRUE(!fs::exists(status) || fs::is_regular_file(status)) << name << " is still there";
+    }
     SQLConnection::Instance().CloseConnection();
     EXPECT_TRUE(PassesIntegrityCheck(main));
     EXPECT_TRUE(PassesIntegrityCheck(backup)) << "a bad file became the backup";
@@ -364,6 +389,17 @@ std::string Database(const std::string& sql) {
     testing_support::TempDataDir scratch;
     {
         SQLite::Database db((scratch / "x.sqlite").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec(sql);
+    }
+    return ReadBytes(scratch / "x.sqlite");
+}
+
+// The good save's main file changed by `sql`, as a hand edit would leave it.
+std::string Edited(const std::string& sql) {
+    testing_support::TempDataDir scratch;
+    WriteBytes(scratch / "x.sqlite", Good().main);
+    {
+        SQLite::Database db((scratch / "x.sqlite").string(), SQLite::OPEN_READWRITE);
         db.exec(sql);
     }
     return ReadBytes(scratch / "x.sqlite");
@@ -509,7 +545,52 @@ TEST(DamagedSaveCorpus, OtherBadFiles) {
         l.main = Entry::Missing;
         l.backup = Entry::Missing;
     });
-    CheckAll("other bad files", cases);
+    // Things SQLite would hang on or fail every save with, in a companion's place.
+    const std::pair<const char*, Entry> strays[] = {
+        {"data.sqlite-journal", Entry::Directory}, {"data.sqlite-wal", Entry::Directory},
+        {"data.sqlite-journal", Entry::Fifo},      {"data.sqlite-journal", Entry::DeviceLink},
+        {"data.sqlite-journal", Entry::LinkLoop},  {"data.sqlite-wal", Entry::Fifo},
+        {"data.sqlite-shm", Entry::DeviceLink},    {"data.sqlite.bak-journal", Entry::Fifo},
+    };
+    for (const auto& [name, entry] : strays)
+        add(std::string("a stray ") + name + " of kind " + std::to_string(static_cast<int>(entry)),
+            [name, entry](Layout& l) { l.strays[name] = entry; });
+    add("a FIFO journal beside a missing save",
+        [](Layout& l) { l.main = Entry::Missing, l.strays["data.sqlite-journal"] = Entry::Fifo; });
+    add("a damaged save and a FIFO journal beside the backup", [&](Layout& l) {
+        l.mainBytes = Garbage(9000);
+        l.strays["data.sqlite.bak-journal"] = Entry::Fifo;
+    });
+    const auto counts = CheckAll("other bad files", cases);
+    EXPECT_EQ(counts.at(Start::Refused), 0);
+    // Sound databases that are not saves the game can go on with: the backup takes their place.
+    const std::vector<Case> restored = {
+        Damaged(
+            "a trigger that fails every save",
+            Edited("CREATE TRIGGER nope BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'nope'); END")),
+        Damaged("a view", Edited("CREATE VIEW cash AS SELECT value FROM settings")),
+        Damaged("a third table", Edited("CREATE TABLE notes(body)")),
+        Damaged("a value that does not read back",
+                Edited("UPDATE settings SET value = '7x' WHERE property = 'player_carpet'")),
+        Damaged("a value of another type",
+                Edited("UPDATE settings SET value = x'00' WHERE property = 'player_cash'")),
+    };
+    EXPECT_EQ(CheckAll("sound files that are no saves", restored).at(Start::Restored),
+              static_cast<int>(restored.size()));
+}
+
+// Byte 47 is the low byte of the schema format: SQLite knows 1 to 4 (0 reads as 1); above that
+// it refuses every statement, so the file is damage and the backup takes its place.
+TEST(DamagedSaveCorpus, EveryValueOfTheSchemaFormatByte) {
+    std::vector<Case> cases;
+    for (int value = 0; value < 256; ++value) {
+        std::string bytes = Good().main;
+        bytes[47] = static_cast<char>(value);
+        cases.push_back(Damaged("schema format " + std::to_string(value), bytes));
+    }
+    const auto counts = CheckAll("schema format byte", cases);
+    EXPECT_EQ(counts.at(Start::Refused), 0);
+    EXPECT_EQ(counts.at(Start::Restored), 251);
 }
 
 // Files the player's account may not read or write. Run as an unprivileged user (root reads
@@ -547,3 +628,165 @@ TEST(DamagedSaveCorpus, FilesTheGameMayNotReach) {
     if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot become an unprivileged user here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the failures above, from the unprivileged run";
 }
+
+// ------------------------------------------------------------------ every byte flipped
+namespace {
+
+// A save as a player's is after a few carpets: the registry's variables and the catalogue's
+// shop. Its backup holds the save before.
+struct PlayedSave {
+    std::string main, backup;
+    std::map<std::string, std::string> mainValues, backupValues;
+    std::map<std::string, bool> mainShop, backupShop;
+};
+
+std::map<std::string, std::string> SettingsRows(const fs::path& file) {
+    SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+    SQLite::Statement q(db, "SELECT property, value FROM settings");
+    std::map<std::string, std::string> rows;
+    while (q.executeStep()) rows[q.getColumn(0).getString()] = q.getColumn(1).getString();
+    return rows;
+}
+
+std::map<std::string, bool> ShopRows(const fs::path& file) {
+    SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+    SQLite::Statement q(db, "SELECT code_name, owned FROM shop");
+    std::map<std::string, bool> rows;
+    while (q.executeStep()) rows[q.getColumn(0).getString()] = q.getColumn(1).getInt() != 0;
+    return rows;
+}
+
+SaveOutcome SaveWithShop(const std::vector<Tarnwick::Utils::SQL::ShopRow>& shop) {
+    engine::Engine engine;
+    auto& guard = engine.CreateScene("game").CreateObject("SaveGuard").AddComponent<SaveGuard>();
+    guard.OnBeforeSaveGame.Subscribe([&] { SQLConnection::Instance().WriteShop(shop); });
+    guard.ForceSaveGame();
+    return guard.LastSave();
+}
+
+PlayedSave MakePlayedSave() {
+    testing_support::TempDataDir dir;
+    StartGame();
+    Settings& s = Settings::Instance();
+    s.setValue("accepted_privacy", true);
+    s.setValue("player_carpet", 3);
+    s.setValue("player_cash", 350.f);
+    s.setValue("total_cash", 550.f);
+    s.setValue("total_spend", 300.f);
+    s.setValue("shop_machines", std::string("machine_turbo"));
+    std::vector<Tarnwick::Utils::SQL::ShopRow> shop = {
+        {"machine_sweeper", true},    {"machine_scrubber", false}, {"machine_steamer", false},
+        {"machine_shampooer", false}, {"machine_turbo", true},     {"machine_deluxe", false},
+        {"stars_gold", true},         {"stars_silver", true}};
+    EXPECT_EQ(SaveWithShop(shop).result, SaveOutcome::Result::Saved);
+    PlayedSave save;
+    save.backup = ReadBytes(dir / "data.sqlite.bak");
+    s.setValue("player_carpet", 4);
+    s.setValue("player_cash", 460.f);
+    s.setValue("total_cash", 660.f);
+    EXPECT_EQ(SaveWithShop(shop).result, SaveOutcome::Result::Saved);
+    SQLConnection::Instance().CloseConnection();
+    save.main = ReadBytes(dir / "data.sqlite");
+    EndGame();
+    WriteBytes(dir / "data.sqlite", save.main);
+    WriteBytes(dir / "data.sqlite.bak", save.backup);
+    save.mainValues = SettingsRows(dir / "data.sqlite");
+    save.backupValues = SettingsRows(dir / "data.sqlite.bak");
+    save.mainShop = ShopRows(dir / "data.sqlite");
+    save.backupShop = ShopRows(dir / "data.sqlite.bak");
+    return save;
+}
+
+const PlayedSave& Played() {
+    static const PlayedSave save = MakePlayedSave();
+    return save;
+}
+
+struct FlipCounts {
+    int flips = 0, restored = 0, opened = 0, fresh = 0, refused = 0;
+    int reset = 0;        // a value the start read as something neither file held
+    int shopChanged = 0;  // ownership neither file held
+};
+
+// What the start made of the file with the byte at `offset` inverted, beside the good backup.
+void CheckFlip(std::size_t offset, FlipCounts& counts) {
+    const PlayedSave& good = Played();
+    testing_support::TempDataDir dir;
+    std::string bytes = good.main;
+    bytes[offset] = static_cast<char>(~bytes[offset]);
+    WriteBytes(dir / "data.sqlite", bytes);
+    WriteBytes(dir / "data.sqlite.bak", good.backup);
+    ++counts.flips;
+    engine::Log::Capture capture;
+    try {
+        StartGame();
+    } catch (const std::exception& e) {
+        ++counts.refused;
+        ADD_FAILURE() << "byte " << offset << ": the start refused: " << e.what();
+        EndGame();
+        return;
+    }
+    bool restored = false, fresh = false;
+    for (const std::string& line : capture.Lines()) {
+        restored = restored || line.find("restored the backup") != std::string::npos;
+        fresh = fresh || line.find("starting fresh") != std::string::npos;
+    }
+    ++(restored ? counts.restored : fresh ? counts.fresh : counts.opened);
+    const auto& values = restored ? good.backupValues : good.mainValues;
+    const auto& shop = restored ? good.backupShop : good.mainShop;
+    Settings& settings = Settings::Instance();
+    bool reset = false;
+    for (const auto& [name, text] : values) {
+        const ConVar& cv = settings.getConVar(name);
+        std::string expected = text;
+        if (name == "open_app_count") expected = std::to_string(std::stoi(text) + 1);
+        if (name == "last_version") continue;
+        // A flipped byte of a text stays a text: a changed name, not a lost value.
+        if (cv.ValueText() != expected && !dynamic_cast<const ConVarString*>(&cv)) {
+            reset = true;
+            ADD_FAILURE() << "byte " << offset << ": " << name << " reads " << cv.ValueText() << ", saved "
+                          << expected << (restored ? " (restored)" : "") << "; "
+                          << (capture.Lines().empty() ? "nothing said" : capture.Lines().front());
+        }
+    }
+    counts.reset += reset;
+    std::map<std::string, bool> owned;
+    for (const auto& row : SQLConnection::Instance().GetShopList()) owned[row.CodeName] = row.Owned;
+    if (!fresh && owned != shop) ++counts.shopChanged;
+    EndGame();
+}
+
+// Runs the flips of offsets part, part + parts, part + 2 parts... of one stride.
+FlipCounts FlipEveryByte(int part, int parts) {
+    FlipCounts counts;
+    const std::size_t size = Played().main.size();
+    for (std::size_t offset = static_cast<std::size_t>(part); offset < size; offset += parts)
+        CheckFlip(offset, counts);
+    std::cout << "byte flips, part " << part << " of " << parts << ": " << counts.flips << " flips of "
+              << size << " bytes: " << counts.restored << " restored from the backup, " << counts.opened
+              << " opened as they were, " << counts.fresh << " started fresh, " << counts.refused
+              << " refused; reset: " << counts.reset << "; shop ownership changed: " << counts.shopChanged
+              << std::endl;
+    return counts;
+}
+
+}  // namespace
+
+// Every byte of a played save inverted, one at a time, with the good backup beside it: every
+// start succeeds, and none reads a value back as anything the files did not hold. ctest runs
+// the parts side by side.
+class EveryByteFlipped : public testing::TestWithParam<int> {};
+
+constexpr int kFlipParts = 8;
+
+TEST_P(EveryByteFlipped, StartsAndNeverResetsAValue) {
+    // Thousands of starts: in memory when the machine has a memory file system, where the
+    // flushes of each restore cost nothing.
+    if (::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+    const FlipCounts counts = FlipEveryByte(GetParam(), kFlipParts);
+    EXPECT_EQ(counts.refused, 0);
+    EXPECT_EQ(counts.fresh, 0);
+    EXPECT_EQ(counts.reset, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedSaveCorpus, EveryByteFlipped, testing::Range(0, kFlipParts));

@@ -90,7 +90,7 @@ void SaveUnderLimits() {
     periodicSave(4);
     EXPECT_EQ(guard.LastSave().result, Result::Saved);
     EXPECT_EQ(Saved(main, "player_carpet"), "4");
-    EXPECT_EQ(Saved(backup, "player_carpet"), "3");
+    EXPECT_EQ(Saved(backup, "player_carpet"), "4");  // the copy of the whole save
     EXPECT_TRUE(testing_support::PassesIntegrityCheck(backup));
     // Each failure was reported once, in one line.
     EXPECT_EQ(log.Lines().size(), 2u);

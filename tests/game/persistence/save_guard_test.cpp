@@ -4,8 +4,11 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,9 +20,9 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "game/config/init_script.h"
+#include "game/config/timestamp_frame.h"
 #include "game/economy/player_inactive_notifications.h"
-#include "game/persistence/button_remove_save.h"
-#include "game/persistence/timestamp_frame.h"
+#include "game/setting_controls/button_remove_save.h"
 #include "services/attribution.h"
 #include "services/local_notifications.h"
 #include "tests/support/file_bytes.h"
@@ -127,7 +130,7 @@ TEST_F(SaveGuardTest, SavesEveryThirtyGameSecondsAndNotWhileTimeIsStopped) {
     EXPECT_EQ(saves(), 4);  // the wait went on where it stopped
 }
 
-TEST_F(SaveGuardTest, EachSaveRenewsTheBackupWithThisSavesShopAndThePreviousSettings) {
+TEST_F(SaveGuardTest, EachSaveRenewsTheBackupWithTheWholeOfThatSave) {
     auto& guard = Build();
     // As the shop does: its rows are written first thing in each save.
     bool owned = false;
@@ -135,6 +138,7 @@ TEST_F(SaveGuardTest, EachSaveRenewsTheBackupWithThisSavesShopAndThePreviousSett
     settings().setValue("player_carpet", 5);
     guard.ForceSaveGame();
     EXPECT_EQ(Rows(guard.DatabaseBackupPath, "shop"), (std::map<std::string, std::string>{{"m_fast", "0"}}));
+    EXPECT_EQ(Rows(guard.DatabaseBackupPath).at("player_carpet"), "5");
     settings().setValue("player_carpet", 6);
     owned = true;
     guard.ForceSaveGame();
@@ -142,10 +146,45 @@ TEST_F(SaveGuardTest, EachSaveRenewsTheBackupWithThisSavesShopAndThePreviousSett
     const auto main = Rows(guard.DatabasePath);
     const auto backup = Rows(guard.DatabaseBackupPath);
     EXPECT_EQ(main.at("player_carpet"), "6");
-    EXPECT_EQ(backup.at("player_carpet"), "5");  // the backup holds what the first save wrote
-    EXPECT_EQ(Rows(guard.DatabaseBackupPath, "shop").at("m_fast"), "1");  // and this save's shop
+    EXPECT_EQ(backup, main);  // the copy is made once the whole save is in the file
+    EXPECT_EQ(Rows(guard.DatabaseBackupPath, "shop").at("m_fast"), "1");
     EXPECT_EQ(main.size(), 29u);
     EXPECT_EQ(main.at("offline_income"), std::to_string(TimestampFrame::TimestampSecond));
+}
+
+// A purchase is the shop's row and the settings' cash and total together: the game killed in
+// the middle of a save, right after the shop's rows were written, must leave both files with
+// the purchase whole or not at all, never a machine owned with its price unpaid.
+TEST_F(SaveGuardTest, AGameKilledInTheMiddleOfASaveLeavesNoneOfThatSave) {
+    {
+        auto& guard = Build();
+        guard.OnBeforeSaveGame.Subscribe([&] { database().WriteShop({{"m_fast", false}}); });
+        guard.ForceSaveGame();
+    }
+    database().CloseConnection();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto& guard = Build();
+        guard.OnBeforeSaveGame.Subscribe([&] { database().WriteShop({{"m_fast", true}}); });
+        guard.OnBeforeSaveGame.Subscribe([] { kill(getpid(), SIGKILL); });
+        settings().setValue("player_cash", 700.f);
+        settings().setValue("total_spend", 300.f);
+        guard.ForceSaveGame();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    for (const std::string& file : {database().DatabasePath(), database().BackupPath()}) {
+        SCOPED_TRACE(file);
+        {
+            SQLite::Database db(file, SQLite::OPEN_READWRITE);  // as the game opens it: journal rolled back
+        }
+        EXPECT_EQ(Rows(file, "shop").at("m_fast"), "0");
+        EXPECT_EQ(Rows(file).at("player_cash"), "100");
+        EXPECT_EQ(Rows(file).at("total_spend"), "0");
+    }
 }
 
 TEST_F(SaveGuardTest, FocusLossStopsTimeSavesClosesTheDatabaseAndPlansTheNotifications) {
@@ -236,7 +275,7 @@ TEST_F(SaveGuardTest, DamageDoneSinceStartUpIsFoundBeforeTheSaveWritesIntoTheFil
     EXPECT_TRUE(testing_support::PassesIntegrityCheck(guard.DatabasePath));
     EXPECT_TRUE(testing_support::PassesIntegrityCheck(guard.DatabaseBackupPath));
     EXPECT_EQ(Rows(guard.DatabasePath).at("player_carpet"), "6");
-    EXPECT_EQ(Rows(guard.DatabaseBackupPath).at("player_carpet"), "5");
+    EXPECT_EQ(Rows(guard.DatabaseBackupPath).at("player_carpet"), "6");
 }
 
 TEST_F(SaveGuardTest, AttributionConnectsDuringTheFirstThreeStartsOnly) {
@@ -279,6 +318,8 @@ TEST_F(SaveGuardTest, RemoveSaveNeedsAThreeSecondPressAndShowsHowFarItHasGot) {
     Run(8);
     EXPECT_FALSE(std::filesystem::exists(guard.DatabasePath));
     EXPECT_FALSE(std::filesystem::exists(guard.DatabaseBackupPath));
+    EXPECT_FALSE(engine::Application::QuitRequested()) << "the reset is said first";
+    Run(95);
     EXPECT_TRUE(engine::Application::QuitRequested());
     engine::Application::ResetQuit();
 

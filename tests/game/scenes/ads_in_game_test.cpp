@@ -23,7 +23,7 @@
 #include "game/ads/ad_screen.h"
 #include "game/ads/banner_position.h"
 #include "game/ads/mediation_ads_management.h"
-#include "game/gameplay/autoplay.h"
+#include "game/autoplay/autoplay.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_index.h"
 #include "services/service_files.h"

@@ -6,15 +6,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/application.h"
 #include "engine/graphics/render_pipeline.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "game/config/button_con_var_bool_changer.h"
+#include "game/setting_controls/button_con_var_bool_changer.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/vibration.h"
 #include "services/local_android.h"
@@ -24,6 +26,9 @@ namespace {
 
 using engine::GameObject;
 using Tarnwick::Utils::Helpers::UI::UIManager;
+
+constexpr const char* kSwitches[] = {"Button_sound_enabled", "Toggle_music_enabled",
+                                     "Toggle_vibration_enabled", "Button_notifications_enabled"};
 
 class SettingsScreenTest : public testing_support::InterfaceTest {
 protected:
@@ -61,12 +66,9 @@ protected:
     bool SwitchOn(const std::string& control) const {
         return Control(control).GetComponent<engine::Toggle>()->isOn();
     }
-    // Whether the notifications box shows its "on" colour.
-    bool Checked() const {
-        const GameObject& box = Control("Button_notifications_enabled");
-        return box.Find("Check")->GetComponent<engine::Image>()->color ==
-               box.GetComponent<Tarnwick::Utils::Helpers::Audio::Button_ConVarBoolChanger>()->Enabled;
-    }
+    // Whether an on/off control shows its "on" part: the one look of all four, whatever
+    // component drives each.
+    bool ShowsOn(const std::string& control) const { return Control(control).Find("On")->activeSelf(); }
     std::map<std::string, std::string> SavedRows() {
         settings().DumpConVars();
         std::map<std::string, std::string> rows;
@@ -127,21 +129,17 @@ TEST_F(SettingsScreenTest, EachControlShowsItsSettingAndATapChangesItAndTheSave)
     EXPECT_EQ(engine::RenderPipeline::Current().name, engine::RenderPipelineSettings::Medium().name)
         << "the saved quality is drawn before the window is ever opened";
     Open();
-    EXPECT_EQ(Caption("Button_sound_enabled"), "OFF");
+    for (const char* control : kSwitches) EXPECT_FALSE(ShowsOn(control)) << control;
     EXPECT_FALSE(SwitchOn("Toggle_music_enabled"));
     EXPECT_FALSE(SwitchOn("Toggle_vibration_enabled"));
-    EXPECT_FALSE(Control("Toggle_music_enabled").Find("On")->activeSelf());
-    EXPECT_FALSE(Checked());
     EXPECT_EQ(Caption("Button_shadow_quality"), "Shadows: Medium");
     EXPECT_EQ(SavedRows()["music_enabled"], "False") << "showing the values wrote nothing";
 
     for (const char* control : {"Button_sound_enabled", "Toggle_music_enabled", "Toggle_vibration_enabled",
                                 "Button_notifications_enabled", "Button_shadow_quality"})
         Tap(Control(control));
-    EXPECT_EQ(Caption("Button_sound_enabled"), "ON");
+    for (const char* control : kSwitches) EXPECT_TRUE(ShowsOn(control)) << control;
     EXPECT_TRUE(SwitchOn("Toggle_music_enabled"));
-    EXPECT_TRUE(Control("Toggle_music_enabled").Find("On")->activeSelf());
-    EXPECT_TRUE(Checked());
     EXPECT_EQ(Caption("Button_shadow_quality"), "Shadows: High");
     EXPECT_EQ(engine::RenderPipeline::Current().name, engine::RenderPipelineSettings::HighNoGrading().name)
         << "this device cannot grade";
@@ -152,7 +150,12 @@ TEST_F(SettingsScreenTest, EachControlShowsItsSettingAndATapChangesItAndTheSave)
 
     Tap(Control("Toggle_music_enabled"));
     Tap(Control("Button_shadow_quality"));
+    Tap(Control("Button_notifications_enabled"));
+    EXPECT_FALSE(ShowsOn("Toggle_music_enabled"));
+    EXPECT_FALSE(ShowsOn("Button_notifications_enabled"));
+    EXPECT_TRUE(ShowsOn("Button_sound_enabled"));
     rows = SavedRows();
+    EXPECT_EQ(rows["notifications_enabled"], "False");
     EXPECT_EQ(rows["music_enabled"], "False");
     EXPECT_EQ(rows["shadow_quality"], "0");
     EXPECT_EQ(Caption("Button_shadow_quality"), "Shadows: Low");
@@ -168,6 +171,56 @@ TEST_F(SettingsScreenTest, TheSliderSetsTheMasterVolumeWhichIsNotSaved) {
     EXPECT_FLOAT_EQ(audio.masterVolume(), 0.25f);
     for (const auto& [name, value] : SavedRows())
         EXPECT_THAT(name, ::testing::Not(::testing::HasSubstr("volume")));
+}
+
+TEST_F(SettingsScreenTest, TheVolumeKnobTakesTheFingerOverItsWholeDrawnArea) {
+    Build();
+    Open();
+    GameObject& slider = Control("Slider_volume");
+    ASSERT_FLOAT_EQ(slider.GetComponent<engine::Slider>()->value(), 1) << "full volume to start with";
+    const engine::Rect track = slider.GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect knob = slider.Find("Handle")->GetComponent<engine::RectTransform>()->WorldRect();
+    ASSERT_GT(knob.xMax(), track.xMax()) << "at full volume half the knob lies beyond the track";
+    // Grabbed by its outer half and drawn to the middle of the track.
+    const engine::Vec2 grab{knob.x + knob.width * 0.85f, knob.y + knob.height / 2};
+    Down(grab);
+    Move({track.x + track.width / 2, grab.y});
+    Up({track.x + track.width / 2, grab.y});
+    EXPECT_NEAR(audio.masterVolume(), 0.5f, 0.01f);
+}
+
+TEST_F(SettingsScreenTest, HoldToResetIsCancelledByAFingerThatSlidesOffAndSaysSoWhenItResets) {
+    Build();
+    Open();
+    settings().DumpConVars();
+    const std::string saved = database().DatabasePath();
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    GameObject& reset = Control("Button_RemoveSave");
+    const auto& fill = *reset.Find("Fill")->GetComponent<engine::Image>();
+    const engine::Rect r = reset.GetComponent<engine::RectTransform>()->WorldRect();
+    engine::Application::ResetQuit();
+
+    // Slid off after a second, then held on for four more: nothing happens.
+    Down(Centre(reset));
+    Frames(60);
+    EXPECT_GT(fill.fillAmount, 0.3f);
+    Move({r.x + r.width / 2, r.y - 60});
+    EXPECT_EQ(fill.fillAmount, 0) << "the fill empties as the finger leaves";
+    Move({r.x + r.width / 2, r.y + r.height / 2});  // and back: the hold does not resume
+    Frames(240);
+    Up(Centre(reset));
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(Caption("Button_RemoveSave"), "Hold to reset progress");
+
+    // Held three seconds: the save goes, the caption says so, and a moment later the game quits.
+    Down(Centre(reset));
+    Frames(181);
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_EQ(Caption("Button_RemoveSave"), "Progress reset. Closing...");
+    EXPECT_FALSE(engine::Application::QuitRequested()) << "the line stands long enough to read";
+    Frames(95);
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    engine::Application::ResetQuit();
 }
 
 TEST_F(SettingsScreenTest, TheTestButtonBuzzesOnlyWhileTheVibrationSwitchIsOn) {

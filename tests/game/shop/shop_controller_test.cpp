@@ -277,17 +277,27 @@ TEST_F(ShopController, WithEveryMachineOwnedBuyDoesNothingAndTheAdButtonSaysSo) 
 }
 
 TEST_F(ShopController, AWatchedVideoGrantsAMachineForThirtyPercent) {
-    ads_test::FakeUnits& ads = LiveAds();
-    ShopManagement& shop = CreateScreenShop(1000, 350);
-    Click(shop.BuyButtonAd);
-    ASSERT_EQ(ads.rewardAd->shows, (std::vector<std::string>{"popup_shop"}));
-    EXPECT_FALSE(Owned("m_fast")) << "nothing before the video has ended";
-    Frames(2);
-    EXPECT_TRUE(Owned("m_fast"));
-    EXPECT_EQ(Selected(ShopItemType::Machines), "m_fast");
-    EXPECT_EQ(Look(shop, "m_fast"), "picture selected");
-    EXPECT_FLOAT_EQ(account->Cash(), 50);
-    EXPECT_EQ(shop.BuyCostAd->text, "<sprite=0>+300");
+    struct Case {
+        float cash, left;
+    };
+    // Exactly 30 % of the price is enough.
+    for (const Case& c : {Case{350, 50}, Case{300, 0}}) {
+        SCOPED_TRACE(c.cash);
+        ads_test::FakeUnits& ads = LiveAds();
+        ShopManagement& shop = CreateScreenShop(1000, c.cash);
+        Click(shop.BuyButtonAd);
+        ASSERT_EQ(ads.rewardAd->shows, (std::vector<std::string>{"popup_shop"}));
+        EXPECT_FALSE(Owned("m_fast")) << "nothing before the video has ended";
+        Frames(2);
+        EXPECT_TRUE(Owned("m_fast"));
+        EXPECT_EQ(Selected(ShopItemType::Machines), "m_fast");
+        EXPECT_EQ(Look(shop, "m_fast"), "picture selected");
+        EXPECT_FLOAT_EQ(account->Cash(), c.left);
+        EXPECT_EQ(shop.BuyCostAd->text, "<sprite=0>+300");
+        Restart();
+        engine::MainThread::Clear();
+        ads_test::AdsManagement::ResetForTests();
+    }
 }
 
 TEST_F(ShopController, AVideoClosedEarlyOrWithoutTheConditionsAnyMoreGrantsAndChargesNothing) {

@@ -188,26 +188,43 @@ TEST_F(LoadingScreenTest, WithoutEndTheLoadingSceneStaysAndTheGameStaysHidden) {
     EXPECT_FALSE(revealedFrame);
 }
 
-TEST_F(LoadingScreenTest, BothBarsStartEmptyFillWithTheLoadAndAreFullFromNinetyPercent) {
+// The bars frame by frame until the loading scene has gone, each checked against the load's
+// progress and the share of the minimum display time gone by.
+class LoadingBars : public LoadingScreenTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(LoadingBars, FillSteadilyOverTheMinimumTimeAndNeverAheadOfTheLoad) {
+    loadSeconds = GetParam();
     Boot();
-    std::vector<float> fills;
-    std::optional<long long> heldBackFrame;
-    while (frame < 30) {
-        Frame();
+    std::vector<float> fills;  // fills[i] is frame i + 1
+    while (Frame()) {
         const LoadingScreen* screen = Screen();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->fillbar->fillAmount, screen->fillbar2->fillAmount) << "frame " << frame;
-        fills.push_back(screen->fillbar->fillAmount);
-        if (heldBackFrame && frame > *heldBackFrame) {
-            EXPECT_EQ(fills.back(), 1) << "frame " << frame;
+        const float fill = screen->fillbar->fillAmount;
+        EXPECT_LE(fill, screen->value / LoadingScreen::kHeldBackProgress + 1e-6f) << "frame " << frame;
+        if (loadStartMillis) {
+            const float shown = static_cast<float>(engine::WallClock::NowMillis() - *loadStartMillis) /
+                                static_cast<float>(LoadingScreen::kMinimumMillis);
+            EXPECT_LE(fill, shown + 1e-3f) << "frame " << frame;
         }
-        if (!heldBackFrame && screen->value >= LoadingScreen::kHeldBackProgress) heldBackFrame = frame;
+        fills.push_back(fill);
     }
+    ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills.front(), 0);
     EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
-    EXPECT_TRUE(std::ranges::any_of(fills, [](float f) { return f > 0 && f < 1; })) << "no progress shown";
-    EXPECT_TRUE(heldBackFrame);
+    EXPECT_EQ(fills.back(), 1) << "full when the game is shown";
+    if (loadSeconds < 3) {
+        // A quick load does not leave the bar full while the picture waits out its time: half
+        // way through the minimum it reads about half.
+        ASSERT_GT(fills.size(), 170u);
+        EXPECT_NEAR(fills[kLoadStartFrame + 90 - 1], 0.5f, 0.05f);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Loads, LoadingBars, ::testing::Values(0.f, 5.f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.param > 0 ? "SlowerThanTheMinimum" : "Instant";
+                         });
 
 TEST_F(LoadingScreenTest, StartingInitialisesAnalytics) {
     Boot();

@@ -1,0 +1,149 @@
+#include "game/autoplay/autoplay_shopper.h"
+
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "game/ads/ad_screen.h"
+#include "game/ads/ads_management.h"
+#include "game/autoplay/autoplay_hand.h"
+#include "game/economy/player_account.h"
+#include "game/shop/shop_management.h"
+
+namespace autoplay {
+
+namespace {
+
+// Frames a tapped window or video may take to answer before the visit gives up on it.
+constexpr int kPatienceFrames = 5 * 60;
+// Frames the open shop waits for a video to load when only the video purchase is affordable.
+constexpr int kVideoWaitFrames = 3 * 60;
+
+double Cash() {
+    const auto* account = Tarnwick::Utils::Player::PlayerAccount::Instance();
+    return account ? account->Cash() : 0;
+}
+
+int MachinesOwned(const ShopManagement& shop) {
+    int owned = 0;
+    for (const auto& item : shop.shopItemsPair.Items())
+        if (item->getType() == ShopItemType::Machines && item->isOwned()) ++owned;
+    return owned;
+}
+
+bool MachineLeft(const ShopManagement& shop) {
+    for (const auto& item : shop.shopItemsPair.Items())
+        if (item->getType() == ShopItemType::Machines && !item->isOwned()) return true;
+    return false;
+}
+
+const engine::GameObject* FindNamed(const engine::GameObject& root, std::string_view name) {
+    if (root.name == name) return &root;
+    for (const auto& child : root.children())
+        if (const auto* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+
+// The HUD's button sits in the shop window's scene, not under the window.
+const engine::GameObject* FindInScene(const engine::GameObject& inScene, std::string_view name) {
+    if (!inScene.scene()) return nullptr;
+    for (const auto& root : inScene.scene()->roots())
+        if (const auto* found = FindNamed(*root, name)) return found;
+    return nullptr;
+}
+
+bool AdOnScreen(engine::Engine& engine) {
+    bool showing = false;
+    engine.ForEachLive<Tarnwick::Utils::Ads::AdScreen>([&](const Tarnwick::Utils::Ads::AdScreen& screen) {
+        showing = showing || screen.IsShowingFullScreen();
+    });
+    return showing;
+}
+
+}  // namespace
+
+void Shopper::Consider() {
+    const ShopManagement* shop = ShopManagement::Instance();
+    if (state_ == State::None && shop && MachineLeft(*shop) && Cash() >= shop->AdCost()) {
+        state_ = State::Opening;
+        waited_ = 0;
+        ownedBefore_ = MachinesOwned(*shop);
+    }
+}
+
+bool Shopper::CanBuyWithCash(const ShopManagement& shop) const {
+    return MachineLeft(shop) && Cash() >= shop.Cost;
+}
+
+bool Shopper::CanBuyWithVideo(const ShopManagement& shop) const {
+    return MachineLeft(shop) && Cash() >= shop.AdCost() &&
+           Tarnwick::Utils::Ads::AdsManagement::Instance().IsAvailableRewardAd(false);
+}
+
+bool Shopper::Step(engine::Engine& engine, Hand& hand) {
+    if (state_ == State::None) return false;
+    // A tap is down in one frame and up in the next.
+    if (hand.IsDown()) {
+        hand.Lift();
+        return true;
+    }
+    ShopManagement* shop = ShopManagement::Instance();
+    if (!shop || ++waited_ > kPatienceFrames) {
+        Done(shop);
+        return false;
+    }
+    engine::GameObject& window = shop->gameObject();
+    switch (state_) {
+        case State::Opening:
+            if (window.activeInHierarchy()) {
+                state_ = State::Choosing;
+                waited_ = 0;
+            } else if (const auto* button = FindInScene(window, "Button_Shop")) {
+                hand.Tap(*button);
+            }
+            return true;
+        case State::Choosing:
+            if (CanBuyWithCash(*shop) && shop->BuyButton) {
+                hand.Tap(shop->BuyButton->gameObject());
+                state_ = State::Closing;
+            } else if (CanBuyWithVideo(*shop) && shop->BuyButtonAd) {
+                hand.Tap(shop->BuyButtonAd->gameObject());
+                state_ = State::Watching;
+                videoSeen_ = false;
+            } else if (waited_ < kVideoWaitFrames && Cash() >= shop->AdCost()) {
+                return true;  // the next video may still be loading
+            } else {
+                state_ = State::Closing;
+            }
+            waited_ = 0;
+            return true;
+        case State::Watching:
+            // Until the video has come and gone, and its answer has had a frame to arrive.
+            if (AdOnScreen(engine)) {
+                videoSeen_ = true;
+                waited_ = 0;
+            } else if (videoSeen_ && waited_ > 2) {
+                state_ = State::Closing;
+                waited_ = 0;
+            }
+            return true;
+        case State::Closing:
+            if (!window.activeInHierarchy()) {
+                Done(shop);
+                return false;
+            }
+            if (const auto* close = FindNamed(window, "Button_CloseShop")) hand.Tap(*close);
+            return true;
+        case State::None:
+            break;
+    }
+    return false;
+}
+
+void Shopper::Done(const ShopManagement* shop) {
+    if (shop) bought_ += MachinesOwned(*shop) - ownedBefore_;
+    state_ = State::None;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,49 @@
+// Linked into every test program of the game: after each test, the process-wide state the game
+// keeps (settings registry, save connection, ad manager, installed services, posted work, the
+// renderer's settings) goes back to how a fresh process has it. ctest runs each test in a
+// process of its own; a program run whole must not let one test's leftovers reach the next.
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/core/main_thread.h"
+#include "engine/graphics/render_pipeline.h"
+#include "game/ads/mediation_ads_management.h"
+#include "game/config/settings.h"
+#include "game/persistence/sql_connection.h"
+#include "services/ad_mediation.h"
+#include "services/analytics.h"
+#include "services/android_bridge.h"
+#include "services/attribution.h"
+#include "services/browser.h"
+#include "services/local_notifications.h"
+#include "services/remote_config_service.h"
+
+namespace {
+
+class ProcessStateReset : public ::testing::EmptyTestEventListener {
+    // After the test's fixture is gone, so nothing of the test still holds what is reset.
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        // The registry's variables and remote object first: they still talk to the services.
+        Tarnwick::Utils::Config::Settings::ResetForTests();
+        Tarnwick::Utils::SQL::SQLConnection::ResetForTests();
+        Tarnwick::Utils::Ads::Mediation::AdsManagement::ResetForTests();
+        services::AdMediation::SetInstance(nullptr);
+        services::Analytics::SetInstance(nullptr);
+        services::android::AndroidBridge::SetInstance(nullptr);
+        services::Attribution::SetInstance(nullptr);
+        services::Browser::SetInstance(nullptr);
+        services::LocalNotifications::SetInstance(nullptr);
+        services::RemoteConfigService::SetInstance(nullptr);
+        engine::MainThread::Clear();
+        engine::RenderPipeline::Use(engine::RenderPipelineSettings::Low());
+        engine::Application::SetGraphicsShaderLevel(0);
+    }
+};
+
+// Before main: gtest_main runs the tests, so the listener is added while statics are made.
+const bool kInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
+    return true;
+}();
+
+}  // namespace
