@@ -18,10 +18,14 @@ CHANGED_CPP = $(shell { git diff --name-only --diff-filter=d $$(git merge-base $
 FUZZ_RUNS ?= 10000000
 FUZZ_TARGETS := value_text game_data input_script remote_config
 
+<<<<<<< HEAD
 # Where `make install` puts the game (and `make uninstall` takes it from).
 PREFIX ?= /usr/local
 
 .PHONY: run test build deps bench clean format format-check lint fuzz soak install uninstall package web serve-web
+=======
+.PHONY: run test build deps bench clean format format-check lint fuzz soak web serve-web test-web
+>>>>>>> webtest
 
 deps:
 	@bash scripts/install-deps.sh
@@ -38,6 +42,13 @@ run: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
+
+# The browser tests (tests/web): the page `make web` builds, played by touch in headless
+# Chromium on a phone-sized screen, its save kept over reloads and killed browsers.
+test-web: web
+	@bash scripts/install-deps.sh web-test
+	@bash scripts/web_test.sh
 
 # The game, its content, menu entry, icons and metadata under $(PREFIX) (bin/carpet-cleaner).
 install: deps $(BUILD)/CMakeCache.txt
