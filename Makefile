@@ -18,14 +18,11 @@ CHANGED_CPP = $(shell { git diff --name-only --diff-filter=d $$(git merge-base $
 FUZZ_RUNS ?= 10000000
 FUZZ_TARGETS := value_text game_data input_script remote_config
 
-<<<<<<< HEAD
 # Where `make install` puts the game (and `make uninstall` takes it from).
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps bench clean format format-check lint fuzz soak install uninstall package web serve-web
-=======
-.PHONY: run test build deps bench clean format format-check lint fuzz soak web serve-web test-web
->>>>>>> webtest
+.PHONY: run test build deps bench clean format format-check lint fuzz soak install uninstall package web serve-web \
+  test-web
 
 deps:
 	@bash scripts/install-deps.sh
