@@ -15,7 +15,7 @@ EM_CONFIG=$(sed -n 's/^EM_CONFIG=//p' <<<"$deps")
 export EM_CONFIG
 if [ ! -f build/web-cmake/CMakeCache.txt ] || ! grep -q "^CARPET_WEB_DEPS:PATH=$prefix\$" build/web-cmake/CMakeCache.txt; then
   emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCARPET_WEB_DEPS:PATH="$prefix" -DCARPET_WEB_OUT:PATH="$PWD/build/web" >/dev/null
+    -DCARPET_WEB_DEPS:PATH="$prefix" -DCARPET_WEB_OUT:PATH="$PWD/build/web" -DCARPET_ICON_DIR:PATH="$icons" >/dev/null
 fi
 grep -q "^CARPET_ICON_DIR:PATH=$icons\$" build/web-cmake/CMakeCache.txt ||
   cmake -DCARPET_ICON_DIR:PATH="$icons" build/web-cmake >/dev/null
