@@ -174,11 +174,21 @@
   function claimSave() {
     if (navigator.locks && navigator.locks.request) {
       state.singleWriter = 'locks';
-      navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
-        if (lock) { startGame(); return new Promise(function () {}); }  // held for the page's life
-        waitForOtherTab();
-        return navigator.locks.request(LOCK, function () { startGame(); return new Promise(function () {}); });
-      });
+      const refused = function (error) {
+        // A browser that offers locks but refuses them here still plays, alone as far as it knows.
+        console.error('carpet-cleaner: no lock on the save (' + error + '); playing without one');
+        state.singleWriter = 'none';
+        if (state.phase === 'starting' || state.phase === 'waiting') startGame();
+      };
+      try {
+        navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
+          if (lock) { startGame(); return new Promise(function () {}); }  // held for the page's life
+          waitForOtherTab();
+          return navigator.locks.request(LOCK, function () { startGame(); return new Promise(function () {}); });
+        }).catch(refused);
+      } catch (error) {
+        refused(error);
+      }
       return;
     }
     if (typeof BroadcastChannel !== 'function') { startGame(); return; }

@@ -25,7 +25,7 @@
 #include "engine/core/scene_dump.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/web/web_page.h"
-#include "game/gameplay/autoplay.h"
+#include "game/autoplay/autoplay.h"
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
 #include "game/scenes/game_scene.h"
