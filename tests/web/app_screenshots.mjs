@@ -5,9 +5,9 @@
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { PHONE, launch, phonePage, sleep } from './lib/browser.mjs';
+import { Fingers, PHONE, launch, phonePage, sleep } from './lib/browser.mjs';
 import { startServer } from './lib/server.mjs';
-import { ROOT, gameShown, hookReady, waitForScene, waitUntil, webDir } from './lib/game.mjs';
+import { ROOT, gameShown, hookReady, privacyShown, tapObject, waitForScene, waitUntil, webDir } from './lib/game.mjs';
 
 const out = path.resolve(process.argv[2] ?? path.join(ROOT, 'docs/screenshots'));
 // A notched phone's safe area in CSS pixels: the status bar and notch above, the home bar below.
@@ -26,11 +26,14 @@ try {
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: NOTCH });
   await page.reload({ waitUntil: 'load' });
   await hookReady(page);
-  await waitForScene(page, gameShown, 'the game', 60_000);
+  await waitForScene(page, (s) => gameShown(s) && privacyShown(s), 'the game', 60_000);
+  await tapObject(page, await Fingers.of(page), 'Button_AcceptPrivacy');
+  await waitForScene(page, (s) => !s.find('Popup_Privacy')?.visible, 'the privacy popup closed', 30_000);
   await sleep(1500);
   const { data } = await cdp.send('Page.captureScreenshot', {
     format: 'png',
-    clip: { x: 0, y: 0, width: PHONE.width, height: PHONE.height, scale: 0.5 },
+    // 1.5 CSS pixels a picture pixel: half the phone's device pixels.
+    clip: { x: 0, y: 0, width: PHONE.width, height: PHONE.height, scale: 1.5 },
   });
   const file = path.join(out, 'web-installed-standalone.png');
   writeFileSync(file, Buffer.from(data, 'base64'));
