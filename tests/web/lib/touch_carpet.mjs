@@ -18,6 +18,9 @@ function shown(s, name) {
   return Boolean(o?.visible && o.interactable);
 }
 
+// Carpets finished so far, as the save has it (no row yet on a first start).
+const carpetsDone = async (page) => Number((await settings(page))?.player_carpet ?? 0) || 0;
+
 const framesNow = (page) => page.evaluate(() => window.carpetCleaner.state().frames);
 
 // Taps the button of that name until `done` (a tap shorter than a slow frame can go unseen),
@@ -57,7 +60,7 @@ async function stroke(fingers, map, speed, x, y, dx, dy) {
 
 // Resolves with the lanes swept and the finger speed used, once the carpet is collected.
 export async function playCarpetByTouch(page, fingers, { timeoutMs = 600_000 } = {}) {
-  const before = Number((await settings(page)).player_carpet);
+  const before = await carpetsDone(page);
   const map = await screenMap(page);
   if (privacyShown(await scene(page))) {
     await tapUntil(page, fingers, map, 'Button_AcceptPrivacy', async () => !(await scene(page)).find('Popup_Privacy')?.visible,
@@ -84,7 +87,7 @@ export async function playCarpetByTouch(page, fingers, { timeoutMs = 600_000 } =
       const s = await scene(page);
       if (shown(s, 'Button1x')) {
         // The reward flies into the cash first; the next carpet is counted after it.
-        await tapUntil(page, fingers, map, 'Button1x', async () => Number((await settings(page)).player_carpet) > before,
+        await tapUntil(page, fingers, map, 'Button1x', async () => (await carpetsDone(page)) > before,
           120_000);
         return { lanes, speed };
       }
