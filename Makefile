@@ -21,8 +21,8 @@ FUZZ_TARGETS := value_text game_data input_script remote_config
 # Where `make install` puts the game (and `make uninstall` takes it from).
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps bench clean format format-check lint fuzz soak install uninstall package web serve-web \
-  test-web
+.PHONY: run test test-tsan test-web build deps bench clean format format-check lint fuzz soak install uninstall \
+  package web serve-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,15 +37,26 @@ run: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target carpet-cleaner
 	@bash scripts/run.sh $(BUILD)/carpet-cleaner $(ARGS)
 
+# Every test, then every test again under ThreadSanitizer (the `tsan` preset, build/tsan), once
+# the normal run is green. TSAN=0 leaves the second run out.
+TSAN ?= 1
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-web
+ifneq ($(TSAN),0)
+	@$(MAKE) --no-print-directory test-tsan
+endif
 
 # The browser tests (tests/web): the page `make web` builds, played by touch in headless
 # Chromium on a phone-sized screen, its save kept over reloads and killed browsers.
 test-web: web
 	@bash scripts/install-deps.sh web-test
 	@bash scripts/web_test.sh
+
+test-tsan: deps
+	@[ -f build/tsan/CMakeCache.txt ] || cmake --preset tsan -G Ninja
+	cmake --build build/tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 # The game, its content, menu entry, icons and metadata under $(PREFIX) (bin/carpet-cleaner).
 install: deps $(BUILD)/CMakeCache.txt
@@ -64,13 +75,17 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
 
 # The kill-during-save test at scale (SOAK_FOLDERS data folders side by side, SOAK_KILLS kills
-# each) and a long session of the built-in player (SOAK_CARPETS carpets), memory and open files
-# read at every carpet; `make test` runs short versions of both.
+# each), the kill during play (SOAK_PLAY_FOLDERS folders, SOAK_PLAY_KILLS kills each, the
+# built-in player buying machines and watching videos) and a long session of the built-in player
+# (SOAK_CARPETS carpets), memory and open files read at every carpet; `make test` runs short
+# versions of all three.
 SOAK_FOLDERS ?= 8
 SOAK_KILLS ?= 500
 SOAK_CARPETS ?= 1000
+SOAK_PLAY_FOLDERS ?= 8
+SOAK_PLAY_KILLS ?= 250
 soak: build
-	@bash scripts/soak.sh $(BUILD) $(SOAK_FOLDERS) $(SOAK_KILLS) $(SOAK_CARPETS)
+	@bash scripts/soak.sh $(BUILD) $(SOAK_FOLDERS) $(SOAK_KILLS) $(SOAK_CARPETS) $(SOAK_PLAY_FOLDERS) $(SOAK_PLAY_KILLS)
 
 # The libFuzzer targets of fuzz/ (clang, AddressSanitizer and UBSan: the `fuzz` preset), all at
 # once, FUZZ_RUNS inputs each; `make test` replays their seed corpora without them.

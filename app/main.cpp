@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_times.h"
+#include "engine/core/printable.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_dump.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -28,11 +29,25 @@ namespace {
 namespace Keys = Tarnwick::Utils::Config::Keys;
 using Tarnwick::Sallowby::Save::SaveOutcome;
 
+// SIGTERM or SIGINT: the run stops after the frame it is in and ends as any run ends, going to the
+// background (which saves), as closing the window does.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) {
+    stopRequested = 1;
+}
+
 // Without a frame limit or the built-in player, a headless run plays ten seconds.
 constexpr long long kDefaultHeadlessFrames = 600;
 
 void PrepareDataFolder(const std::string& dir) {
-    std::filesystem::create_directories(std::filesystem::path(dir) / "services");
+    namespace fs = std::filesystem;
+    // create_directories would only say "File exists" of a link to nowhere.
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(dir, ec)) && !fs::exists(fs::status(dir, ec)))
+        throw std::runtime_error("the data folder " + dir + " is a link to " +
+                                 fs::read_symlink(dir, ec).string() + ", which does not exist");
+    fs::create_directories(fs::path(dir) / "services");
     engine::Application::SetPersistentDataPath(std::filesystem::canonical(dir).string());
 }
 
@@ -60,7 +75,7 @@ bool TakeScreenshots(const Options& options, const PlatformSetup& setup, long lo
             setup.renderer()->TakeScreenshot(s.file);
             std::cout << "screenshot: frame " << frame << " -> " << s.file << std::endl;
         } catch (const std::runtime_error& e) {
-            std::cerr << "carpet-cleaner: " << e.what() << std::endl;
+            std::cerr << "carpet-cleaner: " << engine::Printable(e.what()) << std::endl;
             written = false;
         }
     }
@@ -127,7 +142,7 @@ int Run(Options options, InputFiles& files) {
     auto afterFrame = [&](long long frame) {
         lastFrame = frame;
         if (!TakeScreenshots(options, setup, frame)) exitCode = 1;
-        return limit < 0 || frame < limit;
+        return !stopRequested && (limit < 0 || frame < limit);
     };
     try {
         if (options.autoplay > 0) {
@@ -140,7 +155,7 @@ int Run(Options options, InputFiles& files) {
             engine::RunFrameLoop(engine, setup.platform(), limit, afterFrame);
     } catch (const std::exception& e) {
         // Whatever stopped the run, what was played is still saved below.
-        std::cerr << "carpet-cleaner: " << e.what() << std::endl;
+        std::cerr << "carpet-cleaner: " << engine::Printable(e.what()) << std::endl;
         exitCode = 1;
     }
     if (!ReportMissedScreenshots(options, lastFrame)) exitCode = 1;
@@ -153,10 +168,13 @@ int Run(Options options, InputFiles& files) {
 
     const SaveOutcome saved = LastSave();
     if (!ReportSave(saved)) exitCode = 1;
+    // A run that ended before the game scene saved nothing: the count it shows is not on disk.
+    const bool notSaved =
+        saved.result == SaveOutcome::Result::NotSaved || saved.result == SaveOutcome::Result::None;
     std::cout << "carpet-cleaner " << engine::Application::Version()
               << " data=" << engine::Application::PersistentDataPath() << " open_app_count="
               << Tarnwick::Utils::Config::Settings::Instance().getInt(Keys::kOpenAppCount)
-              << (saved.result == SaveOutcome::Result::NotSaved      ? " (not saved)"
+              << (notSaved                                           ? " (not saved)"
                   : saved.result == SaveOutcome::Result::SaveRemoved ? " (save removed)"
                                                                      : "")
               << std::endl;
@@ -168,6 +186,8 @@ int Run(Options options, InputFiles& files) {
 int main(int argc, char** argv) {
     // Past a file-size limit a write must fail (EFBIG) and be reported, not kill the game.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGINT, RequestStop);
     Options options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
     try {
@@ -175,7 +195,7 @@ int main(int argc, char** argv) {
         InputFiles files(options);
         return Run(options, files);
     } catch (const std::exception& e) {
-        std::cerr << "carpet-cleaner: " << e.what() << std::endl;
+        std::cerr << "carpet-cleaner: " << engine::Printable(e.what()) << std::endl;
         return 1;
     }
 }

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <limits>
 
+#include "engine/core/printable.h"
+
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::string(xdg) + "/carpet-cleaner";
@@ -90,8 +92,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     } catch (const CLI::ParseError& e) {
         // --help and its kind print what was asked; every error is one line.
         if (e.get_exit_code() == 0) return app.exit(e);
-        std::cerr << "carpet-cleaner: " << e.what() << " (--help lists the options)" << std::endl;
-        return e.get_exit_code();
+        std::cerr << "carpet-cleaner: " << engine::Quoted(e.what()) << " (--help lists the options)"
+                  << std::endl;
+        return 1;  // whatever the parser's own code for the kind of mistake
     }
     if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
     return std::nullopt;

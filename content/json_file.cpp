@@ -2,23 +2,20 @@
 
 #include <stdexcept>
 
-#include "engine/core/regular_file.h"
+#include "engine/core/json_file.h"
 
 namespace content {
 
 nlohmann::json ParseJsonObject(std::string_view text, const std::string& file) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(file + ": malformed JSON: " + e.what());
-    }
+    nlohmann::json root = engine::ParseJson(text, file);
     if (!root.is_object()) throw std::runtime_error(file + ": must hold a JSON object");
     return root;
 }
 
 nlohmann::json ReadJsonObject(const std::filesystem::path& path) {
-    return ParseJsonObject(engine::ReadRegularFile(path, kMaxContentFileBytes), path.string());
+    nlohmann::json root = engine::ReadJsonFile(path, kMaxContentFileBytes);
+    if (!root.is_object()) throw std::runtime_error(path.string() + ": must hold a JSON object");
+    return root;
 }
 
 }  // namespace content

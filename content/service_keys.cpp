@@ -1,11 +1,12 @@
 #include "content/service_keys.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "content/content_dir.h"
+#include "content/json_file.h"
+#include "engine/core/regular_file.h"
 
 namespace content {
 
@@ -23,13 +24,10 @@ std::string Pick(const nlohmann::json& file, const std::string& path, const char
 
 ServiceKeys ServiceKeys::Load(const std::string& path) {
     nlohmann::json file = nlohmann::json::object();
-    if (std::ifstream in(path); in) {
-        try {
-            in >> file;
-        } catch (const nlohmann::json::exception&) {
-            throw std::runtime_error(path + ": not valid JSON");
-        }
-        if (!file.is_object()) throw std::runtime_error(path + ": expected a JSON object");
+    try {
+        file = ReadJsonObject(path);
+    } catch (const engine::FileReadError& e) {
+        if (!e.Missing()) throw;  // without the file, the environment says it all
     }
     return {Pick(file, path, "attribution_api_key", "CARPET_ATTRIBUTION_API_KEY"),
             Pick(file, path, "ad_app_key", "CARPET_AD_APP_KEY"),

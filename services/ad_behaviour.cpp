@@ -1,17 +1,20 @@
 #include "services/ad_behaviour.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "services/service_files.h"
 
 namespace services {
 namespace {
+
+// A few keys per format; more than this is not one of ours.
+constexpr std::size_t kMaxBehaviourBytes = 1 << 20;
 
 // One key of a format: where it goes and the values it takes.
 struct Key {
@@ -65,7 +68,7 @@ std::string KeyNames(const std::vector<Key>& keys) {
 void ReadKey(const Key& key, const nlohmann::json& value, const std::string& where, AdFormatBehaviour& out) {
     if (!value.is_number() || !key.accepts(value.get<double>()))
         throw std::runtime_error(where + "." + key.name + " must be a number " + key.range + ", not " +
-                                 value.dump());
+                                 engine::QuotedJson(value));
     out.*key.field = value.get<double>();
 }
 
@@ -77,22 +80,13 @@ void ReadFormat(const Format& format, const nlohmann::json& object, AdBehaviour&
         for (const Key& k : format.keys)
             if (name == k.name) key = &k;
         if (!key)
-            throw std::runtime_error(std::string(format.name) + " has no key '" + name + "' (it takes " +
-                                     KeyNames(format.keys) + ")");
+            throw std::runtime_error(std::string(format.name) + " has no key '" + engine::Quoted(name) +
+                                     "' (it takes " + KeyNames(format.keys) + ")");
         ReadKey(*key, value, format.name, out.*format.behaviour);
     }
 }
 
-AdBehaviour ParseOrThrow(const std::string& text) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        const std::string message = e.what();
-        const auto end = message.find("] ");
-        throw std::runtime_error("is not valid JSON: " +
-                                 (end == std::string::npos ? message : message.substr(end + 2)));
-    }
+AdBehaviour Behaviour(const nlohmann::json& document) {
     if (!document.is_object())
         throw std::runtime_error("must hold an object of banner, interstitial, rewarded");
     AdBehaviour behaviour;
@@ -101,7 +95,7 @@ AdBehaviour ParseOrThrow(const std::string& text) {
         for (const Format& f : Formats())
             if (name == f.name) format = &f;
         if (!format)
-            throw std::runtime_error("has no format '" + name +
+            throw std::runtime_error("has no format '" + engine::Quoted(name) +
                                      "' (it takes banner, interstitial, rewarded)");
         ReadFormat(*format, value, behaviour);
     }
@@ -112,25 +106,25 @@ AdBehaviour ParseOrThrow(const std::string& text) {
 
 AdBehaviour AdBehaviour::Parse(const std::string& text, const std::string& source) {
     try {
-        return ParseOrThrow(text);
+        return Behaviour(engine::ParseJson(text, source));
+    } catch (const engine::FileReadError& e) {
+        engine::Log::Error(std::string(e.what()) + "; the ads behave as by default");
     } catch (const std::runtime_error& e) {
         engine::Log::Error(source + ": " + e.what() + "; the ads behave as by default");
-        return {};
     }
+    return {};
 }
 
 AdBehaviour AdBehaviour::Read() {
     const auto path = ServiceFilePath("ads.json");
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return {};
-    std::ifstream in(path);
-    if (!std::filesystem::is_regular_file(path, ec) || !in) {
-        engine::Log::Error(path.string() + ": cannot be read; the ads behave as by default");
-        return {};
+    try {
+        return Behaviour(engine::ReadJsonFile(path, kMaxBehaviourBytes));
+    } catch (const engine::FileReadError& e) {
+        if (!e.Missing()) engine::Log::Error(std::string(e.what()) + "; the ads behave as by default");
+    } catch (const std::runtime_error& e) {
+        engine::Log::Error(path.string() + ": " + e.what() + "; the ads behave as by default");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string());
+    return {};
 }
 
 }  // namespace services

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
-#include "engine/core/regular_file.h"
 #include "services/service_files.h"
 
 namespace services {
@@ -21,33 +21,21 @@ Answer Fail(const std::filesystem::path& path, const std::string& what) {
     return {};
 }
 
-// "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ...".
-std::string WithoutLibraryPrefix(const std::string& message) {
-    const auto end = message.find("] ");
-    return end == std::string::npos ? message : message.substr(end + 2);
-}
-
 // An operators' answer is a few keys; more than this is not one.
 constexpr std::size_t kMaxAnswerBytes = 1 << 20;
 
 // What the operators answer: the file's object, or an unsuccessful empty answer.
 Answer ReadAnswer() {
     const auto path = ServiceFilePath("remote_config.json");
-    std::string text;
+    nlohmann::json document;
     try {
-        text = engine::ReadRegularFile(path, kMaxAnswerBytes);
+        document = engine::ReadJsonFile(path, kMaxAnswerBytes);
     } catch (const engine::FileReadError& e) {
         if (!e.Missing()) engine::Log::Error(e.what());
         return {};
     }
-    try {
-        auto document = nlohmann::json::parse(text);
-        if (!document.is_object()) return Fail(path, "must hold a JSON object of keys to values");
-        return {FetchResponse{true}, std::move(document)};
-    } catch (const nlohmann::json::exception& e) {
-        // Syntax errors and numbers beyond a double (1e999) alike.
-        return Fail(path, "is not valid JSON: " + WithoutLibraryPrefix(e.what()));
-    }
+    if (!document.is_object()) return Fail(path, "must hold a JSON object of keys to values");
+    return {FetchResponse{true}, std::move(document)};
 }
 
 }  // namespace

@@ -22,11 +22,16 @@ void NullAudioDevice::Open(Mixer& mixer, int sampleRate, int channels) {
 void NullAudioDevice::Pump(float seconds) {
     if (!mixer_) return;
     carry_ += static_cast<double>(seconds) * sampleRate_;
-    const int frames = static_cast<int>(carry_);
-    carry_ -= frames;
-    lastMix_.resize(static_cast<std::size_t>(frames) * Mixer::kChannels);
-    mixer_->Mix(lastMix_.data(), frames);
-    framesMixed_ += frames;
+    auto frames = static_cast<std::int64_t>(carry_);
+    carry_ -= static_cast<double>(frames);
+    // However long the frame, the mix goes in bounded chunks: the last one is kept.
+    do {
+        const auto chunk = static_cast<int>(std::min<std::int64_t>(frames, kChunkFrames));
+        lastMix_.resize(static_cast<std::size_t>(chunk) * Mixer::kChannels);
+        mixer_->Mix(lastMix_.data(), chunk);
+        framesMixed_ += chunk;
+        frames -= chunk;
+    } while (frames > 0);
 }
 
 float NullAudioDevice::LastPeak() const {

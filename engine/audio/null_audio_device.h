@@ -14,11 +14,13 @@ class NullAudioDevice : public AudioDevice {
 public:
     void Open(Mixer& mixer, int sampleRate, int channels) override;
     void Close() override { mixer_ = nullptr; }
-    // Mixes `seconds` of sound; the fraction of a frame left over is carried to the next pump.
+    // Mixes `seconds` of sound, in chunks of at most kChunkFrames; the fraction of a frame left
+    // over is carried to the next pump.
     void Pump(float seconds) override;
+    static constexpr int kChunkFrames = 8192;
 
     bool isOpen() const { return mixer_ != nullptr; }
-    // The last pump's interleaved stereo output.
+    // The last pump's interleaved stereo output (its last chunk, for a pump longer than one).
     std::span<const float> LastMix() const { return lastMix_; }
     // Largest absolute sample and root mean square of the last pump (0 when it mixed nothing).
     float LastPeak() const;

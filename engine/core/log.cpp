@@ -1,6 +1,9 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <string>
+
+#include "engine/core/printable.h"
 
 namespace engine {
 
@@ -11,7 +14,9 @@ void Log::Error(std::string_view message) {
         capture_->lines_.emplace_back(message);
         return;
     }
-    std::fprintf(stderr, "error: %.*s\n", static_cast<int>(message.size()), message.data());
+    // Whatever a message quotes of outside input, no control byte reaches the terminal.
+    const std::string shown = Printable(message);
+    std::fprintf(stderr, "error: %s\n", shown.c_str());
 }
 
 Log::Capture::Capture() : previous_(capture_) {

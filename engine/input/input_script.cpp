@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/float_chars.h"
+#include "engine/core/printable.h"
 
 namespace engine {
 
@@ -71,6 +72,8 @@ std::optional<T> Number(std::string_view word) {
     return value;
 }
 
+std::string Text(float value);
+
 class Parser {
 public:
     explicit Parser(std::string name) : name_(std::move(name)) {}
@@ -81,11 +84,11 @@ public:
         const auto words = Words(line);
         if (words.empty() || words[0].front() == '#') return;
         const auto frame = Number<long long>(words[0]);
-        if (!frame || words.size() < 2) Fail(std::string(kAnyForm) + ", got '" + std::string(line) + "'");
-        if (*frame < 0) Fail("frame " + std::string(words[0]) + ": frames count from 0");
+        if (!frame || words.size() < 2) Fail(std::string(kAnyForm) + ", got '" + Quoted(line) + "'");
+        if (*frame < 0) Fail("frame " + Quoted(words[0]) + ": frames count from 0");
         // The script spans its last frame + 1 frames, which must be a number too.
         if (*frame == std::numeric_limits<long long>::max())
-            Fail("frame " + std::string(words[0]) + ": the last frame a script can name is " +
+            Fail("frame " + Quoted(words[0]) + ": the last frame a script can name is " +
                  std::to_string(*frame - 1));
         if (*frame < lastFrame_)
             Fail("frame " + std::to_string(*frame) + " comes after frame " + std::to_string(lastFrame_) +
@@ -106,7 +109,7 @@ public:
         else if (auto event = Application(verb, args))
             Notice(*frame, *event);
         else
-            Fail(std::string(kAnyForm) + ", got '" + std::string(line) + "'");
+            Fail(std::string(kAnyForm) + ", got '" + Quoted(line) + "'");
     }
 
     InputScript Take() { return std::move(script_); }
@@ -125,7 +128,7 @@ private:
         if (args.size() == 2) x = Number<float>(args[0]), y = Number<float>(args[1]);
         const bool placed = x && y;
         if (!(placed || (lifting && args.empty())))
-            Fail("expected " + form + " with X and Y numbers, got '" + std::string(line_) + "'");
+            Fail("expected " + form + " with X and Y numbers, got '" + Quoted(line_) + "'");
 
         if (kind == Kind::Down && downLine_)
             Fail("'down' while the finger is down (it went down on line " + std::to_string(downLine_) + ")");
@@ -137,9 +140,9 @@ private:
 
     void Duration(long long frame, const std::vector<std::string_view>& args) {
         const auto seconds = args.size() == 1 ? Number<float>(args[0]) : std::nullopt;
-        if (!seconds || *seconds <= 0)
-            Fail("expected 'FRAME dt SECONDS' with SECONDS a number above 0, got '" + std::string(line_) +
-                 "'");
+        if (!seconds || *seconds <= 0 || *seconds > kMaxFrameSeconds)
+            Fail("expected 'FRAME dt SECONDS' with SECONDS a number above 0 and at most " +
+                 Text(kMaxFrameSeconds) + ", got '" + Quoted(line_) + "'");
         if (auto it = durationLines_.find(frame); it != durationLines_.end())
             Fail("a second duration for frame " + std::to_string(frame) + " (the first is on line " +
                  std::to_string(it->second) + ")");
@@ -151,7 +154,7 @@ private:
     void Typed(long long frame, std::string_view rest) {
         const std::size_t open = rest.find_first_not_of(" \t");
         const std::size_t close = rest.find_last_not_of(" \t");
-        const auto bad = [&] { Fail(std::string(kTextForm) + ", got '" + std::string(line_) + "'"); };
+        const auto bad = [&] { Fail(std::string(kTextForm) + ", got '" + Quoted(line_) + "'"); };
         if (open == std::string_view::npos || close == open || rest[open] != '"' || rest[close] != '"') bad();
         std::string text;
         for (std::size_t i = open + 1; i < close; ++i) {
@@ -258,7 +261,7 @@ void InputScriptWriter::Frame(long long frame, float seconds, const std::vector<
         for (const auto& w : kApplicationWords)
             if (w.event == e) out_ << frame << ' ' << w.text << '\n';
     pending_.clear();
-    out_ << frame << " dt " << Text(seconds) << '\n';
+    out_ << frame << " dt " << Text(std::clamp(seconds, 1e-6f, kMaxFrameSeconds)) << '\n';
     for (const FingerEvent& e : events)
         if (e.fingerId == kFinger) Event(frame, e);
     if (!text.empty()) {

@@ -6,7 +6,7 @@
 //   FRAME move X Y       it moves
 //   FRAME up [X Y]       it is lifted (where it last was, unless a place is given)
 //   FRAME cancel [X Y]   the platform takes it away (the window lost focus)
-//   FRAME dt SECONDS     how long that frame lasted
+//   FRAME dt SECONDS     how long that frame lasted: above 0, at most kMaxFrameSeconds
 //   FRAME text "TEXT"    typed into the focused input field (\" \\ \n return \b backspace \t)
 //   FRAME pause | FRAME resume | FRAME focus lost | FRAME focus gained
 //                        the platform's notices, sent before the frame runs
@@ -25,6 +25,10 @@
 #include "engine/input/input_source.h"
 
 namespace engine {
+
+// The longest frame a script may give, and the longest a recording writes (a window stalled for
+// longer is recorded as this long): ten minutes. A frame's sound is mixed for its whole length.
+inline constexpr float kMaxFrameSeconds = 600.f;
 
 struct ScriptedEvent {
     long long frame = 0;                               // delivered at the start of this frame

@@ -43,11 +43,28 @@ void Text::AppendQuads(const UiFrame& frame, GlyphSource& glyphs, std::vector<Ui
     const TexturePtr& atlas = glyphs.Atlas();  // after the layout: finding glyphs may grow it
     const Color glyphColor = drawColor();
     const Color spriteColor = Multiply({1, 1, 1, color.a}, stateColor());
-    for (const PlacedGlyph& item : layout.items) {
-        // Whole pixels keep glyph bitmaps crisp.
+    // Whole pixels keep glyph bitmaps crisp.
+    auto placed = [&](const PlacedGlyph& item) {
         const float x = std::round(box.x + item.rect.x);
         const float top = std::round(box.yMax() - item.rect.y);
-        const Rect screen{x, top - item.rect.height, item.rect.width, item.rect.height};
+        return Rect{x, top - item.rect.height, item.rect.width, item.rect.height};
+    };
+    const float edge = outlineWidth * std::abs(frame.space.scale.y) * ReferenceScale();
+    if (edge > 0 && outlineColor.a > 0) {
+        // Eight copies round each letter, all drawn before any letter so no edge covers a
+        // neighbour's face.
+        const Color edgeColor{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * glyphColor.a};
+        const float d = std::round(edge * 0.7071f), e = std::round(edge);
+        const Vec2 offsets[] = {{e, 0}, {-e, 0}, {0, e}, {0, -e}, {d, d}, {d, -d}, {-d, d}, {-d, -d}};
+        for (const PlacedGlyph& item : layout.items) {
+            if (item.sprite >= 0) continue;
+            const Rect at = placed(item);
+            for (const Vec2 o : offsets)
+                Emit(out, {{at.x + o.x, at.y + o.y, at.width, at.height}, atlas, item.uv, edgeColor});
+        }
+    }
+    for (const PlacedGlyph& item : layout.items) {
+        const Rect screen = placed(item);
         if (item.sprite < 0) {
             Emit(out, {screen, atlas, item.uv, glyphColor});
         } else if (item.sprite < static_cast<int>(sheet.size()) && sheet[item.sprite]) {

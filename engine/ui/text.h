@@ -24,6 +24,10 @@ public:
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
     bool wrap = false;
     std::vector<SpritePtr> spriteSheet;  // empty: the default sheet
+    // An edge drawn round every letter (not the sprites), so the text reads over any
+    // background; none while the width is 0. Its alpha is multiplied by the text's.
+    Color outlineColor = Color::Clear();
+    float outlineWidth = 0;  // reference pixels
 
     static void SetDefaultSpriteSheet(std::vector<SpritePtr> sheet);
     static const std::vector<SpritePtr>& DefaultSpriteSheet();

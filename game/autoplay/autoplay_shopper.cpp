@@ -88,6 +88,14 @@ bool Shopper::Step(engine::Engine& engine, Hand& hand) {
         hand.Lift();
         return true;
     }
+    // A full-screen ad stands over the shop (an interstitial as the carpet begins, or the
+    // video bought with): a person waits for it to close before judging the shop, however
+    // long it runs.
+    if (AdOnScreen(engine)) {
+        if (state_ == State::Watching) videoSeen_ = true;
+        waited_ = 0;
+        return true;
+    }
     ShopManagement* shop = ShopManagement::Instance();
     if (!shop || ++waited_ > kPatienceFrames) {
         Done(shop);
@@ -119,11 +127,8 @@ bool Shopper::Step(engine::Engine& engine, Hand& hand) {
             waited_ = 0;
             return true;
         case State::Watching:
-            // Until the video has come and gone, and its answer has had a frame to arrive.
-            if (AdOnScreen(engine)) {
-                videoSeen_ = true;
-                waited_ = 0;
-            } else if (videoSeen_ && waited_ > 2) {
+            // Until the video has come and gone (above), and its answer has had a frame to arrive.
+            if (videoSeen_ && waited_ > 2) {
                 state_ = State::Closing;
                 waited_ = 0;
             }

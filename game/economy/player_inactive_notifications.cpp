@@ -58,10 +58,10 @@ void PlayerInactiveNotifications::SetupNotifications() {
 void PlayerInactiveNotifications::Awake() {
     Config::ConVarBool& enabled = Config::FindConVarBool(Config::Keys::kNotificationsEnabled);
     conVar_ = &enabled;
-    subscription_ = enabled.OnValueChange.Subscribe([](Config::ConVar&, const Config::ConVarValue&,
-                                                       const Config::ConVarValue& now) {
-        if (!std::get<bool>(now)) services::LocalNotifications::Instance().CancelAll();
-    });
+    subscription_ = enabled.OnValueChange.Subscribe(
+        [](Config::ConVar&, const Config::ConVarValue&, const Config::ConVarValue& now) {
+            if (!std::get<bool>(now)) services::LocalNotifications::Instance().CancelAll();
+        });
 }
 
 void PlayerInactiveNotifications::OnDestroy() {

@@ -51,14 +51,16 @@ struct StampJob {
     int brushWidth;
 };
 
-// x86 processors get an AVX2 copy beside the plain one; other targets (WebAssembly) the plain one.
-#if defined(__x86_64__)
-#define CARPET_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
+// x86 processors get an AVX2 copy beside the plain one; other targets (WebAssembly) the plain
+// one. Under the sanitizers there is one version too: the clones' resolver runs before their
+// runtime is set up, and crashes the program.
+#if defined(__x86_64__) && !defined(CARPET_NO_TARGET_CLONES)
+#define CARPET_STAMP_CLONES __attribute__((target_clones("avx2", "default")))
 #else
-#define CARPET_AVX2_CLONES
+#define CARPET_STAMP_CLONES
 #endif
 
-CARPET_AVX2_CLONES int StampRows(const StampJob& job, const int* begins, const int* ends, int rows) {
+CARPET_STAMP_CLONES int StampRows(const StampJob& job, const int* begins, const int* ends, int rows) {
     int cleaned = 0;
     for (int j = 0; j < rows; ++j) {
         auto* __restrict__ mask =

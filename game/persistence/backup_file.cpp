@@ -17,6 +17,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 
 namespace Tarnwick::Utils::SQL {
 namespace fs = std::filesystem;
@@ -73,7 +74,7 @@ std::optional<std::string> ShapeProblem(SQLite::Database& db, const TableShape& 
     }
     if (columns != std::vector<std::string>{table.key, table.value}) {
         std::string found;
-        for (const auto& c : columns) found += (found.empty() ? "" : ", ") + c;
+        for (const auto& c : columns) found += (found.empty() ? "" : ", ") + engine::Quoted(c);
         return std::string("its table ") + table.name + " has the columns (" + found + "), not (" +
                table.key + ", " + table.value + ")";
     }
@@ -91,7 +92,8 @@ std::optional<std::string> ForeignObject(SQLite::Database& db) {
         const std::string table = objects.getColumn(2).getString();
         const bool ours = table == "settings" || table == "shop";
         if ((type == "table" || type == "index") && ours) continue;
-        return "it holds the " + type + " " + objects.getColumn(1).getString() + ", which no save has";
+        return "it holds the " + engine::Quoted(type) + " " +
+               engine::Quoted(objects.getColumn(1).getString()) + ", which no save has";
     }
     return std::nullopt;
 }

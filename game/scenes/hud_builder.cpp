@@ -35,6 +35,7 @@ constexpr Color kStarUnlit{0.40f, 0.43f, 0.52f, 0.85f};
 constexpr Color kSkipFace{1, 0.55f, 0.16f, 1};
 constexpr Color kHintYellow{1, 0.86f, 0.30f, 1};
 constexpr Color kPraise{1, 0.86f, 0.25f, 1};
+constexpr Color kPraiseEdge{0.30f, 0.14f, 0.02f, 1};
 constexpr Color kVideoFace{0.30f, 0.78f, 0.40f, 1};
 constexpr Color kCollectFace{0.30f, 0.40f, 0.62f, 1};
 constexpr Color kGiftFill{1, 0.72f, 0.25f, 1};
@@ -157,7 +158,9 @@ void BuildSkipButton(GameObject& canvas, const content::UiArt& art, UICarpet& ui
 }
 
 void BuildIdleHint(GameObject& canvas, const content::UiArt& art, Hud& hud) {
-    auto& hint = Placed(canvas, "Tutorial", kCentre, kCentre, {0, 60}, {380, 300});
+    // Below the middle of the screen, where the machine waits: the hint shows what to do
+    // without hiding what to do it with.
+    auto& hint = Placed(canvas, "Tutorial", kCentre, kCentre, {0, 330}, {380, 300});
     hint.AddComponent<HideIfClicked>();
     Picture(Placed(hint, "Arrow", kTop, kTop, {0, 0}, {260, 154}), art.arrowRight, kHintYellow);
     auto& hand = Placed(hint, "Hand", kBottom, kBottom, {0, 0}, {150, 150});
@@ -181,6 +184,9 @@ void BuildPraise(GameObject& canvas, Hud& hud) {
     auto& praise = Placed(canvas, "BonusAnim", {0.5f, 0.32f}, kCentre, {0, 0}, {700, 180});
     auto& text = Label(Element(praise, "BonusText"), "", 110);
     text.color = kPraise;
+    // Gold letters alone are lost over a light fringe or floor: a dark edge keeps them readable.
+    text.outlineColor = kPraiseEdge;
+    text.outlineWidth = 5;
     praise.AddComponent<engine::Animator>(
         Controller({{"Idle", nullptr, {}}, {"text_effect", TextEffectClip("BonusText"), "Idle"}}));
     auto& bonus = praise.AddComponent<BonusAnim>();

@@ -31,8 +31,10 @@ constexpr Color kAdFace{0.58f, 0.36f, 0.92f, 1};
 constexpr Color kHint{0.72f, 0.78f, 0.90f, 1};
 
 // The panel, top to bottom: title, counter, tabs, the open tab's items, the buy row, Back.
-constexpr Vec2 kPanelSize{660, 1180};
-constexpr float kCounterTop = 122, kTabsTop = 214, kItemsTop = 328, kHintTop = 728, kBuyTop = 786;
+// The panel hangs below the HUD's two rows (they end at 182), so it covers none of them by half.
+constexpr Vec2 kPanelSize{660, 1120};
+constexpr float kPanelDrop = 89;  // its top at 196
+constexpr float kCounterTop = 118, kTabsTop = 204, kItemsTop = 310, kHintTop = 712, kBuyTop = 766;
 constexpr Vec2 kTabSize{190, 84};
 constexpr float kTabGap = 15;
 constexpr Vec2 kCell{176, 176};
@@ -120,7 +122,7 @@ ShopManagement& AddShopScreen(engine::Scene& scene, engine::Handle<ShopList> cat
     window.AddComponent<engine::Canvas>().sortOrder = kWindowSortOrder;
     // The dim takes every press the controls do not, so nothing behind the window is touched.
     Picture(Element(window, "Dim"), nullptr, kWindowDim).raycastTarget = true;
-    auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, kPanelSize);
+    auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, kPanelDrop}, kPanelSize);
     Picture(panel, art.panel, kWindowPanel);
     Label(Placed(panel, "Title", kTop, kTop, {0, 28}, {560, 90}), "Shop", 64);
 

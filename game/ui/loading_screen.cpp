@@ -14,9 +14,10 @@ void LoadingScreen::Start() {
 
 void LoadingScreen::Update() {
     const float loaded = std::clamp(value / kHeldBackProgress, 0.f, 1.f);
-    const float shown = loadStartedMillis_ < 0 ? 0.f
-                                               : static_cast<float>(Timestamp::timemili() - loadStartedMillis_) /
-                                                     static_cast<float>(kMinimumMillis);
+    const float shown = loadStartedMillis_ < 0
+                            ? 0.f
+                            : static_cast<float>(Timestamp::timemili() - loadStartedMillis_) /
+                                  static_cast<float>(kMinimumMillis);
     const float fill = std::min(loaded, std::clamp(shown, 0.f, 1.f));
     if (auto* bar = fillbar.get()) bar->fillAmount = fill;
     if (auto* bar = fillbar2.get()) bar->fillAmount = fill;

@@ -201,6 +201,23 @@ TEST(AppAds, TheBuiltInPlayerBuysAMachineBetweenCarpetsOnlyForAWatchedVideo) {
     }
 }
 
+// An interstitial that outlasts the built-in player's patience in a window: it waits for the
+// ad to close, then judges the shop and buys.
+TEST(AppAds, TheBuiltInPlayerStillShopsAfterALongInterstitial) {
+    testing_support::TempDataDir dir;
+    Play(dir.path(), "--frames 30");
+    testing_support::WriteSavedSetting(dir.path(), "player_cash", "5900");
+    WriteServiceFile(dir.path(), "remote_config.json", R"({"interstitial": true})");
+    WriteServiceFile(dir.path(), "ads.json", R"({"interstitial": {"show_seconds": 30}})");
+    const std::string out = Play(dir.path(), "--autoplay 2");
+    ASSERT_FALSE(Named(AdRecords(dir.path()), "show_interstitial").empty()) << "the long ad was shown";
+    EXPECT_THAT(out, Not(HasSubstr(" 0 machines bought"))) << out;
+    SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);
+    EXPECT_GT(
+        db.execAndGet("SELECT count(*) FROM shop WHERE owned = 1 AND code_name LIKE 'machine_%'").getInt(),
+        1);
+}
+
 TEST(AppAds, TheSameSeedRepeatsEveryFillAndEveryCallback) {
     auto play = [](const std::filesystem::path& dataDir) {
         WriteServiceFile(dataDir, "ads.json",

@@ -1,7 +1,12 @@
 // The executable run as a person would: two headless runs on one data folder.
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -102,4 +107,35 @@ TEST(App, RefusesBadOptionsWithAClearError) {
     std::string out = RunGame("--frames -3", code);
     EXPECT_NE(code, 0);
     EXPECT_NE(out.find("--frames"), std::string::npos) << out;
+}
+
+// A run that ends before the game scene exists has saved nothing, and says so; one stopped by
+// SIGTERM or SIGINT goes to the background as any run ends, and that saves.
+TEST(App, ARunSaysWhetherItSavedAndASignalEndsItWithASave) {
+    {
+        testing_support::TempDataDir dir;
+        int code = -1;
+        const std::string out = RunGame("--headless --frames 1 --data-dir " + dir.path().string(), code);
+        EXPECT_EQ(code, 0);
+        EXPECT_NE(out.find("open_app_count=1 (not saved)"), std::string::npos) << out;
+    }
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        testing_support::TempDataDir dir;
+        const pid_t child =
+            testing_support::StartGame("--headless --frames 100000000 --data-dir " + dir.path().string());
+        ASSERT_GT(child, 0);
+        // Well into the game: the ad stand-in has written its first record by then.
+        for (int i = 0; i < 200 && !std::filesystem::exists(dir / "services" / "ads.jsonl"); ++i)
+            usleep(50'000);
+        usleep(300'000);
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'open_app_count'").getString(),
+                  "1");
+    }
 }

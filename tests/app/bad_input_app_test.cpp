@@ -64,6 +64,8 @@ TEST_F(BadInput, OptionsOutOfRangeAreRefusedInOneLineBeforeTheGameStarts) {
         {"--screenshot 99999999999999999999:x.png",
          "carpet-cleaner: --screenshot: expected a whole number from 1 to 9223372036854775807, got "
          "'99999999999999999999' as the FRAME of '99999999999999999999:x.png'"},
+        // The parser's own mistakes, which it numbers by kind.
+        {"--no-such-option", "carpet-cleaner: The following argument was not expected: --no-such-option"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
@@ -71,7 +73,7 @@ TEST_F(BadInput, OptionsOutOfRangeAreRefusedInOneLineBeforeTheGameStarts) {
         // An option cut down to what fits would run on and on: the run is stopped then.
         const std::string out =
             RunGameWithin(20, std::string(c.options) + " --headless --data-dir " + dir.path().string(), code);
-        EXPECT_NE(code, 0);
+        EXPECT_EQ(code, 1);
         EXPECT_EQ(ErrorLines(out),
                   std::vector<std::string>{std::string(c.line) + " (--help lists the options)"})
             << out;
@@ -79,6 +81,19 @@ TEST_F(BadInput, OptionsOutOfRangeAreRefusedInOneLineBeforeTheGameStarts) {
     int code = -1;
     const std::string out = RunGame(Plain(), code);
     EXPECT_NE(out.find("open_app_count=2"), std::string::npos) << "a refused run touched the save: " << out;
+}
+
+// A data folder that is a link to nowhere is said to be one, not "File exists".
+TEST_F(BadInput, ADataFolderLinkedToNowhereIsSaidToBeOne) {
+    const std::filesystem::path link = dir / "elsewhere";
+    std::filesystem::create_symlink(dir / "gone", link);
+    int code = 0;
+    const std::string out = RunGame("--headless --frames 30 --data-dir " + link.string(), code);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(ErrorLines(out),
+              std::vector<std::string>{"carpet-cleaner: the data folder " + link.string() + " is a link to " +
+                                       (dir / "gone").string() + ", which does not exist"})
+        << out;
 }
 
 // The built-in player ends the run when its carpets are done; a picture asked for after that is
@@ -99,33 +114,46 @@ TEST_F(BadInput, AScreenshotThePlayerNeverReachesFailsTheRun) {
     EXPECT_NE(out.find("open_app_count=2"), std::string::npos) << out;
 }
 
-// What stands in the place of services/remote_config.json never stops start-up: a number beyond
-// a double, a FIFO (never waited on), a folder.
-TEST_F(BadInput, AHostileRemoteConfigurationIsOneLineAndTheGameGoesOn) {
-    const std::filesystem::path answer = dir / "services/remote_config.json";
+// What stands in the place of services/remote_config.json or services/ads.json never stops
+// start-up: a number beyond a double, arrays nested 200,000 deep, a FIFO (never waited on), a
+// folder.
+TEST_F(BadInput, HostileServiceAnswersAreOneLineAndTheGameGoesOn) {
     const struct {
         const char* name;
         void (*make)(const std::filesystem::path&);
         const char* problem;
     } cases[] = {
-        {"1e999", [](const std::filesystem::path& p) { std::ofstream(p) << R"({"interstitial": 1e999})"; },
+        {"1e999",
+         [](const std::filesystem::path& p) { std::ofstream(p) << R"({"banner": {"fill": 1e999}})"; },
          "is not valid JSON: number overflow parsing '1e999'"},
+        {"nested",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p) << "{\"banner\": " << std::string(200000, '[') << std::string(200000, ']')
+                              << "}";
+         },
+         "is not valid JSON: it nests deeper than 64 levels"},
         {"fifo", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0600); }, "is not a regular file"},
         {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
          "is not a regular file"},
     };
     int starts = 1;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const char* file : {"remote_config.json", "ads.json"}) {
+        const std::filesystem::path answer = dir / "services" / file;
+        const std::string after = std::string(file) == "ads.json" ? "; the ads behave as by default" : "";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(file) + ": " + c.name);
+            std::filesystem::remove_all(answer);
+            c.make(answer);
+            int code = -1;
+            // Should the FIFO be waited on, the run is stopped instead of hanging the test.
+            const std::string out = RunGameWithin(60, Plain(), code);
+            EXPECT_EQ(code, 0) << out;
+            EXPECT_EQ(ErrorLines(out),
+                      std::vector<std::string>{"error: " + answer.string() + ": " + c.problem + after})
+                << out;
+            EXPECT_NE(out.find("open_app_count=" + std::to_string(++starts)), std::string::npos) << out;
+        }
         std::filesystem::remove_all(answer);
-        c.make(answer);
-        int code = -1;
-        // Should the FIFO be waited on, the run is stopped instead of hanging the test.
-        const std::string out = RunGameWithin(60, Plain(), code);
-        EXPECT_EQ(code, 0) << out;
-        EXPECT_EQ(ErrorLines(out), std::vector<std::string>{"error: " + answer.string() + ": " + c.problem})
-            << out;
-        EXPECT_NE(out.find("open_app_count=" + std::to_string(++starts)), std::string::npos) << out;
     }
 }
 

@@ -130,8 +130,36 @@ TEST(GameData, BrokenEntriesGiveOneClearLine) {
              j["camera"]["farClip"] = 10;
          },
          "'camera.farClip' must be beyond nearClip"},
-        {[](json& j) { j["suction"]["radius"] = -0.5; }, "'suction.radius' must not be negative"},
-        {[](json& j) { j["screen"]["referenceWidth"] = 0; }, "'screen.referenceWidth' must be above 0"},
+        {[](json& j) { j["suction"]["radius"] = -0.5; }, "'suction.radius' must be from 0 to 100"},
+        {[](json& j) { j["screen"]["referenceWidth"] = 0; },
+         "'screen.referenceWidth' must be above 0 and at most 16384"},
+        // Values that load but build a carpet that can never be finished.
+        {[](json& j) {
+             j["carpets"]["square"]["size"] = {0, 0};
+         },
+         "'carpets.square.size' must have sides from 0.5 to 100"},
+        {[](json& j) {
+             j["carpets"]["rounded"]["size"] = {11, 1e6};
+         },
+         "'carpets.rounded.size' must have sides from 0.5 to 100"},
+        {[](json& j) { j["machine"]["moveSpeed"] = -0.02; },
+         "'machine.moveSpeed' must be above 0 and at most 100"},
+        {[](json& j) { j["machine"]["moveSpeed"] = 1e30; },
+         "'machine.moveSpeed' must be above 0 and at most 100"},
+        {[](json& j) { j["machine"]["scaleX"] = 0; }, "'machine.scaleX' must be above 0 and at most 100"},
+        {[](json& j) { j["machine"]["scaleY"] = -1; }, "'machine.scaleY' must be above 0 and at most 100"},
+        {[](json& j) { j["machine"]["secondSpeed"] = 0; },
+         "'machine.secondSpeed' must be above 0 and at most 1000"},
+        {[](json& j) { j["machine"]["bounds"]["height"] = 0; },
+         "'machine.bounds.height' must be above 0 and at most 1000"},
+        {[](json& j) {
+             j["machine"]["startPosition"] = {1e9, 0, 0};
+         },
+         "'machine.startPosition' must have coordinates from -10000 to 10000"},
+        {[](json& j) { j["cleaning"]["dirtLayerHeight"] = 1e20; },
+         "'cleaning.dirtLayerHeight' must be from -100 to 100"},
+        {[](json& j) { j["camera"]["target"] = j["camera"]["position"]; },
+         "'camera.target' must not be the camera's position"},
     };
     testing_support::TempDataDir dir;
     const std::string file = (dir / "game.json").string();

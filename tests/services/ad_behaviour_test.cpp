@@ -1,9 +1,11 @@
 #include "services/ad_behaviour.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tests/services/service_test.h"
 
@@ -93,10 +95,39 @@ TEST_F(AdBehaviourFile, ABadFileIsOneErrorLineAndTheDefaultsWhole) {
     }
 }
 
-TEST_F(AdBehaviourFile, AFolderInPlaceOfTheFileCannotBeRead) {
-    std::filesystem::create_directories(services::ServiceFilePath("ads.json"));
-    ExpectDefaults(services::AdBehaviour::Read());
-    EXPECT_THAT(log.Lines(), ElementsAre(Path() + ": cannot be read; the ads behave as by default"));
+// What a hostile tester puts in the file's place: never waited on, never read whole past its
+// cap, never a crash, always one short line and the defaults.
+TEST_F(AdBehaviourFile, AHostileFileIsOneShortLineAndTheDefaults) {
+    namespace fs = std::filesystem;
+    const fs::path path = services::ServiceFilePath("ads.json");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(path); }, "is not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
+        {"400 MB", [&] { Write(""), fs::resize_file(path, 400u << 20); }, "is larger than 1048576 bytes"},
+        {"a number beyond a double", [&] { Write(R"({"banner":{"fill":1e999}})"); },
+         "is not valid JSON: number overflow parsing '1e999'"},
+        {"200,000 nested arrays",
+         [&] {
+             Write("{\"banner\":{\"fill\":" + std::string(200000, '[') + std::string(200000, ']') + "}}");
+         },
+         "is not valid JSON: it nests deeper than 64 levels"},
+        {"an escape sequence in a key", [&] { Write("{\"\\u001b[2Jbanner\": {}}"); },
+         "has no format '\\x1b[2Jbanner' (it takes banner, interstitial, rewarded)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        fs::remove_all(path);
+        c.make();
+        ExpectDefaults(services::AdBehaviour::Read());
+        EXPECT_THAT(log.Lines(), ElementsAre(Path() + ": " + c.problem + "; the ads behave as by default"));
+    }
+    fs::remove_all(path);
 }
 
 }  // namespace

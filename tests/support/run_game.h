@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built carpet-cleaner (from CARPET_BIN_DIR, which ctest sets) with `args` and returns
 // what it printed, standard error included.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +47,19 @@ inline std::string RunToLoadedGame(const std::string& args, int& exitCode) {
 // RunGame for a run that might never end: it is stopped after `seconds` (exit code 124).
 inline std::string RunGameWithin(int seconds, const std::string& args, int& exitCode) {
     return RunCommand("timeout -k 5 " + std::to_string(seconds) + " " + GameCommand(args), exitCode);
+}
+
+// Starts the game with `args` in a process of its own, its output thrown away, and returns its
+// id, for a test that signals or kills it (and waits for it).
+inline pid_t StartGame(const std::string& args) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    // exec: the signals sent reach the game itself.
+    execl("/bin/sh", "sh", "-c", ("exec " + GameCommand(args)).c_str(), static_cast<char*>(nullptr));
+    _exit(127);
 }
 
 // The same with no file allowed to grow past `bytes` (RLIMIT_FSIZE), as on a full disk. A game

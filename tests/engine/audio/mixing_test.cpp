@@ -139,3 +139,17 @@ TEST_F(AudioTest, APauseHoldsEverySoundWhereItStands) {
     }
     EXPECT_EQ(heard, n - kFramesPerStep) << "the rest of the clip, from where it stood";
 }
+
+// A frame of ten minutes (the longest a script may give) mixes every sample of it, a chunk at a
+// time, and a looping sound goes on where it should.
+TEST_F(AudioTest, ALongFrameIsMixedWholeInBoundedChunks) {
+    engine::AudioSourceSettings s;
+    s.clip = testing_support::ConstantClip({0.5f}, 1000);
+    s.loop = true;
+    s.playOnAwake = true;
+    AddSource(std::move(s));
+    engine.Step(600.f);
+    EXPECT_EQ(device.FramesMixed(), 600LL * testing_support::kRate);
+    EXPECT_LE(device.LastMix().size(), 2u * engine::NullAudioDevice::kChunkFrames);
+    EXPECT_GT(device.LastPeak(), 0.f);
+}

@@ -137,11 +137,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "1: frame 9223372036854775807: the last frame a script can name is 9223372036854775806"},
         BadScript{"9223372036854775808 pause", "1: " + kAny + ", got '9223372036854775808 pause'"},
         // Durations.
-        BadScript{"0 dt 0", "1: expected 'FRAME dt SECONDS' with SECONDS a number above 0, got '0 dt 0'"},
-        BadScript{"0 dt -0.5",
-                  "1: expected 'FRAME dt SECONDS' with SECONDS a number above 0, got '0 dt -0.5'"},
-        BadScript{"0 dt", "1: expected 'FRAME dt SECONDS' with SECONDS a number above 0, got '0 dt'"},
-        BadScript{"0 dt inf", "1: expected 'FRAME dt SECONDS' with SECONDS a number above 0, got '0 dt inf'"},
+        BadScript{
+            "0 dt 0",
+            "1: expected 'FRAME dt SECONDS' with SECONDS a number above 0 and at most 600, got '0 dt 0'"},
+        BadScript{
+            "0 dt -0.5",
+            "1: expected 'FRAME dt SECONDS' with SECONDS a number above 0 and at most 600, got '0 dt -0.5'"},
+        BadScript{"0 dt",
+                  "1: expected 'FRAME dt SECONDS' with SECONDS a number above 0 and at most 600, got '0 dt'"},
+        BadScript{"0 dt 600.001",
+                  "1: expected 'FRAME dt SECONDS' with SECONDS a number above 0 and at most 600, got '0 dt "
+                  "600.001'"},
+        BadScript{"0 dt 100000",
+                  "1: expected 'FRAME dt SECONDS' with SECONDS a number above 0 and at most 600, got '0 dt "
+                  "100000'"},
+        // What reaches the terminal of a line is printable text, and a few hundred bytes of it.
+        BadScript{"0 \x1b[2J\xc2\x9b", "1: " + kAny + ", got '0 \\x1b[2J\\xc2\\x9b'"},
+        BadScript{"0 dt " + std::string(100000, '9'),
+                  "1: expected 'FRAME dt SECONDS' with SECONDS a number above 0 and at most 600, got '0 dt " +
+                      std::string(295, '9') + "... (100005 bytes)'"},
+        BadScript{
+            "0 dt inf",
+            "1: expected 'FRAME dt SECONDS' with SECONDS a number above 0 and at most 600, got '0 dt inf'"},
         BadScript{"0 dt 0.1\n0 down 1 2\n0 dt 0.2",
                   "3: a second duration for frame 0 (the first is on line 1)"}));
 

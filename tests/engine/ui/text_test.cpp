@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,16 +156,23 @@ TEST_F(TextLayoutTest, NothingToLayOut) {
     EXPECT_TRUE(Lay("abc", style).items.empty());
 }
 
+// A label of size 20 at (100, 200) 400 x 100 on a canvas, whose sprite 0 is `coin`.
+engine::Text& LabelWithCoin(ui_test::UiScene& s, const engine::SpritePtr& coin, const std::string& text) {
+    engine::Text::SetDefaultSpriteSheet({coin});
+    auto& label = s.Child(s.MakeCanvas("Canvas"), "Label", {100, 200, 400, 100});
+    auto& t = label.AddComponent<engine::Text>(text);
+    t.fontSize = 20;
+    return t;
+}
+
 // A Text on a half-size screen: glyphs are asked for at their screen size and placed in
 // screen pixels (origin bottom left); its sprites come from the default sheet.
 TEST(TextQuads, PlacedOnTheScreenAtTheirScreenSize) {
     engine::Application::SetScreenSize(375, 667);
     ui_test::UiScene s;
     auto coin = engine::Sprite::Create(std::make_shared<engine::Texture>(10, 10));
-    engine::Text::SetDefaultSpriteSheet({coin});
-    auto& label = s.Child(s.MakeCanvas("Canvas"), "Label", {100, 200, 400, 100});
-    auto& text = label.AddComponent<engine::Text>("<sprite=0>a");
-    text.fontSize = 20;
+    auto& text = LabelWithCoin(s, coin, "<sprite=0>a");
+    auto& label = text.gameObject();
     text.color = {1, 0, 0, 0.5f};
     label.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     label.transform().SetLocalScale({2, 2, 1});  // around the centre: (-100, 150) 800 x 200
@@ -180,6 +188,44 @@ TEST(TextQuads, PlacedOnTheScreenAtTheirScreenSize) {
     EXPECT_EQ(quads[1].texture, s.glyphs.atlas);
     EXPECT_EQ(quads[1].screen, (Rect{-50 + 24 + 2, top - 8 - 12, 8, 12}));  // 8 = ascent 20 - bearing 12
     EXPECT_EQ(quads[1].color, text.color);
+}
+
+// An outline: eight copies of each letter in the edge colour round it, all before any face,
+// none for sprites; the edge fades with the text.
+TEST(TextQuads, AnOutlineRingsEachLetterBeforeTheFacesAndLeavesSpritesAlone) {
+    engine::Application::SetScreenSize(750, 1334);
+    ui_test::UiScene s;
+    auto coin = engine::Sprite::Create(std::make_shared<engine::Texture>(10, 10));
+    auto& text = LabelWithCoin(s, coin, "<sprite=0>ab");
+    text.color = {1, 0.8f, 0.2f, 0.5f};
+    text.outlineColor = {0.2f, 0.1f, 0, 1};
+    text.outlineWidth = 3;
+
+    std::vector<engine::UiQuad> quads;
+    engine::BuildUiDrawList(s.engine, s.glyphs, quads);
+    ASSERT_EQ(quads.size(), 2u * 8 + 3);
+    const engine::Color edge{0.2f, 0.1f, 0, 0.5f};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(quads[i].color, edge) << i;
+    EXPECT_EQ(quads[16].texture, coin->texture);
+    EXPECT_EQ(quads[17].color, text.color);
+    EXPECT_EQ(quads[18].color, text.color);
+    // Round the first letter, 3 pixels out each way.
+    float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        left = std::min(left, quads[i].screen.x);
+        right = std::max(right, quads[i].screen.x);
+        low = std::min(low, quads[i].screen.y);
+        high = std::max(high, quads[i].screen.y);
+    }
+    EXPECT_EQ(left, quads[17].screen.x - 3);
+    EXPECT_EQ(right, quads[17].screen.x + 3);
+    EXPECT_EQ(low, quads[17].screen.y - 3);
+    EXPECT_EQ(high, quads[17].screen.y + 3);
+
+    text.outlineWidth = 0;
+    quads.clear();
+    engine::BuildUiDrawList(s.engine, s.glyphs, quads);
+    EXPECT_EQ(quads.size(), 3u) << "no width, no edge";
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "game/config/settings.h"
 #include "services/local_notifications.h"
 #include "services/service_files.h"
@@ -204,7 +204,8 @@ TEST_F(InactivityNotifications, SwitchingOffCancelsThePlanAtOnceAndOnAgainPlansA
     auto device = std::make_shared<services::LocalNotificationPlan>();
     services::LocalNotifications::SetInstance(device);
     engine::Engine engine;
-    auto& plan = engine.CreateScene("game").CreateObject("Notifications").AddComponent<PlayerInactiveNotifications>();
+    auto& plan =
+        engine.CreateScene("game").CreateObject("Notifications").AddComponent<PlayerInactiveNotifications>();
     plan.notifications = {{1, "a", "x"}, {2, "b", "y"}};
     plan.SetupNotifications();
     ASSERT_EQ(device->Pending().size(), 2u);

@@ -277,6 +277,15 @@ TEST_P(PraiseTest, PraiseIsDrawnPoppingInFloatingUpAndFadingOut) {
     EXPECT_EQ(level->Bonus->Text->text, GetParam().text);
     auto first = DrawnPraise();
     ASSERT_FALSE(first.empty()) << "shown the frame it is earned";
+    // Each letter has a dark edge, so the gold reads over a light fringe or floor.
+    const engine::Color edge = level->Bonus->Text->outlineColor;
+    EXPECT_LT(edge.r + edge.g + edge.b, 0.6f);
+    EXPECT_EQ(std::ranges::count_if(Drawn(),
+                                    [&](const UiQuad& q) {
+                                        return q.texture == glyphs.atlas && q.color.r == edge.r &&
+                                               q.color.g == edge.g && q.color.b == edge.b;
+                                    }),
+              static_cast<std::ptrdiff_t>(first.size() * 8));
     const float startHeight = first.front().screen.height;
     const float startTop = first.front().screen.yMax();
     float tallest = startHeight, highest = startTop, faintest = 1;
@@ -304,6 +313,15 @@ TEST_F(HudTest, IdleHintIsAHandAndArrowThatGoAtTheFirstTouch) {
     ASSERT_TRUE(hint.activeInHierarchy()) << "the opening hint";
     EXPECT_EQ(DrawnPicture(*hint.Find("Hand")).size(), 1u);
     EXPECT_EQ(DrawnPicture(*hint.Find("Arrow")).size(), 1u);
+    // It leaves the machine in sight: nothing of it within a machine's reach of the machine.
+    const engine::Vec3 machine = world->camera->WorldToScreenPoint(carrier().position());
+    for (const char* part : {"Hand", "Arrow"}) {
+        Rect r = ScreenRect(*hint.Find(part));
+        constexpr float kMachineReach = 70;  // screen pixels round the machine's centre
+        r = {r.x - kMachineReach, r.y - kMachineReach, r.width + 2 * kMachineReach,
+             r.height + 2 * kMachineReach};
+        EXPECT_FALSE(r.Contains({machine.x, machine.y})) << part << " covers the machine";
+    }
     Tap(engine::ReferenceToScreen({100, 400}));
     EXPECT_FALSE(hint.activeInHierarchy());
     EXPECT_TRUE(DrawnPicture(*hint.Find("Hand")).empty());

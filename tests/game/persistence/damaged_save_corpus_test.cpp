@@ -23,6 +23,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "game/config/con_var.h"
 #include "game/config/init_script.h"
 #include "game/config/settings.h"
@@ -219,6 +220,8 @@ Start Check(const Case& c) {
     std::vector<std::string> lines;
     std::size_t strayLines = 0;
     for (const std::string& l : capture.Lines()) {
+        EXPECT_TRUE(std::none_of(l.begin(), l.end(), [](char c) { return c >= 0 && c < 0x20; }))
+            << "a control byte in: " << engine::Printable(l);
         if (l.rfind("Save companion ", 0) == 0)
             ++strayLines;
         else
@@ -486,6 +489,8 @@ TEST(DamagedSaveCorpus, OtherBadFiles) {
         Damaged("no tables at all", Database("PRAGMA user_version = 3")),
         Damaged("settings without its property column",
                 Database(tables + "CREATE TABLE `settings`(`name` UNIQUE, `value`)")),
+        Damaged("settings with a column named with escape sequences",
+                Database(tables + "CREATE TABLE `settings`(`property` UNIQUE, `\x1b[2J\x1b]0;owned\x07`)")),
         Damaged("settings with a third column",
                 Database(tables + "CREATE TABLE `settings`(`property` UNIQUE, `value`, `note`)")),
         Damaged("settings without its UNIQUE key",

@@ -11,8 +11,8 @@ namespace {
 using engine::Vec2;
 
 constexpr Vec2 kShopButton{90, 1228};
-constexpr Vec2 kStarsTab{375, 333};
-constexpr Vec2 kBack{375, 1162};
+constexpr Vec2 kStarsTab{375, 442};
+constexpr Vec2 kBack{375, 1221};
 constexpr Vec2 kFloor{25, 1300};  // the room below the carpet, outside the panel
 constexpr engine::Color32 kOpenTab{64, 140, 242, 255};
 constexpr engine::Color32 kClosedTab{30, 66, 114, 255};  // the same face on the mid-grey picture
@@ -29,29 +29,32 @@ TEST_F(ShopRenderTest, TheShopButtonOpensThePanelOverTheDimmedGameAndBackRemoves
     Keep(open, "open.png");
 
     // The panel's face beside the cash counter.
-    EXPECT_TRUE(RegionAt(open, {110, 265}, {33, 46, 77, 255}, 4));
+    EXPECT_TRUE(RegionAt(open, {110, 360}, {33, 46, 77, 255}, 4));
     // The machines tab is open, the stars tab is not.
-    EXPECT_TRUE(RegionAt(open, {170, 300}, kOpenTab, 3));
-    EXPECT_TRUE(RegionAt(open, {375, 300}, kClosedTab, 3));
+    EXPECT_TRUE(RegionAt(open, {170, 410}, kOpenTab, 3));
+    EXPECT_TRUE(RegionAt(open, {375, 410}, kClosedTab, 3));
     // The first machine is chosen: the green frame round its tile; the second is behind a
     // padlock's gold body.
-    EXPECT_TRUE(RegionAt(open, {83, 490}, {84, 214, 120, 255}, 6));
-    EXPECT_TRUE(RegionAt(open, {355, 515}, {236, 190, 60, 255}, 4));
+    EXPECT_TRUE(RegionAt(open, {83, 591}, {84, 214, 120, 255}, 6));
+    EXPECT_TRUE(RegionAt(open, {355, 616}, {236, 190, 60, 255}, 4));
     // The buy buttons' faces, beside their captions.
-    EXPECT_TRUE(RegionAt(open, {95, 952}, {77, 199, 102, 255}, 3));
-    EXPECT_TRUE(RegionAt(open, {405, 952}, {148, 92, 235, 255}, 3));
+    EXPECT_TRUE(RegionAt(open, {95, 1051}, {77, 199, 102, 255}, 3));
+    EXPECT_TRUE(RegionAt(open, {405, 1051}, {148, 92, 235, 255}, 3));
     // The game goes on behind the dim at 40 % of its brightness.
     EXPECT_TRUE(ScaledRegion(open, closed, kFloor, 0.4f, 3));
+    // The panel hangs below the HUD: its cash counter and star are dimmed whole, not cut.
+    EXPECT_TRUE(ScaledRegion(open, closed, {560, 150}, 0.4f, 3));
+    EXPECT_TRUE(ScaledRegion(open, closed, {678, 145}, 0.4f, 3));
 
     Tap(kStarsTab);
     const engine::Screenshot stars = renderer->Capture();
     Keep(stars, "stars.png");
-    EXPECT_TRUE(RegionAt(stars, {170, 300}, kClosedTab, 3));
-    EXPECT_TRUE(RegionAt(stars, {375, 300}, kOpenTab, 3));
+    EXPECT_TRUE(RegionAt(stars, {170, 410}, kClosedTab, 3));
+    EXPECT_TRUE(RegionAt(stars, {375, 410}, kOpenTab, 3));
 
     Tap(kBack);
     const engine::Screenshot back = renderer->Capture();
     Keep(back, "back.png");
     EXPECT_TRUE(ScaledRegion(back, closed, kFloor, 1, 2));
-    EXPECT_TRUE(ScaledRegion(back, closed, {95, 952}, 1, 6)) << "the buy button is gone";
+    EXPECT_TRUE(ScaledRegion(back, closed, {95, 1051}, 1, 6)) << "the buy button is gone";
 }

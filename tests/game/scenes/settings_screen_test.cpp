@@ -13,6 +13,7 @@
 
 #include "engine/core/application.h"
 #include "engine/graphics/render_pipeline.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -130,6 +131,11 @@ TEST_F(SettingsScreenTest, EachControlShowsItsSettingAndATapChangesItAndTheSave)
         << "the saved quality is drawn before the window is ever opened";
     Open();
     for (const char* control : kSwitches) EXPECT_FALSE(ShowsOn(control)) << control;
+    // Off, every track is the same colour too, whichever component colours it.
+    const auto track = [&](const char* control) {
+        return Control(control).GetComponent<engine::Image>()->color;
+    };
+    for (const char* control : kSwitches) EXPECT_EQ(track(control), track("Toggle_music_enabled")) << control;
     EXPECT_FALSE(SwitchOn("Toggle_music_enabled"));
     EXPECT_FALSE(SwitchOn("Toggle_vibration_enabled"));
     EXPECT_EQ(Caption("Button_shadow_quality"), "Shadows: Medium");

@@ -72,7 +72,7 @@ TEST(ShopCatalogue, BrokenFileFailsWithOneLineNamingFileAndEntry) {
         std::string message;
     };
     const Case cases[] = {
-        {"{\"machineCost\": ", "malformed JSON"},
+        {"{\"machineCost\": ", "is not valid JSON"},
         {"[]", "must hold a JSON object"},
         {with("\"machineCost\": 10,", ""), "'machineCost' is missing"},
         {with("\"kind\": \"stars\"", "\"kind\": \"soap\""), "'items[1].kind' names no shop kind: \"soap\""},
