@@ -110,25 +110,29 @@ describe('the page installed as an app', () => {
     const served = [];
     page.on('response', (r) => served.push({ url: r.url(), worker: r.fromServiceWorker(), status: r.status() }));
     const t0 = Date.now();
-    await page.reload({ waitUntil: 'load' });
-    await hookReady(page);
-    await waitForScene(page, gameShown, 'the game, offline', 60_000);
-    const startMs = Date.now() - t0;
-    assert.equal(await page.evaluate(() => navigator.onLine), false, 'the browser knows it is offline');
-    const { lanes, speed } = await playCarpetByTouch(page, fingers);
-    const playMs = Date.now() - t0 - startMs;
-    const saved = await settings(page);
-    assert.equal(saved.player_carpet, '1', 'the carpet counts');
-    const notCached = served.filter((r) => !r.worker || r.status !== 200);
-    assert.deepEqual(notCached, [], 'every file came from the worker');
-    console.log(`offline: started in ${(startMs / 1000).toFixed(1)} s from ${served.length} cached files, ` +
-      `a carpet by touch in ${(playMs / 1000).toFixed(0)} s (${lanes} lanes, the finger at ${speed.toFixed(0)} px/s); ` +
-      `requests that reached the switched-off server: ${server.requests().dropped}`);
-    page.removeAllListeners('response');
-    await offline.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-    await offline.detach();
-    server.setOnline(true);
-    assert.deepEqual(page.errors, [], 'no script errors');
+    try {
+      await page.reload({ waitUntil: 'load' });
+      await hookReady(page);
+      await waitForScene(page, gameShown, 'the game, offline', 60_000);
+      const startMs = Date.now() - t0;
+      assert.equal(await page.evaluate(() => navigator.onLine), false, 'the browser knows it is offline');
+      const { lanes, speed } = await playCarpetByTouch(page, fingers);
+      const playMs = Date.now() - t0 - startMs;
+      const saved = await settings(page);
+      assert.equal(saved.player_carpet, '1', 'the carpet counts');
+      const notCached = served.filter((r) => !r.worker || r.status !== 200);
+      assert.deepEqual(notCached, [], 'every file came from the worker');
+      console.log(`offline: started in ${(startMs / 1000).toFixed(1)} s from ${served.length} cached files, ` +
+        `a carpet by touch in ${(playMs / 1000).toFixed(0)} s (${lanes} lanes, the finger at ${speed.toFixed(0)} px/s); ` +
+        `requests that reached the switched-off server: ${server.requests().dropped}`);
+      assert.deepEqual(page.errors, [], 'no script errors');
+    } finally {
+      // Online again for what follows, whatever happened here.
+      page.removeAllListeners('response');
+      await offline.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+      await offline.detach();
+      server.setOnline(true);
+    }
   });
 
   test('a new build takes over at the next visit, whole, and the progress stays', async () => {

@@ -3,7 +3,7 @@
 // follows the finger's movement and stops at the carpet's edge), "Next Stage" is pressed once it
 // shows, the lanes' downward strokes push the roller, and "Collect" ends the carpet.
 import { sleep } from './browser.mjs';
-import { privacyShown, scene, screenMap, settings } from './game.mjs';
+import { privacyShown, scene, screenMap, settings, stagePercent } from './game.mjs';
 
 // The finger's speed in reference pixels a second: about as fast as the machine follows (its
 // top speed is 10 floor units a second, some 950 px of finger), but never more than STEP a
@@ -76,6 +76,11 @@ export async function playCarpetByTouch(page, fingers, { timeoutMs = 600_000 } =
     await sleep(500);
     const fps = ((await framesNow(page)) - f0) / ((Date.now() - t0) / 1000);
     speed = Math.max(60, Math.min(TOP_SPEED, STEP * fps));
+    if (process.env.WEB_TEST_VERBOSE) {
+      const s = await scene(page);
+      console.log(`[touch] stage ${s.find('ProgressText')?.text} at ${stagePercent(s)}, ${fps.toFixed(1)} frames/s: ` +
+        `finger ${speed.toFixed(0)} px/s`);
+    }
     // To the far corner: the machine runs to the carpet's edge and stays there.
     await stroke(fingers, map, speed * 2, 700, 700, -960, 0);
     await stroke(fingers, map, speed * 2, 375, 1300, 0, -1440);
