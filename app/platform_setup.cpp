@@ -15,13 +15,11 @@
 #include "engine/platform/sdl/gl_renderer.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/web/web_page.h"
 #include "engine/ui/frame_time_overlay.h"
 #include "engine/ui/ui_event_system.h"
 #include "services/browser.h"
 #include "services/desktop_opener.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/platform/web/web_page.h"
-#endif
 
 namespace {
 

@@ -14,6 +14,8 @@
     phase: 'starting',     // starting, waiting (another tab plays), loading, playing, stopped, error, unsupported
     frames: 0,             // frames the game has run
     firstGameFrame: null,  // the frame at which the loading picture went and the game showed
+    firstFrameMs: null,    // performance.now() when the first frame (the loading picture) was drawn
+    gameShownMs: null,     // and when the game showed
     persisted: 0,          // writes of the save folder to IndexedDB that succeeded
     persistFailures: 0,    // and those that failed
     persistedSettings: null,  // the settings rows as they were when the latest good write began

@@ -133,10 +133,13 @@ private:
         WatchSaves();
         PersistIfChanged();
         engine::web::SetPageState("frames", static_cast<double>(frames_));
+        // Milliseconds since the navigation began (the page's clock), for start-up figures.
+        if (frames_ == 1) engine::web::SetPageState("firstFrameMs", emscripten_get_now());
         if (!playing_ && engine_.GetSceneByBuildIndex(Scenes::kGame) &&
             !engine_.GetSceneByBuildIndex(Scenes::kLoading)) {
             playing_ = true;
             engine::web::SetPageState("firstGameFrame", static_cast<double>(frames_));
+            engine::web::SetPageState("gameShownMs", emscripten_get_now());
             engine::web::SetPageStateText("phase", "playing");
             std::cout << "carpet-cleaner: first game frame " << frames_ << std::endl;
         }

@@ -51,13 +51,13 @@ struct StampJob {
     int brushWidth;
 };
 
-// x86 processors get an AVX2 copy beside the plain one; other targets (WebAssembly) the plain
-// one. Under the sanitizers there is one version too: the clones' resolver runs before their
+// x86 processors get an AVX2 copy beside the plain one. Other targets (WebAssembly) and the
+// sanitizer builds have one version: there the clones' resolver runs before the sanitizers'
 // runtime is set up, and crashes the program.
-#if defined(__x86_64__) && !defined(CARPET_NO_TARGET_CLONES)
-#define CARPET_STAMP_CLONES __attribute__((target_clones("avx2", "default")))
-#else
+#if defined(CARPET_NO_TARGET_CLONES) || !defined(__x86_64__)
 #define CARPET_STAMP_CLONES
+#else
+#define CARPET_STAMP_CLONES __attribute__((target_clones("avx2", "default")))
 #endif
 
 CARPET_STAMP_CLONES int StampRows(const StampJob& job, const int* begins, const int* ends, int rows) {

@@ -1,5 +1,6 @@
 #include "engine/platform/web/web_page.h"
 
+#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 extern "C" void carpet_sdl_needs();  // sdl_needs.js
@@ -61,3 +62,22 @@ void SetPageStateText(const char* key, const std::string& text) {
 }
 
 }  // namespace engine::web
+
+#else
+
+// Outside a page there is nothing to keep in a browser, nothing to buzz and no tab to open.
+namespace engine::web {
+
+void PersistSaveFolder() {}
+void KeepSdlNeeds() {}
+void Vibrate(std::int64_t) {}
+bool OpenInNewTab(const std::string&) {
+    return false;
+}
+void ShowPageError(const std::string&) {}
+void SetPageState(const char*, double) {}
+void SetPageStateText(const char*, const std::string&) {}
+
+}  // namespace engine::web
+
+#endif

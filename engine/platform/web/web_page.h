@@ -1,7 +1,7 @@
 #pragma once
 // What the game asks of the page it runs in (the browser build only): keeping the save folder
 // in the browser's storage, the vibration call, new tabs, and the page's state for its tests.
-// The page's side of each is in app/web/page.js.
+// The page's side of each is in app/web/page.js; outside the browser build they do nothing.
 #include <cstdint>
 #include <string>
 
