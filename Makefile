@@ -5,14 +5,12 @@ PRESET ?= release
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 ARGS ?=
-# The branch `make lint` compares with.
-BASE ?= main
 
 # Every C++ file of the tree: tracked, or new and not ignored.
 CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
-# The C++ sources changed since this branch left $(BASE), committed or not, that still exist.
-CHANGED_CPP = $(shell { git diff --name-only --diff-filter=d $$(git merge-base $(BASE) HEAD) -- '*.cpp'; \
-  git ls-files --others --exclude-standard -- '*.cpp'; } | sort -u)
+# The sources clang-tidy reads: every .cpp of the product (headers are read through them).
+LINT_FILES ?= $(shell git ls-files --cached --others --exclude-standard -- 'engine/*.cpp' 'services/*.cpp' \
+  'content/*.cpp' 'game/*.cpp' 'app/*.cpp')
 
 # Inputs each fuzz target is run with by `make fuzz`.
 FUZZ_RUNS ?= 10000000
@@ -118,12 +116,11 @@ format-check: deps
 format: deps
 	clang-format -i $(CXX_FILES)
 
-# The format check of the whole tree, then .clang-tidy on the sources changed against $(BASE),
-# compiled as build/release compiles them (its compile_commands.json).
+# The format check of the whole tree, then .clang-tidy on every source of the product, compiled
+# as build/release compiles them (its compile_commands.json); any warning fails it.
+# LINT_FILES=... narrows it to some files.
 lint: format-check build/release/compile_commands.json
-	@if [ -z "$(strip $(CHANGED_CPP))" ]; then echo "lint: no C++ source changed against $(BASE)"; else \
-	  printf '%s\n' $(CHANGED_CPP) | xargs -P $(JOBS) -n 1 clang-tidy -p build/release --quiet \
-	    --warnings-as-errors='*' && echo "lint: clang-tidy found nothing in $(words $(CHANGED_CPP)) files"; fi
+	@bash scripts/lint.sh build/release $(JOBS) $(LINT_FILES)
 
 build/release/compile_commands.json: | deps
 	cmake --preset release -G Ninja

@@ -183,7 +183,8 @@ int Run(Options options, InputFiles& files) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// What escapes here is a fault of ours: terminate's report is the one we want then.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     // Past a file-size limit a write must fail (EFBIG) and be reported, not kill the game.
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGTERM, RequestStop);

@@ -37,7 +37,7 @@ ScreenshotRequest ParseScreenshot(const std::string& text) {
     auto colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
         throw CLI::ValidationError("--screenshot", "expected FRAME:FILE.png, got '" + text + "'");
-    const long long frame =
+    const auto frame =
         WholeNumber<long long>("--screenshot", text.substr(0, colon), 1, " as the FRAME of '" + text + "'");
     return {frame, text.substr(colon + 1)};
 }
@@ -82,8 +82,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
             if (out.frames >= 0 && out.screenshots.back().frame > out.frames)
                 throw CLI::ValidationError(
                     "--screenshot", "frame " + std::to_string(out.screenshots.back().frame) + " of '" + s +
-                                        "' comes after the last frame (--frames " + frames +
-                                        "): it would never be written");
+                                        "' comes after the last frame (--frames " +
+                                        (frames + "): it would never be written"));
         }
         if (!out.inputFile.empty() && out.autoplay > 0)
             throw CLI::ValidationError("--input",

@@ -86,7 +86,8 @@ void Stain(Texture& t, const Fbm& ragged, Color32 colour, Rng& rng) {
 void Fibre(Texture& t, Color32 colour, float lengthPx, float angle, Rng& rng) {
     float x = rng.Range(0, t.width()), y = rng.Range(0, t.height());
     float bend = rng.Range(-0.02f, 0.02f), a = rng.Range(0.5f, 0.9f);
-    for (float s = 0; s < lengthPx; s += 0.7f) {
+    // The float steps are part of the picture: the same fibres on every run.
+    for (float s = 0; s < lengthPx; s += 0.7f) {  // NOLINT(clang-analyzer-security.FloatLoopCounter)
         x += std::cos(angle) * 0.7f;
         y += std::sin(angle) * 0.7f;
         angle += bend + rng.Range(-0.03f, 0.03f);
@@ -101,7 +102,7 @@ void Stains(Texture& t, const Tint& tint, Rng& rng) {
 }
 
 void Fibres(Texture& t, const Tint& tint, Rng& rng) {
-    const float n = static_cast<float>(t.width());
+    const auto n = static_cast<float>(t.width());
     // Long streaks of fluff along u, the way the roller travels.
     for (int i = 0; i < 40; ++i)
         Fibre(t, Mix(tint.light, Rgb(220, 218, 212), 0.5f), n * rng.Range(0.2f, 0.5f), rng.Range(-0.2f, 0.2f),

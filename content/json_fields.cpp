@@ -116,7 +116,7 @@ std::vector<engine::Vec3> JsonFields::Vec3List(std::string_view key) const {
     std::vector<engine::Vec3> points;
     for (std::size_t i = 0; i < value.size(); ++i) {
         auto n = Numbers(value[i], Name(key) + "[" + std::to_string(i) + "]", 3);
-        points.push_back({n[0], n[1], n[2]});
+        points.emplace_back(n[0], n[1], n[2]);
     }
     return points;
 }

@@ -62,8 +62,8 @@ MeshPtr Lathe(std::string name, const std::vector<Vec2>& profile, int segments,
             const float angle = kTau * static_cast<float>(j) / static_cast<float>(segments);
             // The seam column repeats column 0, jitter included, so the surface stays closed.
             const float r = profile[i].x * (jitter ? jitter(i, j % segments) : 1.f);
-            m->vertices.push_back({r * std::cos(angle), profile[i].y, r * std::sin(angle)});
-            m->uv.push_back({static_cast<float>(j) / segments, static_cast<float>(i) / (rows - 1)});
+            m->vertices.emplace_back(r * std::cos(angle), profile[i].y, r * std::sin(angle));
+            m->uv.emplace_back(static_cast<float>(j) / segments, static_cast<float>(i) / (rows - 1));
         }
     const auto stride = static_cast<std::uint32_t>(segments + 1);
     for (int i = 0; i + 1 < rows; ++i)
@@ -81,7 +81,7 @@ MeshPtr LowPolySphere(std::string name, float radius, int rings, int segments,
     std::vector<Vec2> profile;
     for (int i = 0; i <= rings; ++i) {
         const float a = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(rings);
-        profile.push_back({radius * std::sin(a), radius * (1 - std::cos(a))});
+        profile.emplace_back(radius * std::sin(a), radius * (1 - std::cos(a)));
     }
     return Lathe(std::move(name), profile, segments, jitter);
 }
@@ -91,7 +91,7 @@ float Crumple(int ring, int segment) {
     return 0.78f + 0.4f * Grain(0xC0FFEEu, ring, segment);
 }
 
-GameObject& Part(GameObject& parent, std::string name, MeshPtr mesh, Color color, Vec3 position = {}) {
+GameObject& Part(GameObject& parent, std::string name, const MeshPtr& mesh, Color color, Vec3 position = {}) {
     GameObject& part = parent.CreateChild(name);
     part.transform().SetLocalPosition(position);
     part.AddComponent<engine::MeshFilter>(mesh);
@@ -208,7 +208,7 @@ MeshPtr MakeCarpetQuad(Vec2 size, Vec2 from, Vec2 to) {
     const float x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
     const float z0 = std::min(from.y, to.y), z1 = std::max(from.y, to.y);
     m->vertices = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
-    for (const Vec3& v : m->vertices) m->uv.push_back({0.5f - v.x / size.x, 0.5f - v.z / size.y});
+    for (const Vec3& v : m->vertices) m->uv.emplace_back(0.5f - v.x / size.x, 0.5f - v.z / size.y);
     m->triangles = {0, 1, 2, 0, 2, 3};
     m->RecalculateNormals();
     return m;
@@ -216,13 +216,13 @@ MeshPtr MakeCarpetQuad(Vec2 size, Vec2 from, Vec2 to) {
 
 MeshPtr MakeCarpetOval(Vec2 size, int segments) {
     MeshPtr m = NewMesh("carpet_oval");
-    m->vertices.push_back({});
-    m->uv.push_back({0.5f, 0.5f});
+    m->vertices.emplace_back();
+    m->uv.emplace_back(0.5f, 0.5f);
     for (int i = 0; i < segments; ++i) {
         const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
         const float x = std::cos(a) * size.x / 2, z = std::sin(a) * size.y / 2;
-        m->vertices.push_back({x, 0, z});
-        m->uv.push_back({0.5f - x / size.x, 0.5f - z / size.y});
+        m->vertices.emplace_back(x, 0, z);
+        m->uv.emplace_back(0.5f - x / size.x, 0.5f - z / size.y);
     }
     const auto n = static_cast<std::uint32_t>(segments);
     for (std::uint32_t i = 0; i < n; ++i)

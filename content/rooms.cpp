@@ -64,7 +64,7 @@ TexturePtr Planks(int size, const char* name, Color32 dark, Color32 light, Rng& 
 // Square ceramic tiles, four by four, in light grout with a little shading near the joints.
 TexturePtr Tiles(int size, Rng& rng) {
     constexpr int kTiles = 4;
-    std::array<float, kTiles * kTiles> tone{};
+    std::array<float, static_cast<std::size_t>(kTiles) * kTiles> tone{};
     for (float& f : tone) f = rng.Range(0.94f, 1.04f);
     Fbm cloud(rng, 8, 8, 3);
     return NewFloor(size, "tiles", [=](Texture& t) {

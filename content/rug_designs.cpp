@@ -131,7 +131,7 @@ RugPainter Stripes(const RugFrame& f, const RugPalette& c, Rng& rng) {
         end += widths[rng.Below(widths.size())];
         int dye = rng.Below(dyes.size());
         if (dye == last) dye = (dye + 1) % dyes.size();
-        stripes.push_back({end, dyes[dye]});
+        stripes.emplace_back(end, dyes[dye]);
         last = dye;
     }
     std::uint32_t grainSeed = rng.Next();

@@ -40,7 +40,7 @@ ShopPicture Picture(const json& node, const JsonFields& fields) {
     const std::string picture = Text(node, fields, "picture");
     if (picture == "machine") return ShopPicture::Machine;
     if (picture == "star") return ShopPicture::Star;
-    fields.Fail("picture", "must be \"machine\" or \"star\"");
+    fields.Fail("picture", R"(must be "machine" or "star")");
 }
 
 engine::Color ReadColor(const JsonFields& fields) {

@@ -13,7 +13,7 @@ std::string Fingerprint(std::string_view secret) {
     }
     char text[9];
     std::snprintf(text, sizeof text, "%08x", hash);
-    return std::string(text, 4);
+    return {text, 4};
 }
 
 }  // namespace services

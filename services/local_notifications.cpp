@@ -12,7 +12,7 @@ namespace {
 
 // Local time with its offset from UTC ("2023-11-14T10:42:00+01:00"), as the player would read it.
 std::string LocalIsoTime(std::int64_t millis) {
-    const std::time_t seconds = static_cast<std::time_t>(millis / 1000 - (millis % 1000 < 0 ? 1 : 0));
+    const auto seconds = static_cast<std::time_t>(millis / 1000 - (millis % 1000 < 0 ? 1 : 0));
     std::tm local{};
     localtime_r(&seconds, &local);
     const long offsetMinutes = local.tm_gmtoff / 60;

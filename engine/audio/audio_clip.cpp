@@ -11,11 +11,7 @@ std::invalid_argument ClipError(const std::string& name, const std::string& what
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-    : name_(std::move(name)),
-      sampleRate_(sampleRate),
-      channels_(channels),
-      frames_(0),
-      samples_(std::move(samples)) {
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
     if (sampleRate_ <= 0)
         throw ClipError(name_, "sample rate must be positive, not " + std::to_string(sampleRate_));
     if (channels_ != 1 && channels_ != 2)

@@ -32,7 +32,7 @@ private:
     std::string name_;
     int sampleRate_;
     int channels_;
-    int frames_;
+    int frames_{0};
     std::vector<float> samples_;
 };
 

@@ -23,11 +23,12 @@ void RenderVoice(Voice& voice, float* stereoOut, int frames, int outputRate) {
         const int i0 = static_cast<int>(voice.position);
         // A loop interpolates from its last frame into its first, so the seam sounds like any other step.
         const int i1 = i0 + 1 < n ? i0 + 1 : (voice.loop ? 0 : -1);
-        const float t = static_cast<float>(voice.position - i0);
+        const auto t = static_cast<float>(voice.position - i0);
         // A mono clip gives both channels the same sample, worked out once.
         const float left = voice.gain * Interpolate(clip, i0, i1, 0, t);
-        stereoOut[2 * f] += left;
-        stereoOut[2 * f + 1] += mono ? left : voice.gain * Interpolate(clip, i0, i1, 1, t);
+        stereoOut[2 * static_cast<std::ptrdiff_t>(f)] += left;
+        stereoOut[2 * static_cast<std::ptrdiff_t>(f) + 1] +=
+            mono ? left : voice.gain * Interpolate(clip, i0, i1, 1, t);
         voice.position += step;
         if (voice.loop && voice.position >= n) voice.position = std::fmod(voice.position, n);
     }

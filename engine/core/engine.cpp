@@ -322,7 +322,7 @@ Scene& Engine::LoadScene(int buildIndex, LoadSceneMode mode) {
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    if (!sceneEntries_.count(buildIndex))
+    if (!sceneEntries_.contains(buildIndex))
         throw std::invalid_argument("no scene with build index " + std::to_string(buildIndex));
     auto op = std::make_shared<AsyncOperation>();
     pendingLoads_.push_back({buildIndex, mode, op});
@@ -398,7 +398,7 @@ void Engine::DontDestroyOnLoad(GameObject& root) {
     if (root.scene() == persistent_.get()) return;
     std::shared_ptr<GameObject> keep =
         root.scene() ? root.scene()->RemoveRoot(root) : root.shared_from_this();
-    persistent_->AddRoot(std::move(keep));
+    persistent_->AddRoot(keep);
 }
 
 namespace {

@@ -108,7 +108,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     RefreshActiveRecursively();
 }
 
-void GameObject::Attach(std::shared_ptr<Component> c) {
+void GameObject::Attach(const std::shared_ptr<Component>& c) {
     c->owner_ = this;
     components_.push_back(c);
     ComponentsChanged();
@@ -128,13 +128,12 @@ void GameObject::SetSceneRecursively(Scene* scene) {
 
 void GameObject::RefreshActiveRecursively() {
     if (!scene_ || destroyed_) return;
-    bool active = activeInHierarchy();
     // Hooks may add components; index loops see them without invalidated iterators.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         auto c = components_[i];
         if (c->destroyed_) continue;
         // A hook may have hidden the object (a component waiting to be shown): the rest wait too.
-        active = activeInHierarchy();
+        const bool active = activeInHierarchy();
         if (active && !c->awoken_) {
             c->awoken_ = true;
             Engine::Guard("Awake", [&] { c->Awake(); });

@@ -102,7 +102,7 @@ private:
     friend GameObject& Instantiate(const GameObject&, GameObject&);
     friend GameObject& Instantiate(const GameObject&, Scene&);
     friend std::shared_ptr<GameObject> CloneTree(const GameObject& src);
-    void Attach(std::shared_ptr<Component> c);
+    void Attach(const std::shared_ptr<Component>& c);
     // Template copies are assembled outside any scene, with no hooks run.
     void AddComponentCopy(std::shared_ptr<Component> c);
     void AdoptChild(std::shared_ptr<GameObject> child);

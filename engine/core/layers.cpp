@@ -28,9 +28,9 @@ const std::string& Layers::LayerToName(int layer) {
     return layer >= 0 && layer < kCount ? names()[layer] : none;
 }
 
-LayerMask Layers::GetMask(std::initializer_list<std::string_view> list) {
+LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
     LayerMask m = 0;
-    for (auto n : list) m |= Bit(NameToLayer(n));
+    for (auto n : names) m |= Bit(NameToLayer(n));
     return m;
 }
 

@@ -12,7 +12,7 @@ Scene::~Scene() = default;
 GameObject& Scene::CreateObject(std::string name) {
     auto obj = std::make_shared<GameObject>(std::move(name));
     GameObject& ref = *obj;
-    AddRoot(std::move(obj));
+    AddRoot(obj);
     return ref;
 }
 
@@ -22,7 +22,7 @@ GameObject* Scene::FindRoot(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::AddRoot(std::shared_ptr<GameObject> obj) {
+void Scene::AddRoot(const std::shared_ptr<GameObject>& obj) {
     obj->parent_ = nullptr;
     roots_.push_back(obj);
     if (obj->scene_ != this) obj->SetSceneRecursively(this);

@@ -30,7 +30,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend GameObject& Instantiate(const GameObject&, Scene&);
-    void AddRoot(std::shared_ptr<GameObject> obj);
+    void AddRoot(const std::shared_ptr<GameObject>& obj);
     std::shared_ptr<GameObject> RemoveRoot(GameObject& obj);
 
     std::string name_;

@@ -24,7 +24,7 @@ SpritePtr Sprite::Create(TexturePtr texture, Rect rect, Vec2 pivot, std::string 
 }
 
 Rect Sprite::UvRect() const {
-    float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    auto w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
     return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
 }
 

@@ -25,7 +25,7 @@ constexpr int kFinger = 0;
 constexpr const char* kAnyForm =
     "expected FRAME and then down X Y, move X Y, up, cancel, dt SECONDS, text \"TEXT\", pause, resume, "
     "focus lost or focus gained";
-constexpr const char* kTextForm = "expected 'FRAME text \"TEXT\"' with the escapes \\\" \\\\ \\n \\b \\t";
+constexpr const char* kTextForm = R"(expected 'FRAME text "TEXT"' with the escapes \" \\ \n \b \t)";
 
 // The escapes of a quoted text and the characters they stand for.
 struct TextEscape {

@@ -7,7 +7,7 @@ namespace engine {
 
 bool Physics::Raycast(Engine& engine, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                       LayerMask layerMask) {
-    PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
+    auto* world = engine.GetSystem<PhysicsWorld>();
     if (!world) return false;
     auto hits = world->Raycast(origin, direction, maxDistance, layerMask, true);
     if (hits.empty()) return false;
@@ -17,14 +17,14 @@ bool Physics::Raycast(Engine& engine, Vec3 origin, Vec3 direction, RaycastHit& h
 
 std::vector<RaycastHit> Physics::RaycastAll(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance,
                                             LayerMask layerMask) {
-    PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
+    auto* world = engine.GetSystem<PhysicsWorld>();
     return world ? world->Raycast(origin, direction, maxDistance, layerMask, false)
                  : std::vector<RaycastHit>{};
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Engine& engine, Vec3 center, float radius,
                                               LayerMask layerMask) {
-    PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
+    auto* world = engine.GetSystem<PhysicsWorld>();
     return world ? world->OverlapSphere(center, radius, layerMask) : std::vector<Collider*>{};
 }
 

@@ -31,7 +31,7 @@ struct BodyRecipe {
     bool operator==(const BodyRecipe&) const = default;
 
     // `rigidbody` is the collider's attachedRigidbody(), for callers that have looked it up.
-    static BodyRecipe Of(const Collider& collider, const Rigidbody* rigidbody);
+    static BodyRecipe Of(const Collider& collider, const Rigidbody* rb);
 };
 
 // Transform versions along the parent chain: when it differs, game code moved the object.

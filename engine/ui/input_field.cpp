@@ -32,13 +32,13 @@ void InputField::Show() {
 void InputField::Focus() {
     if (focused_) return;
     focused_ = true;
-    if (Input* input = engine().GetSystem<Input>()) input->SetTextInputWanted(true);
+    if (auto* input = engine().GetSystem<Input>()) input->SetTextInputWanted(true);
 }
 
 void InputField::EndEdit() {
     if (!focused_) return;
     focused_ = false;
-    if (Input* input = engine().GetSystem<Input>()) input->SetTextInputWanted(false);
+    if (auto* input = engine().GetSystem<Input>()) input->SetTextInputWanted(false);
     onEndEdit.Invoke(text_);
 }
 

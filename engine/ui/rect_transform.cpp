@@ -56,7 +56,7 @@ Rect RectTransform::WorldRect() const {
 
 UiFrame ChildFrame(const GameObject& child, const UiFrame& parent) {
     static const RectTransform kDefault;
-    const RectTransform* rt = ExactComponent<RectTransform>(child);
+    const auto* rt = ExactComponent<RectTransform>(child);
     if (!rt) rt = &kDefault;
     Rect r = rt->RectIn(parent.rect);
     const Vec3 d = child.transform().localPosition();

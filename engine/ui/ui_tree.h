@@ -14,7 +14,7 @@ inline bool IsCanvasRoot(const GameObject& o) {
 // The canvas whose tree holds `o` (its own included), or null.
 inline const Canvas* CanvasOf(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
-        if (const Canvas* c = ExactComponent<Canvas>(*p)) return c;
+        if (const auto* c = ExactComponent<Canvas>(*p)) return c;
     return nullptr;
 }
 

@@ -16,7 +16,8 @@ char32_t Next(std::string_view text, std::size_t& i) {
     if (b0 < 0x80) {
         ++i;
         return b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
+    }
+    if ((b0 & 0xE0) == 0xC0) {
         extra = 1, cp = b0 & 0x1F, least = 0x80;
     } else if ((b0 & 0xF0) == 0xE0) {
         extra = 2, cp = b0 & 0x0F, least = 0x800;

@@ -6,7 +6,7 @@
 namespace engine {
 
 std::u32string DecodeUtf8(std::string_view text);
-void AppendUtf8(std::string& out, char32_t codepoint);
+void AppendUtf8(std::string& out, char32_t cp);
 // Codepoints in `text`.
 std::size_t Utf8Length(std::string_view text);
 // Removes the last codepoint of `text` (nothing when empty).

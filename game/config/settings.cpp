@@ -25,12 +25,12 @@ std::string TypeMessage(const char* pattern, const std::string& name) {
 // Local date (and time) texts for the date-valued defaults; nothing parses them back, so they
 // follow the process locale.
 std::string LocalTimeText(const char* format) {
-    const std::time_t seconds = static_cast<std::time_t>(engine::WallClock::NowMillis() / 1000);
+    const auto seconds = static_cast<std::time_t>(engine::WallClock::NowMillis() / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
     char buf[128];
     const std::size_t n = std::strftime(buf, sizeof buf, format, &local);
-    return std::string(buf, n);
+    return {buf, n};
 }
 
 // The player's level is the carpet they are on counted from 1, as the HUD shows it ("LEVEL 1"
@@ -48,7 +48,7 @@ void KeepLevelWithCarpet(ConVarInteger& carpet, ConVarInteger& level) {
 Settings& Settings::Instance() {
     // Never destroyed: variables and the remote object must not outlive the services they
     // talk to at process exit.
-    static Settings* instance = new Settings();
+    static auto* instance = new Settings();
     return *instance;
 }
 
@@ -117,7 +117,7 @@ void Settings::IncrementConVar(const std::string& name) {
 
 void Settings::AddNewConVar(std::unique_ptr<ConVar> convar) {
     const std::string& name = convar->getName();
-    if (convars->byName.count(name)) throw std::logic_error("ConVar registered twice: " + name);
+    if (convars->byName.contains(name)) throw std::logic_error("ConVar registered twice: " + name);
     convars->byName.emplace(name, convar.get());
     convars->ordered.push_back(std::move(convar));
 }
@@ -178,6 +178,7 @@ void Settings::LoadDefaults() {
     for (ShopItemType type : kShopItemTypes)
         AddNewConVar(std::make_unique<ConVarString>(ShopSelectionKey(type), "", false, true));
     AddNewConVar(std::make_unique<ConVarInteger>("shadow_quality", -1, false, true));  // -1: not chosen yet
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kDirtHintsEnabled, true, true, true));
     auto level = std::make_unique<ConVarInteger>(Keys::kPlayerLvl, 1, false, false);
     // First of the carpet's subscribers: whoever hears of a new carpet finds the level there.
     KeepLevelWithCarpet(dynamic_cast<ConVarInteger&>(getConVar(Keys::kPlayerCarpet)), *level);
@@ -194,7 +195,7 @@ void Settings::LoadSave() {
     const auto rows = saved.GetConVars();  // a store error leaves here, aborting start-up
     for (const auto& [name, text] : rows) {
         // Rows of variables this build does not know stay in the file, quietly.
-        if (!convars || !convars->byName.count(name)) continue;
+        if (!convars || !convars->byName.contains(name)) continue;
         try {
             setValue(name, ConVarValue(text));
         } catch (const std::exception& e) {

@@ -68,7 +68,7 @@ std::string BoolToText(bool value) {
 std::string IntToText(std::int64_t value) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
+    return {buf, r.ptr};
 }
 
 std::string FloatToText(float value) {

@@ -18,7 +18,7 @@ constexpr engine::Color kIconColor{1, 0, 0, 1};
 constexpr const char* kIcon = "bell";
 
 std::tm LocalNow() {
-    const std::time_t seconds = static_cast<std::time_t>(engine::WallClock::NowMillis() / 1000);
+    const auto seconds = static_cast<std::time_t>(engine::WallClock::NowMillis() / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
     return local;

@@ -24,8 +24,8 @@ engine::MeshPtr CarpetGeneratoraa::BuildGrid() const {
             const int n = row * (X + 1) + column;
             // Every tenth vertex stands out of the plane.
             const float z = n % 10 == 0 ? 5.f : 0.f;
-            mesh->vertices.push_back({static_cast<float>(column), static_cast<float>(row), z});
-            mesh->uv.push_back({static_cast<float>(column) / X, static_cast<float>(row) / Y});
+            mesh->vertices.emplace_back(static_cast<float>(column), static_cast<float>(row), z);
+            mesh->uv.emplace_back(static_cast<float>(column) / X, static_cast<float>(row) / Y);
         }
     for (int row = 0; row < Y; ++row)
         for (int column = 0; column < X; ++column) {

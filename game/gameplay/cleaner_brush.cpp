@@ -8,32 +8,8 @@ namespace {
 
 using engine::Color32;
 
-// A pixel as the word it is in memory (std::bit_cast's builtin: the browser build's library
-// lacks std::bit_cast).
-constexpr std::uint32_t Bits(Color32 c) {
-    return __builtin_bit_cast(std::uint32_t, c);
-}
-
-constexpr std::uint32_t kRedBits = Bits(Color32{255, 0, 0, 0});
-constexpr std::uint32_t kRedBlueBits = Bits(Color32{255, 0, 255, 0});
-constexpr std::uint32_t kOutsideBits = Bits(Color32{0, 0, 255, 0});
-
-// CleaningRules::ReadMaskPixel on a pixel read as a word, checked against it below.
-constexpr bool WordClean(std::uint32_t v) {
-    return (v & kRedBits) != 0;
-}
-constexpr bool WordOutside(std::uint32_t v) {
-    return (v & kRedBlueBits) == kOutsideBits;
-}
-constexpr bool AgreesWithTheRules(Color32 c) {
-    using CleaningRules::MaskPixel;
-    const MaskPixel kind = CleaningRules::ReadMaskPixel(c);
-    const auto v = Bits(c);
-    return WordClean(v) == (kind == MaskPixel::Clean) && WordOutside(v) == (kind == MaskPixel::Outside);
-}
-static_assert(AgreesWithTheRules({0, 0, 0, 255}) && AgreesWithTheRules({0, 0, 255, 255}) &&
-              AgreesWithTheRules({0, 7, 254, 0}) && AgreesWithTheRules({1, 0, 255, 255}) &&
-              AgreesWithTheRules({255, 255, 255, 128}));
+using CleaningRules::WordClean;
+using CleaningRules::WordOutside;
 
 // Pixels read as whole words, so a run is a few vector operations; the alias attribute makes
 // reading Color32 storage this way well defined.

@@ -199,7 +199,7 @@ std::string UtcStamp() {
     gmtime_r(&seconds, &utc);
     char buf[32];
     const std::size_t n = std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &utc);
-    return std::string(buf, n);
+    return {buf, n};
 }
 
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {

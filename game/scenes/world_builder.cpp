@@ -63,7 +63,7 @@ engine::MeshPtr CarpetMesh(const content::CarpetShape& shape, bool rounded) {
     return rounded ? content::MakeCarpetOval(shape.size) : content::MakeCarpetQuad(shape.size);
 }
 
-Template Surface(std::string name, engine::MeshPtr mesh, engine::MaterialPtr material, Vec3 position) {
+Template Surface(std::string name, const engine::MeshPtr& mesh, engine::MaterialPtr material, Vec3 position) {
     Template t = GameObject::CreateTemplate(std::move(name));
     t->transform().SetLocalPosition(position);
     t->AddComponent<engine::MeshFilter>(mesh);

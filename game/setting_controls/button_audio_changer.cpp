@@ -6,7 +6,7 @@ namespace Tarnwick::Utils::Helpers::Audio {
 
 void Button_AudioChanger::Awake() {
     Config::ConVarBool& conVar = Config::FindConVarBool(ConVarName);
-    engine::Button& button = Config::RequireComponent<engine::Button>(*this, "Button_AudioChanger", "Button");
+    auto& button = Config::RequireComponent<engine::Button>(*this, "Button_AudioChanger", "Button");
     AudioON = &conVar;
     AudioButton = button.handle<engine::Button>();
     button.onClick.Subscribe([self = handle<Button_AudioChanger>()] {

@@ -6,8 +6,7 @@ namespace Tarnwick::Utils::Helpers::Audio {
 
 void Button_ConVarBoolChanger::Awake() {
     Config::ConVarBool& conVar = Config::FindConVarBool(ConVarName);
-    engine::Button& button =
-        Config::RequireComponent<engine::Button>(*this, "Button_ConVarBoolChanger", "Button");
+    auto& button = Config::RequireComponent<engine::Button>(*this, "Button_ConVarBoolChanger", "Button");
     ConVarOn = &conVar;
     Button = button.handle<engine::Button>();
     button.onClick.Subscribe([self = handle<Button_ConVarBoolChanger>()] {

@@ -6,7 +6,7 @@ namespace Tarnwick::Utils::Helpers::Audio {
 
 void Button_ConVarToggle::Awake() {
     Config::ConVarBool& conVar = Config::FindConVarBool(ConVarName);
-    engine::Toggle& found = Config::RequireComponent<engine::Toggle>(*this, "Button_ConVarToggle", "Toggle");
+    auto& found = Config::RequireComponent<engine::Toggle>(*this, "Button_ConVarToggle", "Toggle");
     ConVarOn = &conVar;
     toggle = found.handle<engine::Toggle>();
     // Before subscribing, so showing the value writes nothing back.

@@ -59,6 +59,7 @@ void GlMeshes::Upload(const Mesh& mesh, Entry& entry) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes attribute offsets as pointers
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,

@@ -13,9 +13,11 @@ GlQuadBatch::GlQuadBatch() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes attribute offsets as pointers
                           reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes attribute offsets as pointers
                           reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
     glBindVertexArray(0);
 }

@@ -21,7 +21,7 @@ struct Surface {
     ~Surface() { SDL_FreeSurface(s); }
     std::uint8_t Alpha(int x, int y) const {
         return static_cast<const std::uint8_t*>(
-            s->pixels)[static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4 + 3];
+            s->pixels)[static_cast<std::ptrdiff_t>(y) * s->pitch + static_cast<std::ptrdiff_t>(x) * 4 + 3];
     }
 };
 
@@ -186,7 +186,7 @@ void GlyphAtlas::MakeRoom() {
 
 void GlyphAtlas::SetUv(Entry& e) const {
     if (e.pixels.Empty()) return;
-    const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+    const auto w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
     e.glyph.uv = {e.pixels.x0 / w, e.pixels.y0 / h, e.pixels.Width() / w, e.pixels.Height() / h};
 }
 

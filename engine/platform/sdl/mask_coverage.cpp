@@ -11,7 +11,7 @@ bool Whole(Color32 m) {
     return m.r == 0 && m.b != 255;
 }
 
-PixelRect Grown(PixelRect r, int by, const Texture& t) {
+PixelRect Grown(PixelRect r, int by, const class Texture& t) {
     return {std::max(r.x0 - by, 0), std::max(r.y0 - by, 0), std::min(r.x1 + by, t.width()),
             std::min(r.y1 + by, t.height())};
 }

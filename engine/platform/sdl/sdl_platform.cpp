@@ -36,7 +36,7 @@ void SdlPlatform::EndFrame(Engine& engine) {
 }
 
 void SdlPlatform::AttachInput(Engine& engine) {
-    if (Input* input = engine.GetSystem<Input>()) input->AddSource(queue_);
+    if (auto* input = engine.GetSystem<Input>()) input->AddSource(queue_);
     inputAttached_ = true;
 }
 
