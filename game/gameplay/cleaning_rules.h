@@ -49,8 +49,10 @@ constexpr MaskPixel ReadMaskPixel(engine::Color32 c) {
 
 // The same rule on a pixel read as a 32-bit word, for loops that stay vectorised.
 inline constexpr std::uint32_t kRedBits = __builtin_bit_cast(std::uint32_t, engine::Color32{255, 0, 0, 0});
-inline constexpr std::uint32_t kRedBlueBits = __builtin_bit_cast(std::uint32_t, engine::Color32{255, 0, 255, 0});
-inline constexpr std::uint32_t kOutsideBits = __builtin_bit_cast(std::uint32_t, engine::Color32{0, 0, 255, 0});
+inline constexpr std::uint32_t kRedBlueBits =
+    __builtin_bit_cast(std::uint32_t, engine::Color32{255, 0, 255, 0});
+inline constexpr std::uint32_t kOutsideBits =
+    __builtin_bit_cast(std::uint32_t, engine::Color32{0, 0, 255, 0});
 
 constexpr bool WordClean(std::uint32_t v) {
     return (v & kRedBits) != 0;
