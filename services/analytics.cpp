@@ -26,7 +26,7 @@ const char* StatusName(ProgressionStatus status) {
 // The float's shortest decimal form as a JSON number: 0.1f is written 0.1, not 0.100000001.
 double ShortestDecimal(float value) {
     char text[32];
-    auto end = engine::ToChars(text, text + sizeof text, value).ptr;
+    auto* end = engine::ToChars(text, text + sizeof text, value).ptr;
     double result = 0;
     engine::FromChars(text, end, result);
     return result;

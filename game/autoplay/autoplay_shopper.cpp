@@ -34,7 +34,6 @@ int MachinesOwned(const ShopManagement& shop) {
 }
 
 bool MachineLeft(const ShopManagement& shop) {
-    // The browser build's library has no std::ranges algorithms.
     const auto& items = shop.shopItemsPair.Items();
     return std::any_of(items.begin(), items.end(), [](const auto& item) {
         return item->getType() == ShopItemType::Machines && !item->isOwned();
