@@ -62,10 +62,13 @@ async function stroke(fingers, map, speed, x, y, dx, dy) {
 export async function playCarpetByTouch(page, fingers, { timeoutMs = 600_000 } = {}) {
   const before = await carpetsDone(page);
   const map = await screenMap(page);
-  if (privacyShown(await scene(page))) {
+  // The privacy popup stands over everything until accepted; it may come up a moment after
+  // the game shows, so it is looked for before every pass and between lanes.
+  const acceptPrivacy = async (s) => {
+    if (!privacyShown(s)) return;
     await tapUntil(page, fingers, map, 'Button_AcceptPrivacy', async () => !(await scene(page)).find('Popup_Privacy')?.visible,
       30_000);
-  }
+  };
   const end = Date.now() + timeoutMs;
   let lanes = 0;
   let speed = 0;
@@ -81,6 +84,7 @@ export async function playCarpetByTouch(page, fingers, { timeoutMs = 600_000 } =
       console.log(`[touch] stage ${s.find('ProgressText')?.text} at ${stagePercent(s)}, ${fps.toFixed(1)} frames/s: ` +
         `finger ${speed.toFixed(0)} px/s`);
     }
+    await acceptPrivacy(await scene(page));
     // To the far corner: the machine runs to the carpet's edge and stays there.
     await stroke(fingers, map, speed * 2, 700, 700, -960, 0);
     await stroke(fingers, map, speed * 2, 375, 1300, 0, -1440);
@@ -90,6 +94,10 @@ export async function playCarpetByTouch(page, fingers, { timeoutMs = 600_000 } =
       await stroke(fingers, map, speed, 375, 500, 0, LANE);
       if (lane % 4 !== 3) continue;
       const s = await scene(page);
+      if (privacyShown(s)) {
+        await acceptPrivacy(s);
+        break;
+      }
       if (shown(s, 'Button1x')) {
         // The reward flies into the cash first; the next carpet is counted after it.
         await tapUntil(page, fingers, map, 'Button1x', async () => (await carpetsDone(page)) > before,
