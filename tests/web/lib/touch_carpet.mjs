@@ -5,11 +5,11 @@
 import { sleep } from './browser.mjs';
 import { privacyShown, scene, screenMap, settings, stagePercent } from './game.mjs';
 
-// The finger's speed in reference pixels a second: about as fast as the machine follows (its
-// top speed is 10 floor units a second, some 950 px of finger), but never more than STEP a
-// frame, since the machine refuses a whole step that would leave the carpet and a slow frame
-// rate would keep it that far from the edges.
-const TOP_SPEED = 900;
+// The finger's speed in reference pixels a second: half the machine's top speed (10 floor units
+// a second, some 950 px of finger), so that it keeps up and meets the edges, and never more than
+// STEP a frame, since the machine refuses a whole step that would leave the carpet and a slow
+// frame rate would keep it that far from the edges.
+const TOP_SPEED = 500;
 const STEP = 28;
 const LANE = 80;  // reference pixels between lanes, a little less than the brush is wide
 
