@@ -16,7 +16,11 @@ LINT_FILES ?= $(shell git ls-files --cached --others --exclude-standard -- 'engi
 FUZZ_RUNS ?= 10000000
 FUZZ_TARGETS := value_text game_data input_script remote_config
 
-.PHONY: run test test-tsan test-web build deps bench clean format format-check lint fuzz soak web serve-web
+# Where `make install` puts the game (and `make uninstall` takes it from).
+PREFIX ?= /usr/local
+
+.PHONY: run test test-tsan test-web build deps bench clean format format-check lint fuzz soak install uninstall \
+  package web serve-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -51,6 +55,22 @@ test-tsan: deps
 	@[ -f build/tsan/CMakeCache.txt ] || cmake --preset tsan -G Ninja
 	cmake --build build/tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+<<<<<<< HEAD
+=======
+
+# The game, its content, menu entry, icons and metadata under $(PREFIX) (bin/carpet-cleaner).
+install: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target carpet-cleaner icons packaging_docs
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall: deps $(BUILD)/CMakeCache.txt
+	@bash scripts/uninstall.sh $(BUILD) $(PREFIX)
+
+# The Debian package, $(BUILD)/carpet-cleaner_VERSION_amd64.deb.
+package: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target carpet-cleaner icons packaging_docs
+	cd $(BUILD) && cpack -G DEB
+>>>>>>> install
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
@@ -81,9 +101,11 @@ fuzz:
 # phone on the same network play; PORT=0 takes a free port.
 ADDR ?= 127.0.0.1
 PORT ?= 8080
-web:
+# The page's icons are drawn by the desktop build's make-icons, so that is built first.
+web: deps $(BUILD)/CMakeCache.txt
 	@bash scripts/install-deps.sh web
-	@bash scripts/web-build.sh $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target icons
+	@bash scripts/web-build.sh $(JOBS) $(abspath $(BUILD))/icons
 
 serve-web: web
 	@python3 scripts/serve_web.py build/web $(ADDR) $(PORT)

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "content/content_dir.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/engine.h"
@@ -40,7 +41,8 @@ bool DisplayPresent() {
 PlatformSetup::PlatformSetup(const Options& options) : showFrameTime_(options.showFrameTime) {
     if (!options.headless && DisplayPresent()) {
         try {
-            auto sdl = std::make_unique<engine::SdlPlatform>(engine::SdlWindowSettings{.title = kTitle});
+            auto sdl = std::make_unique<engine::SdlPlatform>(
+                engine::SdlWindowSettings{.title = kTitle, .windowClass = CARPET_APP_ID});
             sdl_ = sdl.get();
             platform_ = std::move(sdl);
             window_ = true;
@@ -60,7 +62,7 @@ PlatformSetup::PlatformSetup(const Options& options) : showFrameTime_(options.sh
     if (!options.screenshots.empty()) {
         // Pictures without a display come from SDL's offscreen driver, on the simulated clock.
         auto sdl = std::make_unique<engine::SdlPlatform>(
-            engine::SdlWindowSettings{.title = kTitle, .offscreen = true});
+            engine::SdlWindowSettings{.title = kTitle, .windowClass = CARPET_APP_ID, .offscreen = true});
         sdl_ = sdl.get();
         platform_ = std::move(sdl);
         return;
@@ -88,7 +90,8 @@ void PlatformSetup::AddSystems(engine::Engine& engine) {
 }
 
 void PlatformSetup::AddRenderer(engine::Engine& engine) {
-    if (sdl_) renderer_ = &engine.AddSystem<engine::GlRenderer>(engine, *sdl_);
+    if (sdl_)
+        renderer_ = &engine.AddSystem<engine::GlRenderer>(engine, *sdl_, content::InterfaceFont().string());
     if (!window_) {
         // Offscreen, only the screenshots are ever seen.
         if (renderer_) renderer_->SetDrawOnlyCaptured(true);

@@ -9,6 +9,7 @@
 #include "content/pixel_ops.h"
 #include "content/rug_designs.h"
 #include "content/rug_weaver.h"
+#include "content/shapes.h"
 
 namespace content {
 
@@ -43,13 +44,6 @@ float LaneDistance(float u, float v) {
     const float across = v - centre;
     const float past = std::max(u - kEnd, 0.f);
     return std::hypot(across, past);
-}
-
-// A four-pointed glint of `size` about (cu, cv).
-float Glint(float u, float v, float cu, float cv, float size) {
-    const float dx = std::abs(u - cu) / size, dy = std::abs(v - cv) / size;
-    const float arms = std::max(1 - dx - 8 * dy, 1 - dy - 8 * dx);
-    return std::clamp(arms, 0.f, 1.f) * Smoothstep(1.2f, 0.f, std::hypot(dx, dy));
 }
 
 void Dust(engine::Texture& rug) {

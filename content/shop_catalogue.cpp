@@ -10,6 +10,7 @@
 #include "content/json_fields.h"
 #include "content/json_file.h"
 #include "content/pixel_ops.h"
+#include "content/shapes.h"
 
 namespace content {
 
@@ -104,28 +105,6 @@ std::vector<ShopCatalogueTab> ReadTabs(const json& root, const JsonFields& top, 
 // ---------------------------------------------------------------- icons
 
 constexpr float kHalf = kShopIconSize * 0.5f;
-
-// Share of a pixel covered by a shape, from its signed distance in pixels (negative inside).
-float Cover(float distance) {
-    return std::clamp(0.5f - distance, 0.f, 1.f);
-}
-
-float RoundedBox(float x, float y, float cx, float cy, float halfW, float halfH, float radius) {
-    float qx = std::abs(x - cx) - halfW + radius;
-    float qy = std::abs(y - cy) - halfH + radius;
-    return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - radius;
-}
-
-float Circle(float x, float y, float cx, float cy, float radius) {
-    return std::hypot(x - cx, y - cy) - radius;
-}
-
-// A thick line from (ax, ay) to (bx, by).
-float Capsule(float x, float y, float ax, float ay, float bx, float by, float radius) {
-    float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-    float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.f, 1.f);
-    return std::hypot(px - dx * t, py - dy * t) - radius;
-}
 
 // A five-pointed star, point up: the angle is folded into one half-point, then measured
 // against the edge from the outer tip to the inner corner.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/pixel_ops.h"
+#include "content/shapes.h"
 #include "engine/math/vector.h"
 
 namespace content {
@@ -16,28 +17,6 @@ namespace content {
 namespace {
 
 using engine::Color32;
-
-// Shapes as signed distances in pixels (negative inside), in a drawing space with y down.
-
-float Cover(float distance) {
-    return std::clamp(0.5f - distance, 0.f, 1.f);
-}
-
-float RoundedBox(float x, float y, float cx, float cy, float halfW, float halfH, float radius) {
-    const float qx = std::abs(x - cx) - halfW + radius;
-    const float qy = std::abs(y - cy) - halfH + radius;
-    return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - radius;
-}
-
-float Circle(float x, float y, float cx, float cy, float radius) {
-    return std::hypot(x - cx, y - cy) - radius;
-}
-
-float Capsule(float x, float y, float ax, float ay, float bx, float by, float radius) {
-    const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-    const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.f, 1.f);
-    return std::hypot(px - dx * t, py - dy * t) - radius;
-}
 
 // A five-pointed star about (cx, cy), point up.
 float Star(float x, float y, float cx, float cy, float outer, float inner) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package needed to build, test and run the game (with `fuzz`, also what
-# the fuzz targets need; with `web`, what the browser build needs besides the libraries that
-# scripts/web-deps.sh builds from Debian's sources; with `web-test`, the browser tests'
-# Chromium, Node.js and their npm packages; with `web-perf`, those and Xvfb for
+# Installs every Debian package needed to build, test, package and run the game (with `fuzz`,
+# also what the fuzz targets need; with `web`, what the browser build needs besides the
+# libraries that scripts/web-deps.sh builds from Debian's sources; with `web-test`, the browser
+# tests' Chromium, Node.js and their npm packages; with `web-perf`, those and Xvfb for
 # scripts/web_perf.sh). Safe to run again: it only calls apt-get or npm when something is
 # missing.
 set -euo pipefail
@@ -17,6 +17,7 @@ packages=(
   libegl-mesa0 libgl1-mesa-dri
   locales time strace xvfb
   git clang-format clang-tidy
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 # `make fuzz` builds with clang and libFuzzer; nothing else needs them.
 [ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)

@@ -138,7 +138,7 @@
     canvas: canvas,
     arguments: argumentsFromAddress(),
     preRun: [readSaveFolder],
-    onRuntimeInitialized: function () { state.running = true; },
+    onRuntimeInitialized: function () { state.running = true; window.carpetCleanerOffline.loaded(); },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
     carpetPage: {
@@ -230,5 +230,6 @@
     show(missing, true);
     return;
   }
-  claimSave();
+  // A newer build, when there is one online, takes over before this one loads anything more.
+  window.carpetCleanerOffline.ready.then(function (go) { if (go) claimSave(); });
 })();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -61,13 +62,14 @@ std::vector<DrawItem> Gather(const Engine& engine, const Mat4& view) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform)
+GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform, std::string fontPath)
     : window_(platform.window()),
       engine_(engine),
       unlit_(shaders::kMeshVertex, shaders::kUnlitFragment),
       masked_(shaders::kMeshVertex, shaders::kMaskedFragment),
       quads_(shaders::kQuadVertex, shaders::kQuadFragment),
-      particleDot_(MakeParticleDot()) {
+      particleDot_(MakeParticleDot()),
+      ui_(std::move(fontPath)) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     // Colour blends over what is beneath; alpha accumulates coverage.

@@ -41,8 +41,9 @@ struct DrawItem;
 
 class GlRenderer : public System {
 public:
-    // Draws into `platform`'s window; throws std::runtime_error when a shader will not build.
-    GlRenderer(Engine& engine, const SdlPlatform& platform);
+    // Draws into `platform`'s window, its text in the font at `fontPath`; throws
+    // std::runtime_error when a shader will not build.
+    GlRenderer(Engine& engine, const SdlPlatform& platform, std::string fontPath = GlyphAtlas::kDefaultFont);
 
     void EndFrame() override;
 

@@ -42,6 +42,10 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings)
       referenceWidth_(settings.referenceWidth),
       referenceHeight_(settings.referenceHeight) {
     if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!settings.windowClass.empty()) {
+        SDL_SetHint("SDL_VIDEO_X11_WMCLASS", settings.windowClass.c_str());
+        SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", settings.windowClass.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL video");
     // The driver may also come from SDL_VIDEODRIVER in the environment. Without either, SDL
     // falls back to a driver with no display when the real one fails: a window nobody sees.

@@ -21,6 +21,9 @@ struct SdlWindowSettings {
     std::string title = "Game";
     int referenceWidth = 750;  // the portrait shape the game is drawn for
     int referenceHeight = 1334;
+    // The desktop's name for the program (X11 WM_CLASS, Wayland app id), which ties the window to
+    // its menu entry and icon; SDL_VIDEO_X11_WMCLASS and SDL_VIDEO_WAYLAND_WMCLASS still win.
+    std::string windowClass = "";
     bool offscreen = false;  // SDL's offscreen driver: no display, the reference size exactly
 };
 

@@ -40,7 +40,16 @@ export function resolveUnder(root, urlPath) {
 }
 
 export async function startServer(root, { gzip = false } = {}) {
+  // Switched off, it takes connections and drops them unanswered, as a host that is gone.
+  let online = true;
+  const requests = { answered: 0, dropped: 0 };
   const server = createServer(async (req, res) => {
+    if (!online) {
+      ++requests.dropped;
+      req.socket.destroy();
+      return;
+    }
+    ++requests.answered;
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
@@ -94,6 +103,11 @@ export async function startServer(root, { gzip = false } = {}) {
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
+    setOnline(value) {
+      online = value;
+    },
+    // Requests answered, and dropped while switched off, so far.
+    requests: () => ({ ...requests }),
     close: () =>
       new Promise((resolve) => {
         server.closeAllConnections?.();
