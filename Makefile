@@ -55,8 +55,6 @@ test-tsan: deps
 	@[ -f build/tsan/CMakeCache.txt ] || cmake --preset tsan -G Ninja
 	cmake --build build/tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
-<<<<<<< HEAD
-=======
 
 # The game, its content, menu entry, icons and metadata under $(PREFIX) (bin/carpet-cleaner).
 install: deps $(BUILD)/CMakeCache.txt
@@ -70,7 +68,6 @@ uninstall: deps $(BUILD)/CMakeCache.txt
 package: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target carpet-cleaner icons packaging_docs
 	cd $(BUILD) && cpack -G DEB
->>>>>>> install
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
