@@ -16,7 +16,7 @@ LINT_FILES ?= $(shell git ls-files --cached --others --exclude-standard -- 'engi
 FUZZ_RUNS ?= 10000000
 FUZZ_TARGETS := value_text game_data input_script remote_config
 
-.PHONY: run test test-tsan build deps bench clean format format-check lint fuzz soak
+.PHONY: run test test-tsan test-tsan-ads build deps bench clean format format-check lint fuzz soak
 
 deps:
 	@bash scripts/install-deps.sh
@@ -44,6 +44,13 @@ test-tsan: deps
 	@[ -f build/tsan/CMakeCache.txt ] || cmake --preset tsan -G Ninja
 	cmake --build build/tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# The short ThreadSanitizer run: only the tests of the ad SDK's callback thread (SdkThread, and
+# the stand-in's LocalAds), with only their two programs built; .ci/run uses it.
+test-tsan-ads: deps
+	@[ -f build/tsan/CMakeCache.txt ] || cmake --preset tsan -G Ninja
+	cmake --build build/tsan -j $(JOBS) --target test_game_ads test_services
+	ctest --preset tsan -j $(JOBS) -R '^(SdkThread|LocalAds)'
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
