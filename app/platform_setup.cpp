@@ -80,7 +80,11 @@ void PlatformSetup::AddSystems(engine::Engine& engine) {
 
 void PlatformSetup::AddRenderer(engine::Engine& engine) {
     if (sdl_) renderer_ = &engine.AddSystem<engine::GlRenderer>(engine, *sdl_);
-    if (!window_) return;
+    if (!window_) {
+        // Offscreen, only the screenshots are ever seen.
+        if (renderer_) renderer_->SetDrawOnlyCaptured(true);
+        return;
+    }
     engine.AddSystem<engine::FrameTimes>().SetShown(showFrameTime_);
     engine::FrameTimeOverlay::Add(engine);
 }

@@ -225,6 +225,12 @@ UiArt BuildUiArt() {
         const std::array<engine::Vec2, 3> triangle{{{16, 8}, {56, 32}, {16, 56}}};
         Paint(p, kWhite, Cover(ConvexPolygon(x, y, triangle)));
     });
+    // A bright band with a glow fading to both sides; clear well inside, so the dirt shows.
+    art.ring = Draw("ui_ring", 256, 256, kWhite, [](Color32& p, float x, float y) {
+        const float off = std::abs(std::hypot(x - 128, y - 128) - 104);
+        const float band = Cover(off - 7), glow = std::exp(-off * off / (2 * 9.f * 9.f)) * 0.55f;
+        Paint(p, kWhite, std::max(band, glow));
+    });
     return art;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The interface's pictures, drawn procedurally: the hint's hand and arrows, the coin of the
 // money texts, the stage star, the rounded panels behind windows and buttons, and the shop's
-// cart, padlock, check mark, selection frame and video sign. The panels, the arrows, the frame,
-// the cart and the video sign are white or pale so that an Image's colour tints them.
+// cart, padlock, check mark, selection frame and video sign, and the ring of the dirt hints. The
+// panels, the arrows, the frame, the cart, the video sign and the ring are white or pale so that
+// an Image's colour tints them.
 #include "engine/graphics/sprite.h"
 
 namespace content {
@@ -21,6 +22,7 @@ struct UiArt {
     engine::SpritePtr padlock;     // a steel padlock with a dark outline, in its own colours
     engine::SpritePtr check;       // a white tick on a green disc
     engine::SpritePtr play;        // a white triangle pointing right: a video
+    engine::SpritePtr ring;        // a soft white ring, open in the middle: marks a spot without hiding it
 };
 
 // The same pixels every time.

@@ -11,7 +11,7 @@ packages=(
   libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev fonts-dejavu-core
   libegl-mesa0 libgl1-mesa-dri
-  locales time
+  locales time strace xvfb
   git clang-format clang-tidy
 )
 # `make fuzz` builds with clang and libFuzzer; nothing else needs them.

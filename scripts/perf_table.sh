@@ -8,9 +8,11 @@
 # The before version is exported from git into build/perf-before, given this tree's benchmark
 # sources (so both run the same benchmarks) and built with the release preset. This tree must be
 # built already (make build). BEFORE_BUILD=folder uses a build folder made so earlier instead.
-# Runs take a few minutes; the machine's load shows in the figures, so every row is a median,
-# and the rows with a reference alternate with it.
+# Runs take a few minutes, a quarter of an hour with the build rows (BUILD_ROWS=0 leaves them
+# out); the machine's load shows in the figures, so every row is a median, and the rows with a
+# reference alternate with it. Any command that fails stops the run.
 set -euo pipefail
+shopt -s inherit_errexit
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -32,21 +34,40 @@ else
   git archive "$before_ref" | tar -x -C build/perf-before
   cp bench/*.cpp bench/*.h build/perf-before/bench/
   (cd build/perf-before && cmake --preset release -G Ninja >/dev/null &&
-    cmake --build build/release -j "$jobs" --target carpet-cleaner bench_scene_draws bench_save_game >/dev/null)
+    cmake --build build/release -j "$jobs" --target carpet-cleaner bench_scene_draws bench_save_game \
+      bench_render_quality >/dev/null)
 fi
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() {
+  echo "perf_table: $*" >&2
+  exit 1
+}
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-# Seconds a command takes, the median of $runs runs.
+# Seconds a command takes, the median of $runs runs; a run that fails stops the table.
 timed() {
   for _ in $(seq "$runs"); do
     local start end
     start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
+    "$@" >/dev/null 2>"$scratch/timed.err" || fail "$* failed: $(tail -1 "$scratch/timed.err")"
     end=$(date +%s%N)
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", (b - a) / 1e9 }'
+  done | median
+}
+# Seconds from a program's start to its first presented frame: the swap probe, preloaded, ends
+# it there (bench/reference/swap_probe.cpp). The median of $runs runs.
+first_swap() {
+  for _ in $(seq "$runs"); do
+    SWAP_PROBE_START_NS=$(date +%s%N) LD_PRELOAD="$root/$after/bench/reference/libswap_probe.so" "$@" \
+      2>&1 >/dev/null | sed -n 's/^swap_probe: first swap at \([0-9.]*\) s$/\1/p' | grep . ||
+      fail "$* showed no frame"
   done | median
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -55,23 +76,38 @@ fresh() { local d; d=$(mktemp -d "$scratch/data.XXXX"); echo "$d"; }
 # ---------------------------------------------------------------- start-up
 # The game scene is built behind the loading screen in its sixth frame: ten frames cover its
 # build and first frames. Existing save: each version has played once in its folder.
-startup() {
-  local bin=$1 mode=$2 d
+saved_folder() {
+  local d
   d=$(fresh)
-  "$bin" --headless --frames 1 --data-dir "$d" >/dev/null
-  "$bin" --headless --frames 10 --dump-scene --data-dir "$d" >"$scratch/dump"
-  grep -q '^Scene Game' "$scratch/dump" || { echo "perf_table: $bin has no game scene after 10 frames" >&2; exit 1; }
-  if [ "$mode" = window ]; then
-    timed env DISPLAY=offscreen SDL_VIDEODRIVER=offscreen "$bin" --frames 10 --data-dir "$d"
-  else
-    timed "$bin" --headless --frames 10 --data-dir "$d"
-  fi
+  "$1" --headless --frames 1 --data-dir "$d" >/dev/null
+  "$1" --headless --frames 10 --dump-scene --data-dir "$d" >"$scratch/dump"
+  grep -q '^Scene Game' "$scratch/dump" || fail "$1 has no game scene after 10 frames"
+  echo "$d"
 }
-start_ref=$(timed env SDL_VIDEODRIVER=offscreen "$after/bench/reference/ref_bare_gl")
-start_before=$(startup "$before/carpet-cleaner" headless)
-start_after=$(startup "$after/carpet-cleaner" headless)
-window_before=$(startup "$before/carpet-cleaner" window)
-window_after=$(startup "$after/carpet-cleaner" window)
+before_save=$(saved_folder "$before/carpet-cleaner")
+after_save=$(saved_folder "$after/carpet-cleaner")
+# Headless: no window, no GL on either side; the reference reads the save the game reads.
+start_ref=$(timed "$after/bench/reference/ref_bare_start" "$after_save/data.sqlite")
+start_before=$(timed "$before/carpet-cleaner" --headless --frames 10 --data-dir "$before_save")
+start_after=$(timed "$after/carpet-cleaner" --headless --frames 10 --data-dir "$after_save")
+# A window of a virtual X server (Xvfb, GLX on llvmpipe), no sound device: the first frame shown.
+command -v Xvfb >/dev/null || fail "Xvfb is missing (scripts/install-deps.sh)"
+Xvfb -displayfd 3 -screen 0 1024x1536x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.1
+done
+[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+display=:$(head -1 "$scratch/display")
+swap_ref=$(first_swap env DISPLAY="$display" "$after/bench/reference/ref_bare_gl")
+swap_before=$(first_swap env DISPLAY="$display" "$before/carpet-cleaner" --data-dir "$before_save")
+swap_after=$(first_swap env DISPLAY="$display" "$after/carpet-cleaner" --data-dir "$after_save")
+# Ten frames in a window of SDL's offscreen driver, the whole process on both sides.
+offscreen() { env DISPLAY=offscreen SDL_VIDEODRIVER=offscreen "$@"; }
+window_ref=$(timed offscreen "$after/bench/reference/ref_bare_gl" --frames 10)
+window_before=$(timed offscreen "$before/carpet-cleaner" --frames 10 --data-dir "$before_save")
+window_after=$(timed offscreen "$after/carpet-cleaner" --frames 10 --data-dir "$after_save")
 
 # ---------------------------------------------------------------- memory
 peak_kb() {
@@ -95,11 +131,14 @@ run_frames_seconds() {
   local bin=$1 carpets=$2 mode=$3 d
   d=$(fresh)
   if [ "$mode" = novib ]; then
-    "$bin" --headless --frames 1 --data-dir "$d" >/dev/null
-    sqlite3 "$d/data.sqlite" "UPDATE settings SET value = 'False' WHERE property = 'vibration_enabled'"
+    # The settings are saved once the game scene exists (frame 6).
+    "$bin" --headless --frames 10 --data-dir "$d" >/dev/null
+    [ "$(sqlite3 "$d/data.sqlite" "UPDATE settings SET value = 'False' WHERE property = 'vibration_enabled';
+                                   SELECT changes()")" = 1 ] || fail "$bin: no vibration_enabled row to switch off"
   fi
-  "$bin" --headless --autoplay "$carpets" --seed 5 --data-dir "$d" |
-    sed -n 's/^autoplay: .* \([0-9]*\) frames, .* \([0-9]*\) frames\/s$/\1 \2/p'
+  "$bin" --headless --autoplay "$carpets" --seed 5 --data-dir "$d" >"$scratch/run"
+  sed -n 's/^autoplay: .* \([0-9]*\) frames, .* \([0-9]*\) frames\/s$/\1 \2/p' "$scratch/run" | grep . ||
+    fail "$bin --autoplay $carpets printed no frames per second"
 }
 fps() {
   local bin=$1 mode=${2:-} f1 s1 f3 s3
@@ -117,6 +156,29 @@ fps_after=$(fps "$after/carpet-cleaner")
 fps_before_novib=$(fps "$before/carpet-cleaner" novib)
 fps_after_novib=$(fps "$after/carpet-cleaner" novib)
 
+# ---------------------------------------------------------------- screenshots
+# --headless --autoplay 1 --seed 5 with one --screenshot, against the same run without: at a
+# frame the run reaches (2600, in the second stage) and at one it never reaches (the run fails
+# then, as it must, so only its time counts).
+shot_run() {
+  local bin=$1 frame=$2 d
+  d=$(fresh)
+  if [ -z "$frame" ]; then
+    "$bin" --headless --autoplay 1 --seed 5 --data-dir "$d"
+  elif [ "$frame" = 99999 ]; then
+    ! "$bin" --headless --autoplay 1 --seed 5 --data-dir "$d" --screenshot "99999:$d/never.png" 2>/dev/null
+  else
+    "$bin" --headless --autoplay 1 --seed 5 --data-dir "$d" --screenshot "$frame:$d/shot.png" && [ -s "$d/shot.png" ]
+  fi
+}
+# The before version drew every frame with a screenshot asked for, a minute or more a run: once.
+shot_none_before=$(runs=1 timed shot_run "$before/carpet-cleaner" "")
+shot_mid_before=$(runs=1 timed shot_run "$before/carpet-cleaner" 2600)
+shot_never_before=$(runs=1 timed shot_run "$before/carpet-cleaner" 99999)
+shot_none_after=$(timed shot_run "$after/carpet-cleaner" "")
+shot_mid_after=$(timed shot_run "$after/carpet-cleaner" 2600)
+shot_never_after=$(timed shot_run "$after/carpet-cleaner" 99999)
+
 # ---------------------------------------------------------------- rendering and saving
 # A counter of a benchmark's median line, to two decimals.
 counter() { sed -n "/$1.*median/s/.* $2=\([0-9.]*\).*/\1/p" "$3" | head -1 | awk '{ printf "%.2f", $1 }'; }
@@ -124,6 +186,7 @@ for v in before after; do
   dir=$([ $v = before ] && echo "$before" || echo "$after")
   "$dir/bench/bench_scene_draws" >"$scratch/draws.$v" 2>/dev/null
   "$dir/bench/bench_save_game" >"$scratch/save.$v" 2>/dev/null
+  "$dir/bench/bench_render_quality" >"$scratch/quality.$v" 2>/dev/null
 done
 
 # ---------------------------------------------------------------- same results
@@ -145,20 +208,74 @@ for s in "${seeds[@]}"; do
     same+=("seed $s DIFFERENT"); diff "$scratch/result.before.$s" "$scratch/result.after.$s" >&2 || true; fi
 done
 
+# ---------------------------------------------------------------- building and testing
+# From clean, in a fresh copy of each tree: the game alone (carpet-cleaner), then, cleaned
+# again, everything (tests, benchmarks, fuzz replays); then ctest -j 8 on that build.
+seconds_since() { awk -v a="$1" -v b="$(date +%s%N)" 'BEGIN { printf "%.1f", (b - a) / 1e9 }'; }
+build_rows() {
+  local tree=$1 name=$2 start took
+  rm -rf "$tree/build"
+  (cd "$tree" && cmake --preset release -G Ninja >/dev/null)
+  start=$(date +%s%N)
+  cmake --build "$tree/build/release" -j "$jobs" --target carpet-cleaner >/dev/null
+  took=$(seconds_since "$start")
+  declare -g "game_build_$name=$took"
+  cmake --build "$tree/build/release" --target clean >/dev/null
+  start=$(date +%s%N)
+  cmake --build "$tree/build/release" -j "$jobs" >/dev/null
+  took=$(seconds_since "$start")
+  declare -g "full_build_$name=$took"
+  start=$(date +%s%N)
+  ctest --test-dir "$tree/build/release" -j 8 >"$scratch/ctest.$name" 2>&1 || fail "ctest failed in $tree"
+  took=$(seconds_since "$start")
+  declare -g "suite_$name=$took"
+  took=$(sed -n 's/.*Test *#[0-9]*: \([^ ]*\) .*Passed *\([0-9.]*\) sec/\2 s (\1)/p' "$scratch/ctest.$name" |
+    sort -rn | head -1)
+  declare -g "slowest_$name=$took"
+  took=$(sed -n 's/.*Passed *\([0-9.]*\) sec/\1/p' "$scratch/ctest.$name" | awk '$1 > 5' | wc -l)
+  declare -g "over5_$name=$took"
+  took=$(grep -c ' Passed ' "$scratch/ctest.$name")
+  declare -g "tests_$name=$took"
+}
+if [ "${BUILD_ROWS:-1}" = 1 ]; then
+  rm -rf build/perf-clean
+  mkdir -p build/perf-clean/before build/perf-clean/after
+  git archive "$before_ref" | tar -x -C build/perf-clean/before
+  git ls-files -z | tar --null -T - -c | tar -x -C build/perf-clean/after
+  build_rows build/perf-clean/before before
+  build_rows build/perf-clean/after after
+fi
+
 # ---------------------------------------------------------------- the table
 draws() { counter "BM_SceneDraws\/$2" "$3" "$scratch/draws.$1"; }
+quality() { counter "BM_GameSceneFrame\/$2" "$3" "$scratch/quality.$1"; }
 save() { counter BM_SaveGame "$2" "$scratch/save.$1"; }
 cat <<EOF
 | what | before ($before_ref) | after | reference | after / reference | goal |
 |---|---|---|---|---|---|
-| start-up to the game's first frames, existing save, headless (10 frames) | $start_before s | $start_after s | bare SDL2 + GL: $start_ref s | $(ratio "$start_after" "$start_ref")x (before $(ratio "$start_before" "$start_ref")x) | ≤ 2x |
-| the same in a window (offscreen driver: GL, shaders, first pictures) | $window_before s | $window_after s | bare SDL2 + GL: $start_ref s | $(ratio "$window_after" "$start_ref")x (before $(ratio "$window_before" "$start_ref")x) | — |
+| start-up, existing save, headless, no window or GL on either side: the game's 10 frames (scene built in frame 6) against a program that starts SDL's events and reads every row of the save | $start_before s | $start_after s | bare SDL2 + SQLite: $start_ref s | $(ratio "$start_after" "$start_ref")x (before $(ratio "$start_before" "$start_ref")x) | — |
+| first presented frame in a window, Xvfb (GLX on llvmpipe), no sound device, from exec to the end of the first swap (swap probe on both sides): the game's loading screen against one clear | $swap_before s | $swap_after s | bare SDL2 + GL: $swap_ref s | $(ratio "$swap_after" "$swap_ref")x (before $(ratio "$swap_before" "$swap_ref")x) | ≤ 1.5x |
+| 10 frames in a window of the offscreen driver, whole process: the game's (shaders, loading screen, game scene built, first carpet painted) against 10 clears and swaps | $window_before s | $window_after s | bare SDL2 + GL: $window_ref s | $(ratio "$window_after" "$window_ref")x (before $(ratio "$window_before" "$window_ref")x) | — |
 | peak resident memory, --autoplay 10 (--autoplay 1) | $(mb "$mem_before_10") MB ($(mb "$mem_before_1")) | $(mb "$mem_after_10") MB ($(mb "$mem_after_1")) | — | — | ≤ 40 MB, flat |
-| headless frame loop, carpets 2 and 3 of --autoplay 3 --seed 5 | $fps_before frames/s | $fps_after frames/s ($(ratio "$fps_after" "$fps_before")x) | — | — | ≥ 2x |
-| the same with vibration off (no per-frame vibration records) | $fps_before_novib frames/s | $fps_after_novib frames/s ($(ratio "$fps_after_novib" "$fps_before_novib")x) | — | — | — |
+| headless frame loop, carpets 2 and 3 of --autoplay 3 --seed 5, vibration on | $fps_before frames/s | $fps_after frames/s ($(ratio "$fps_after" "$fps_before")x) | — | — | ≥ 2.5x before |
+| the same with vibration off in the save (no vibration calls) | $fps_before_novib frames/s | $fps_after_novib frames/s ($(ratio "$fps_after_novib" "$fps_before_novib")x) | — | on / off: $(ratio "$fps_after" "$fps_after_novib") (before $(ratio "$fps_before" "$fps_before_novib")) | — |
+| --headless --autoplay 1 --seed 5 with one --screenshot at frame 2600 (reached) | $shot_mid_before s | $shot_mid_after s | the same run without: $shot_none_after s (before $shot_none_before s) | $(ratio "$shot_mid_after" "$shot_none_after")x (before $(ratio "$shot_mid_before" "$shot_none_before")x) | ≤ 2x |
+| the same with --screenshot 99999 (never reached: the run fails) | $shot_never_before s | $shot_never_after s | the same run without: $shot_none_after s (before $shot_none_before s) | $(ratio "$shot_never_after" "$shot_none_after")x (before $(ratio "$shot_never_before" "$shot_none_before")x) | ≤ 2x |
 | rendering on llvmpipe, Low quality, still frame | $(draws before still renderer_ms) ms | $(draws after still renderer_ms) ms | minimal GL, same draws: $(draws after still reference_ms) ms | $(draws after still over_reference)x (before $(draws before still over_reference)x) | ≤ 1.3x |
 | the same while a pad wipes the mask every frame | $(draws before cleaning renderer_ms) ms | $(draws after cleaning renderer_ms) ms | minimal GL, same draws: $(draws after cleaning reference_ms) ms | $(draws after cleaning over_reference)x (before $(draws before cleaning over_reference)x) | ≤ 1.3x |
+| rendering on llvmpipe, Medium quality (blob shadows), still frame | $(quality before Medium quality_ms) ms | $(quality after Medium quality_ms) ms | Low, same frame, alternating: $(quality after Medium low_ms) ms | $(quality after Medium over_low)x (before $(quality before Medium over_low)x) | — |
+| rendering on llvmpipe, High quality (blob shadows, colour grading), still frame | $(quality before High quality_ms) ms | $(quality after High quality_ms) ms | Low, same frame, alternating: $(quality after High low_ms) ms | $(quality after High over_low)x (before $(quality before High over_low)x) | ≤ 1.5x |
 | one save ($(save after shop_rows | cut -d. -f1) shop rows, checked backup, $(save after settings | cut -d. -f1) settings) | $(save before game_ms) ms | $(save after game_ms) ms | raw sqlite3, same statements, copy + fsync: $(save after reference_ms) ms | $(save after over_reference)x (before $(save before over_reference)x) | ≤ 1.5x |
+EOF
+if [ "${BUILD_ROWS:-1}" = 1 ]; then
+  cat <<EOF
+| clean build of everything, -j $jobs | $full_build_before s | $full_build_after s | the game alone from clean: $game_build_after s (before $game_build_before s) | $(ratio "$full_build_after" "$game_build_after")x (before $(ratio "$full_build_before" "$game_build_before")x) | ≤ 1.5x |
+| ctest -j 8 on that build: wall; slowest test; tests over 5 s | $suite_before s; $slowest_before; $over5_before of $tests_before | $suite_after s; $slowest_after; $over5_after of $tests_after | — | — | ≤ 8 s, none over 5 s |
+EOF
+fi
+cat <<EOF
 
 Same carpets and saves, --autoplay 3: ${same[*]}
+
+Machine: $(nproc) cores, load average at the end $(cut -d' ' -f1-3 /proc/loadavg)
 EOF

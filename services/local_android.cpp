@@ -1,5 +1,6 @@
 #include "services/local_android.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -35,17 +36,40 @@ std::string Signature(const std::string& method, const Arguments& arguments) {
     return text + ")";
 }
 
-nlohmann::ordered_json ArgumentJson(const Argument& argument) {
+// `text` as a JSON string, as nlohmann's dump writes it; the names and numbers of a buzz every
+// frame need no escaping, so they skip making a JSON value.
+void AppendJsonString(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += nlohmann::ordered_json(text).dump();
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+void AppendArgumentJson(std::string& out, const Argument& argument) {
     struct {
-        nlohmann::ordered_json operator()(std::int32_t v) const { return {{"int", v}}; }
-        nlohmann::ordered_json operator()(std::int64_t v) const { return {{"long", v}}; }
-        nlohmann::ordered_json operator()(const std::string& v) const { return {{"string", v}}; }
-        nlohmann::ordered_json operator()(const ObjectRef& o) const {
-            // The class alone: a fresh effect object per buzz must not make each record new.
-            return {{"object", o ? o->className : "null"}};
+        std::string& out;
+        void operator()(std::int32_t v) const { out += "{\"int\":" + std::to_string(v) + "}"; }
+        void operator()(std::int64_t v) const { out += "{\"long\":" + std::to_string(v) + "}"; }
+        void operator()(const std::string& v) const {
+            out += "{\"string\":";
+            AppendJsonString(out, v);
+            out += '}';
         }
-    } json;
-    return std::visit(json, argument);
+        void operator()(const ObjectRef& o) const {
+            // The class alone: a fresh effect object per buzz must not make each record new.
+            out += "{\"object\":";
+            AppendJsonString(out, o ? o->className : "null");
+            out += '}';
+        }
+    } append{out};
+    std::visit(append, argument);
 }
 
 // In the order of BridgeCall::Kind.
@@ -168,11 +192,20 @@ void LocalAndroid::Record(BridgeCall::Kind kind, const std::string& className, c
                           const Arguments& arguments) {
     calls_.push_back({kind, className, member, arguments});
     if (calls_.size() > kKeptCalls) calls_.pop_front();
-    auto list = nlohmann::ordered_json::array();
-    for (const auto& argument : arguments) list.push_back(ArgumentJson(argument));
-    AppendRepeatingRecord(
-        "android.jsonl",
-        {{"kind", KindName(kind)}, {"class", className}, {"member", member}, {"arguments", std::move(list)}});
+    // {"kind":...,"class":...,"member":...,"arguments":[...]}
+    std::string text = "{\"kind\":\"";
+    text += KindName(kind);
+    text += "\",\"class\":";
+    AppendJsonString(text, className);
+    text += ",\"member\":";
+    AppendJsonString(text, member);
+    text += ",\"arguments\":[";
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i) text += ',';
+        AppendArgumentJson(text, arguments[i]);
+    }
+    text += "]}";
+    AppendRepeatingRecord("android.jsonl", std::string_view(text));
 }
 
 }  // namespace services::android

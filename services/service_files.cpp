@@ -64,13 +64,19 @@ void AppendLine(const fs::path& path, const std::string& line) {
 
 // What AppendRepeatingRecord knows of one file.
 struct Repetition {
+    fs::path path;                   // the file
     std::deque<std::string> recent;  // the latest lines written, newest last, without time stamps
     std::size_t lines = 0;           // the repeated cycle's length; 0 while nothing repeats
     std::uint64_t records = 0;       // records counted, not written, since it began
     std::uintmax_t summaryAt = 0;    // where its summary line starts
+    std::int64_t latestMs = 0;       // the time of the latest record counted
+    std::uint64_t written = 0;       // the count the summary on disk holds
+    std::int64_t writtenMs = 0;      // when that summary was written
 };
 
 constexpr std::size_t kLongestCycle = 4;
+// How far the summary on disk may fall behind the count while records go on repeating.
+constexpr std::int64_t kSummaryEveryMs = 1000;
 
 std::map<std::string, Repetition>& Repetitions() {
     static std::map<std::string, Repetition> byFile;
@@ -79,7 +85,7 @@ std::map<std::string, Repetition>& Repetitions() {
 
 // The shortest cycle of one to four lines that the latest lines hold twice in a row and that
 // `text` goes on with; 0 if there is none.
-std::size_t CycleContinuedBy(const std::deque<std::string>& recent, const std::string& text) {
+std::size_t CycleContinuedBy(const std::deque<std::string>& recent, std::string_view text) {
     const std::size_t n = recent.size();
     for (std::size_t length = 1; length <= kLongestCycle && 2 * length <= n; ++length) {
         if (recent[n - length] != text) continue;
@@ -100,8 +106,36 @@ void WriteSummary(const fs::path& path, Repetition& repetition) {
     const nlohmann::ordered_json summary = {{"kind", "repeated"},
                                             {"lines", repetition.lines},
                                             {"records", repetition.records},
-                                            {"time_ms", engine::WallClock::NowMillis()}};
+                                            {"time_ms", repetition.latestMs}};
     AppendLine(path, summary.dump());
+    repetition.written = repetition.records;
+    repetition.writtenMs = engine::WallClock::NowMillis();
+}
+
+// Brings the summary on disk up to the count, if it is behind.
+void CatchUp(const fs::path& path, Repetition& repetition) {
+    if (repetition.lines > 0 && repetition.written != repetition.records) WriteSummary(path, repetition);
+}
+
+// Appends a line that already holds its time stamp, first moving a file grown too big aside.
+void AppendStampedLine(const fs::path& path, const std::string& line) {
+    if (SizeOrZero(path) > kMaxRecordFileBytes) {
+        auto older = path;
+        older += ".1";
+        std::error_code ec;
+        fs::rename(path, older, ec);
+    }
+    AppendLine(path, line);
+}
+
+// `record`, the text of a JSON object, with "time_ms" added last, as AppendRecord adds it.
+std::string Stamped(std::string_view record) {
+    std::string line(record.substr(0, record.size() - 1));
+    if (record.size() > 2) line += ',';
+    line += "\"time_ms\":";
+    line += std::to_string(engine::WallClock::NowMillis());
+    line += '}';
+    return line;
 }
 
 }  // namespace
@@ -112,36 +146,55 @@ fs::path ServiceFilePath(std::string_view fileName) {
 
 void AppendRecord(std::string_view fileName, nlohmann::ordered_json record) {
     record["time_ms"] = engine::WallClock::NowMillis();
-    const auto path = ServiceFilePath(fileName);
-    if (SizeOrZero(path) > kMaxRecordFileBytes) {
-        auto older = path;
-        older += ".1";
-        std::error_code ec;
-        fs::rename(path, older, ec);
-    }
-    AppendLine(path, record.dump());
+    AppendStampedLine(ServiceFilePath(fileName), record.dump());
 }
 
-void AppendRepeatingRecord(std::string_view fileName, nlohmann::ordered_json record) {
-    const auto path = ServiceFilePath(fileName);
-    const std::string text = record.dump();
-    Repetition& repetition = Repetitions()[path.string()];
+void AppendRepeatingRecord(std::string_view fileName, const nlohmann::ordered_json& record) {
+    AppendRepeatingRecord(fileName, std::string_view(record.dump()));
+}
+
+void AppendRepeatingRecord(std::string_view fileName, std::string_view text) {
+    // Keyed by the data folder and the name: the path is made once per file.
+    std::string key = engine::Application::PersistentDataPath();
+    key += '\n';
+    key += fileName;
+    Repetition& repetition = Repetitions()[key];
+    if (repetition.path.empty()) repetition.path = ServiceFilePath(fileName);
+    const fs::path& path = repetition.path;
     if (repetition.lines > 0) {
         const auto& cycle = repetition.recent;
         if (text == cycle[cycle.size() - repetition.lines + repetition.records % repetition.lines]) {
+            // Counted in memory; the summary on disk follows at most a second behind.
             ++repetition.records;
-            return WriteSummary(path, repetition);
+            repetition.latestMs = engine::WallClock::NowMillis();
+            if (repetition.latestMs - repetition.writtenMs >= kSummaryEveryMs) WriteSummary(path, repetition);
+            return;
         }
-        repetition = {};  // the repetition is over; this record is written
+        CatchUp(path, repetition);
+        // The repetition is over; this record is written.
+        auto file = std::move(repetition.path);
+        repetition = {};
+        repetition.path = std::move(file);
     } else if (const std::size_t length = CycleContinuedBy(repetition.recent, text)) {
         repetition.lines = length;
         repetition.records = 1;
         repetition.summaryAt = SizeOrZero(path);
+        repetition.latestMs = engine::WallClock::NowMillis();
         return WriteSummary(path, repetition);
     }
-    AppendRecord(fileName, std::move(record));
-    repetition.recent.push_back(text);
+    AppendStampedLine(path, Stamped(text));
+    repetition.recent.emplace_back(text);
     if (repetition.recent.size() > 2 * kLongestCycle) repetition.recent.pop_front();
+}
+
+void FlushRepeatingRecords() {
+    for (auto& [key, repetition] : Repetitions()) CatchUp(repetition.path, repetition);
+}
+
+void FlushDueRepeatingRecords() {
+    const std::int64_t now = engine::WallClock::NowMillis();
+    for (auto& [key, repetition] : Repetitions())
+        if (now - repetition.writtenMs >= kSummaryEveryMs) CatchUp(repetition.path, repetition);
 }
 
 void ReplaceDocument(std::string_view fileName, const nlohmann::ordered_json& document) {

@@ -29,7 +29,17 @@ void AppendRecord(std::string_view fileName, nlohmann::ordered_json record);
 // latest; it is rewritten in place as the count grows, so the file stays accurate and small:
 //   {"kind":"repeated","lines":2,"records":2860,"time_ms":...}
 // says that 2860 more records followed, repeating in turn the 2 lines before the summary.
-void AppendRepeatingRecord(std::string_view fileName, nlohmann::ordered_json record);
+// The count is kept in memory: the summary is written when the repetition begins and ends, at
+// most a second (of the wall clock) behind while it goes on, and by the flushes below.
+void AppendRepeatingRecord(std::string_view fileName, const nlohmann::ordered_json& record);
+// The same for a record given as the compact text of a JSON object (what dump() makes of it).
+void AppendRepeatingRecord(std::string_view fileName, std::string_view record);
+
+// Writes every summary that is behind its count: when the game goes to the background or ends.
+void FlushRepeatingRecords();
+// The same for those written a second or more ago: a repetition that stopped without anything
+// new after it is on disk within a second.
+void FlushDueRepeatingRecords();
 
 // Replaces the whole file with `document`; readers see the old or the new text, never a mix.
 void ReplaceDocument(std::string_view fileName, const nlohmann::ordered_json& document);

@@ -1,13 +1,16 @@
 // The start-up reference: a bare SDL2 + OpenGL program that opens the game's window (750 x 1334,
-// a 3.3 core context, on the offscreen driver when SDL_VIDEODRIVER says so), clears it once,
-// swaps and quits. Nothing of ours is linked in. scripts/perf_table.sh times it from the
-// shell, as it times the game.
+// a 3.3 core context, on the offscreen driver when SDL_VIDEODRIVER says so), clears it and
+// swaps once, or --frames N times, and quits. Nothing of ours is linked in.
+// scripts/perf_table.sh times it from the shell, as it times the game.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-int main() {
+int main(int argc, char** argv) {
+    const int frames = argc == 3 && std::strcmp(argv[1], "--frames") == 0 ? std::atoi(argv[2]) : 1;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "ref_bare_gl: %s\n", SDL_GetError());
         return 1;
@@ -23,9 +26,11 @@ int main() {
         std::fprintf(stderr, "ref_bare_gl: %s\n", SDL_GetError());
         return 1;
     }
-    glClearColor(0.2f, 0.3f, 0.4f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
+    for (int frame = 0; frame < frames; ++frame) {
+        glClearColor(0.2f, 0.3f, 0.4f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+    }
     glFinish();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

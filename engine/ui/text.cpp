@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/ui/reference_space.h"
@@ -55,7 +56,8 @@ void Text::AppendQuads(const UiFrame& frame, GlyphSource& glyphs, std::vector<Ui
         // neighbour's face.
         const Color edgeColor{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * glyphColor.a};
         const float d = std::round(edge * 0.7071f), e = std::round(edge);
-        const Vec2 offsets[] = {{e, 0}, {-e, 0}, {0, e}, {0, -e}, {d, d}, {d, -d}, {-d, d}, {-d, -d}};
+        const std::array<Vec2, 8> offsets{
+            {{e, 0}, {-e, 0}, {0, e}, {0, -e}, {d, d}, {d, -d}, {-d, d}, {-d, -d}}};
         for (const PlacedGlyph& item : layout.items) {
             if (item.sprite >= 0) continue;
             const Rect at = placed(item);

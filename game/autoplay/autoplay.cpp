@@ -39,14 +39,17 @@ namespace {
 using autoplay::FloorBounds;
 using engine::Vec2;
 
-constexpr float kFingerSpeed = 6;       // floor units per second: about 300 px/s on the reference screen
-constexpr float kReached = 0.05f;       // floor units from a waypoint that count as there
-constexpr float kLaneOverlap = 0.6f;    // lane spacing as a share of the brush's width
+constexpr float kFingerSpeed = 6;  // floor units per second: about 300 px/s on the reference screen
+constexpr float kReached = 0.05f;  // floor units from a waypoint that count as there
+// Lane spacing as a share of the brush's width: the lanes barely overlap, and the specks they
+// leave between them the stage's spot finder finds afterwards.
+constexpr float kLaneOverlap = 0.9f;
 constexpr float kBoundsMargin = 0.02f;  // stays clear of the edge, where a step is refused whole
 constexpr long long kStageFrameLimit = 3LL * 60 * 60;
 constexpr int kBarWidth = 30;
 constexpr int kBarEvery = 15;           // frames between redraws of the live bar
 constexpr long long kFindFrames = 600;  // the level controller starts with the scene, long before this
+constexpr std::size_t kAllSpots = 1 << 20;
 
 template <class T>
 T* FirstLive(engine::Engine& engine) {
@@ -222,17 +225,26 @@ private:
                    a.y + a.height - kBoundsMargin};
         waypoints_.clear();
         next_ = 0;
+        route_.reset();
+        visits_.reset();
         map_.reset();
-        search_.reset();
         if (run_.roller()) return;
-        mask_ = StageMask(*management_->cleaner);
+        const auto mask = StageMask(*management_->cleaner);
         const Vec2 centre{(bounds_.minX + bounds_.maxX) * 0.5f, (bounds_.minZ + bounds_.maxZ) * 0.5f};
         const float height = controller_->ObjectToMove->transform().position().y;
-        if (mask_) map_ = autoplay::MeasureMask(engine_, centre, height, *mask_);
+        if (mask) map_ = autoplay::MeasureMask(engine_, centre, height, *mask);
+        const auto placement = management_->cleaner->SpotPlacement();
+        if (!map_ || !placement) {
+            waypoints_ = autoplay::Lanes(bounds_, 0.5f);  // blind, but still the whole carpet
+            return;
+        }
         const int brush = BrushPixels();
-        const float step = map_ ? kLaneOverlap * map_->FloorAcrossLanes(static_cast<float>(brush)) : 0.5f;
-        waypoints_ = autoplay::Lanes(bounds_, step);
-        if (map_) search_.emplace(*mask_, brush / 2);
+        step_ = kLaneOverlap * map_->FloorAcrossLanes(static_cast<float>(brush));
+        route_.emplace(bounds_, step_, brush);
+        const engine::Vec3 across = placement->perColumn * static_cast<float>(brush),
+                           down = placement->perRow * static_cast<float>(brush);
+        brushFloor_ = {std::abs(across.x) + std::abs(down.x), std::abs(across.z) + std::abs(down.z)};
+        visits_.emplace(brush / 2);
     }
 
     int BrushPixels() const {
@@ -249,20 +261,24 @@ private:
     engine::Vec3 Carrier() const { return controller_->ObjectToMove->transform().position(); }
 
     // The next place to push the machine: the roller straight down the carpet, otherwise the
-    // lanes, then whatever the mask still shows dirty.
+    // lanes that still have dirt under them, then the spots the stage's finder still reports,
+    // nearest first; when every spot left has been given up, the lanes again.
     std::optional<Vec2> NextTarget() {
         const Vec2 here = Floor(Carrier());
         if (run_.roller()) return Vec2(bounds_.minX, here.y);
         while (next_ < waypoints_.size() && Vec2::Distance(waypoints_[next_], here) < kReached) ++next_;
         if (next_ < waypoints_.size()) return waypoints_[next_];
-        if (!search_) return std::nullopt;
-        if (auto spot = search_->Next(*mask_, *map_, bounds_, here)) {
-            waypoints_.push_back(*spot);
-            return spot;
-        }
-        // Every dirty spot was visited often enough: sweep the lanes once more.
-        search_.emplace(*mask_, BrushPixels() / 2);
+        if (!route_) return std::nullopt;
+        const Cleaner& cleaner = *management_->cleaner;
         next_ = 0;
+        waypoints_ = route_->Next(cleaner.Spots(), *map_, here);
+        if (waypoints_.empty())
+            waypoints_ = visits_->Next(cleaner.LargestSpots(kAllSpots), bounds_, here, brushFloor_, step_);
+        if (waypoints_.empty()) {
+            visits_.emplace(BrushPixels() / 2);
+            route_->Restart();
+            waypoints_ = route_->Next(cleaner.Spots(), *map_, here);
+        }
         return waypoints_.empty() ? std::nullopt : std::optional<Vec2>(waypoints_.front());
     }
 
@@ -317,10 +333,12 @@ private:
     engine::Handle<Popup_Complete> openPopup_;  // the popup open now, and since which frame
     long long popupSince_ = 0;
     FloorBounds bounds_{};
-    engine::TexturePtr mask_;
+    float step_ = 0.5f;  // floor units between lanes
+    Vec2 brushFloor_;    // the brush's floor size along x and z
     std::optional<autoplay::MaskMap> map_;
-    std::optional<autoplay::DirtySearch> search_;
-    std::vector<Vec2> waypoints_;
+    std::optional<autoplay::LaneRoute> route_;
+    std::optional<autoplay::SpotVisits> visits_;
+    std::vector<Vec2> waypoints_;  // one lane, or the sweep of one spot
     std::size_t next_ = 0;
 };
 

@@ -1,12 +1,13 @@
 #pragma once
 // The built-in player of `--autoplay N`: plays N carpets as a person would, through the real
-// input path. One finger (a finger queue feeding the engine's input) drags the machine in
-// overlapping lanes at a finger's speed, goes back to the dirt the stage mask still shows,
-// pushes the roller on square carpets, waits out each finish and collects the completion
-// popup with a tap: on its video button when that is lit, watching the video to its end, else on
-// its collect button. Between carpets it buys a machine in the shop whenever it can afford one
-// (cash, or a video and 30 % of the price), through taps on the shop's buttons. Prints a line per stage (a
-// live bar on a terminal) and returns the run's figures.
+// input path. One finger (a finger queue feeding the engine's input) drags the machine in lanes
+// at a finger's speed, over the part of each lane that still has dirt under it, then to the
+// spots the stage's spot finder still reports, nearest first; it pushes the roller on square
+// carpets, waits out each finish and collects the completion popup with a tap: on its video
+// button when that is lit, watching the video to its end, else on its collect button. Between
+// carpets it buys a machine in the shop whenever it can afford one (cash, or a video and 30 % of
+// the price), through taps on the shop's buttons. Prints a line per stage (a live bar on a
+// terminal) and returns the run's figures.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>

@@ -1,12 +1,16 @@
 #pragma once
 // How the built-in player decides where to push the machine: overlapping lanes over the
-// carrier's bounds, spaced by the brush, then the dirt still left, read from the stage mask.
+// carrier's bounds, spaced by the brush, then the spots the stage's finder still reports.
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/texture.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
+#include "game/gameplay/dirt_spots.h"
 
 namespace engine {
 class Engine;
@@ -39,18 +43,40 @@ struct FloorBounds {
 // Back-and-forth lanes along x, a step apart across z, covering the bounds.
 std::vector<engine::Vec2> Lanes(const FloorBounds& bounds, float step);
 
-// The cells of a mask, each about a brush wide, and how often the player went back to each.
-class DirtySearch {
+// The lanes, each swept only over the part whose band still holds dirt (the stage's spot finder
+// says where), from its end nearer the machine; a lane over clean carpet is passed over.
+class LaneRoute {
 public:
-    DirtySearch(const engine::Texture& mask, int cellPixels);
-    // The centre of the dirty cell nearest to `from` (a floor point), as a floor point inside
-    // the bounds; cells revisited too often are given up. None when nothing dirty is left.
-    std::optional<engine::Vec2> Next(const engine::Texture& mask, const MaskMap& map,
-                                     const FloorBounds& bounds, engine::Vec2 from);
+    // Lanes along x a `step` apart across z over `bounds`, for a brush `brushPixels` wide.
+    LaneRoute(const FloorBounds& bounds, float step, int brushPixels);
+    // The next lane that still has dirt under it, as its two ends; empty once the lanes are done.
+    std::vector<engine::Vec2> Next(const DirtSpots& spots, const MaskMap& map, engine::Vec2 from);
+    void Restart() { lane_ = 0; }
 
 private:
-    int cell_, columns_, rows_;
-    std::vector<int> visits_;
+    FloorBounds bounds_;
+    std::vector<float> lanes_;  // z of each lane
+    float step_;
+    int brush_;
+    std::size_t lane_ = 0;
+};
+
+// What the player does once the lanes are done: asks the stage's spot finder for what is left
+// and goes to the nearest spot, sweeping one larger than the brush in short lanes of its own.
+// A spot still there after a few visits (where the brush cannot reach) is given up.
+class SpotVisits {
+public:
+    // `cellPixels`: how near two spots' middles must be (mask pixels) to count as the same spot.
+    explicit SpotVisits(int cellPixels) : cell_(std::max(cellPixels, 1)) {}
+    // Waypoints over the nearest spot not given up, starting at its end nearest `from`; empty
+    // when every spot is given up. `brush` is the brush's floor size (x, z), `step` the lane
+    // spacing across z.
+    std::vector<engine::Vec2> Next(const std::vector<DirtSpot>& spots, const FloorBounds& bounds,
+                                   engine::Vec2 from, engine::Vec2 brush, float step);
+
+private:
+    int cell_;
+    std::map<std::pair<int, int>, int> visits_;
 };
 
 }  // namespace autoplay

@@ -89,14 +89,7 @@ bool Shopper::Step(engine::Engine& engine, Hand& hand) {
         hand.Lift();
         return true;
     }
-    // A full-screen ad stands over the shop (an interstitial as the carpet begins, or the
-    // video bought with): a person waits for it to close before judging the shop, however
-    // long it runs.
-    if (AdOnScreen(engine)) {
-        if (state_ == State::Watching) videoSeen_ = true;
-        waited_ = 0;
-        return true;
-    }
+    if (WaitingForAd(engine)) return true;
     ShopManagement* shop = ShopManagement::Instance();
     if (!shop || ++waited_ > kPatienceFrames) {
         Done(shop);
@@ -145,6 +138,16 @@ bool Shopper::Step(engine::Engine& engine, Hand& hand) {
             break;
     }
     return false;
+}
+
+bool Shopper::WaitingForAd(engine::Engine& engine) {
+    // A full-screen ad stands over the shop (an interstitial as the carpet begins, or the
+    // video bought with): a person waits for it to close before judging the shop, however
+    // long it runs.
+    if (!AdOnScreen(engine)) return false;
+    if (state_ == State::Watching) videoSeen_ = true;
+    waited_ = 0;
+    return true;
 }
 
 void Shopper::Done(const ShopManagement* shop) {

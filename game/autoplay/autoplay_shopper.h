@@ -30,6 +30,8 @@ private:
 
     bool CanBuyWithCash(const ShopManagement& shop) const;
     bool CanBuyWithVideo(const ShopManagement& shop) const;
+    // True while a full-screen ad is up: the visit waits, without using up its patience.
+    bool WaitingForAd(engine::Engine& engine);
     void Done(const ShopManagement* shop);
 
     State state_ = State::None;

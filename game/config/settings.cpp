@@ -181,6 +181,7 @@ void Settings::LoadDefaults() {
     for (ShopItemType type : kShopItemTypes)
         AddNewConVar(std::make_unique<ConVarString>(ShopSelectionKey(type), "", false, true));
     AddNewConVar(std::make_unique<ConVarInteger>("shadow_quality", -1, false, true));  // -1: not chosen yet
+    AddNewConVar(std::make_unique<ConVarBool>(Keys::kDirtHintsEnabled, true, true, true));
     auto level = std::make_unique<ConVarInteger>(Keys::kPlayerLvl, 1, false, false);
     // First of the carpet's subscribers: whoever hears of a new carpet finds the level there.
     KeepLevelWithCarpet(dynamic_cast<ConVarInteger&>(getConVar(Keys::kPlayerCarpet)), *level);

@@ -31,5 +31,7 @@ inline constexpr const char* kTimeFromLastAd = "time_fromlastad";
 inline constexpr const char* kSkipedAds = "skiped_ads";
 inline constexpr const char* kInterstitial = "interstitial";
 inline constexpr const char* kCloseOffline = "close_offline";
+// The rings that show where dirt is left near the end of a stage.
+inline constexpr const char* kDirtHintsEnabled = "dirt_hints_enabled";
 
 }  // namespace Tarnwick::Utils::Config::Keys

@@ -137,6 +137,7 @@ void Cleaner::Update() {
     }
     if (notSet) FillGap(pixel);
     Upload();
+    dirtSpots.Refresh(MaskTable());
     notSet = true;
     LastPos = pixel;
     FinishTests(completeBefore);
@@ -202,6 +203,7 @@ bool Cleaner::Stage1(IntVec2 pixel, int max_i, int max_j) {
     if (r >= max_j) return false;
     const int c0 = std::max(0, pixel.x - h.x);
     frameDirty = frameDirty.Union({c0, r, max_i, max_j});
+    dirtSpots.MarkChanged({c0, r, max_i, max_j});
     const int cleaned = brushRuns.Stamp({table.data(), TextureSize.x, TextureSize.y}, c0, r, max_i, max_j);
     if (cleaned == 0) return false;
     pixels += cleaned;
@@ -215,6 +217,7 @@ bool Cleaner::Stage2(IntVec2 pixel, int /*max_i*/, int /*max_j*/) {
     const int x1 = std::min(TextureSize.x, pixel.x + kSweepAfter);
     if (x0 >= x1) return false;
     frameDirty = frameDirty.Union({x0, 0, x1, TextureSize.y});
+    dirtSpots.MarkChanged({x0, 0, x1, TextureSize.y});
     const float tenth = static_cast<float>(maxPixels) / 10.f;
     bool result = false;
     for (int r = 0; r < TextureSize.y; ++r) {
@@ -313,6 +316,20 @@ engine::GameObject* Cleaner::GetObject() const {
     return LayerOf(stage);
 }
 
+std::optional<MaskPlacement> Cleaner::SpotPlacement() const {
+    const engine::GameObject* layer = GetObject();
+    if (!layer || dirtSpots.empty()) return std::nullopt;
+    return MaskPlacement::Of(*layer, TextureSize.x, TextureSize.y);
+}
+
+std::vector<DirtSpot> Cleaner::LargestSpots(std::size_t most) const {
+    const auto placement = SpotPlacement();
+    if (!placement) return {};
+    std::vector<DirtSpot> spots;
+    for (const MaskSpot& s : dirtSpots.Largest(most)) spots.push_back(ToWorld(s, *placement));
+    return spots;
+}
+
 void Cleaner::StartNextStage() {
     RaiseStageChange();
     CanDestroy = false;
@@ -330,6 +347,7 @@ void Cleaner::StartNextStage() {
     TextureSize = {StageTexture->width(), StageTexture->height()};
     table.assign(StageTexture->Pixels().begin(), StageTexture->Pixels().end());
     frameDirty = {};
+    dirtSpots.Reset(MaskTable());
     Settings::Instance().setValue(Keys::kStage3Blk, false);
     StartStageKind();
 }

@@ -8,6 +8,7 @@
 // hosts its timed sequences (stopping the controller's sequences cancels a pending finish).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -22,6 +23,7 @@
 #include "engine/math/vector.h"
 #include "game/gameplay/carpet_package.h"
 #include "game/gameplay/cleaner_brush.h"
+#include "game/gameplay/dirt_spots.h"
 #include "game/gameplay/particles_stage.h"
 
 class CarpetManagement;
@@ -63,6 +65,13 @@ public:
     // (4) at each tenth of the roller's sweep (CleaningRules).
     engine::Event<std::int32_t> OnStageChange;
 
+    // The dirt the current stage has left, followed stamp by stamp.
+    const DirtSpots& Spots() const { return dirtSpots; }
+    // Its `most` largest spots on the floor, largest first; none once the stages are over.
+    std::vector<DirtSpot> LargestSpots(std::size_t most) const;
+    // Where the current stage's mask lies on the floor; none once the stages are over.
+    std::optional<MaskPlacement> SpotPlacement() const;
+
     // What tests and benchmarks look at: the working mask and its cleaned-pixel count.
     const std::vector<engine::Color32>& Table() const { return table; }
     std::int32_t CleanedPixels() const { return pixels; }
@@ -95,6 +104,7 @@ private:
     void RaiseStageChange();
     engine::GameObject* Carrier() const { return RayCastTarget.get(); }
     engine::GameObject* LayerOf(std::int32_t s) const;
+    MaskView MaskTable() const { return {table.data(), TextureSize.x, TextureSize.y}; }
 
     std::int32_t pixels = 0;
     std::int32_t stage = 0;        // counted from 0 (CleaningRules::kFirstStage); kStagesOver once done
@@ -127,4 +137,5 @@ private:
 
     CleanerBrush brushRuns;        // lit runs of Brush, rebuilt whenever Brush changes
     engine::PixelRect frameDirty;  // mask pixels this frame's stamps covered, uploaded once
+    DirtSpots dirtSpots;           // counted from `table`, the stamps' rectangles at a time
 };

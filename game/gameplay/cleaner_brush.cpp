@@ -1,7 +1,6 @@
 #include "game/gameplay/cleaner_brush.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "game/gameplay/cleaning_rules.h"
 
@@ -9,26 +8,8 @@ namespace {
 
 using engine::Color32;
 
-constexpr std::uint32_t kRedBits = std::bit_cast<std::uint32_t>(Color32{255, 0, 0, 0});
-constexpr std::uint32_t kRedBlueBits = std::bit_cast<std::uint32_t>(Color32{255, 0, 255, 0});
-constexpr std::uint32_t kOutsideBits = std::bit_cast<std::uint32_t>(Color32{0, 0, 255, 0});
-
-// CleaningRules::ReadMaskPixel on a pixel read as a word, checked against it below.
-constexpr bool WordClean(std::uint32_t v) {
-    return (v & kRedBits) != 0;
-}
-constexpr bool WordOutside(std::uint32_t v) {
-    return (v & kRedBlueBits) == kOutsideBits;
-}
-constexpr bool AgreesWithTheRules(Color32 c) {
-    using CleaningRules::MaskPixel;
-    const MaskPixel kind = CleaningRules::ReadMaskPixel(c);
-    const auto v = std::bit_cast<std::uint32_t>(c);
-    return WordClean(v) == (kind == MaskPixel::Clean) && WordOutside(v) == (kind == MaskPixel::Outside);
-}
-static_assert(AgreesWithTheRules({0, 0, 0, 255}) && AgreesWithTheRules({0, 0, 255, 255}) &&
-              AgreesWithTheRules({0, 7, 254, 0}) && AgreesWithTheRules({1, 0, 255, 255}) &&
-              AgreesWithTheRules({255, 255, 255, 128}));
+using CleaningRules::WordClean;
+using CleaningRules::WordOutside;
 
 // Pixels read as whole words, so a run is a few vector operations; the alias attribute makes
 // reading Color32 storage this way well defined.

@@ -1,6 +1,7 @@
 #pragma once
 // The fixed rules of the cleaning stages. The scene built from content/game.json has to agree
 // with them (the carpets lie under the ray's reach, the roller's path crosses the carpet).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -45,5 +46,30 @@ constexpr MaskPixel ReadMaskPixel(engine::Color32 c) {
     if (c.r != 0) return MaskPixel::Clean;
     return c.b == 255 ? MaskPixel::Outside : MaskPixel::Dirty;
 }
+
+// The same rule on a pixel read as a 32-bit word, for loops that stay vectorised.
+inline constexpr std::uint32_t kRedBits = std::bit_cast<std::uint32_t>(engine::Color32{255, 0, 0, 0});
+inline constexpr std::uint32_t kRedBlueBits = std::bit_cast<std::uint32_t>(engine::Color32{255, 0, 255, 0});
+inline constexpr std::uint32_t kOutsideBits = std::bit_cast<std::uint32_t>(engine::Color32{0, 0, 255, 0});
+
+constexpr bool WordClean(std::uint32_t v) {
+    return (v & kRedBits) != 0;
+}
+constexpr bool WordOutside(std::uint32_t v) {
+    return (v & kRedBlueBits) == kOutsideBits;
+}
+constexpr bool WordDirty(std::uint32_t v) {
+    return !WordClean(v) && !WordOutside(v);
+}
+
+constexpr bool WordsAgreeWithPixels(engine::Color32 c) {
+    const MaskPixel kind = ReadMaskPixel(c);
+    const auto v = std::bit_cast<std::uint32_t>(c);
+    return WordClean(v) == (kind == MaskPixel::Clean) && WordOutside(v) == (kind == MaskPixel::Outside) &&
+           WordDirty(v) == (kind == MaskPixel::Dirty);
+}
+static_assert(WordsAgreeWithPixels({0, 0, 0, 255}) && WordsAgreeWithPixels({0, 0, 255, 255}) &&
+              WordsAgreeWithPixels({0, 7, 254, 0}) && WordsAgreeWithPixels({1, 0, 255, 255}) &&
+              WordsAgreeWithPixels({255, 255, 255, 128}));
 
 }  // namespace CleaningRules

@@ -24,6 +24,7 @@
 #include "game/scenes/world_builder.h"
 #include "game/shop/shop_list.h"
 #include "game/shop/shop_scene_data.h"
+#include "services/service_records.h"
 
 namespace Scenes {
 
@@ -34,6 +35,13 @@ void AddFrameClock(engine::Scene& scene) {
     auto& clock = scene.CreateObject("FrameClock");
     clock.AddComponent<TimestampFrame>();
     scene.engine().DontDestroyOnLoad(clock);
+}
+
+// The stand-ins' counted records reach their files within a second and when the game leaves.
+void AddServiceRecords(engine::Scene& scene) {
+    auto& records = scene.CreateObject("ServiceRecords");
+    records.AddComponent<services::ServiceRecords>();
+    scene.engine().DontDestroyOnLoad(records);
 }
 
 // The save scheduler, with the notifications it plans when the game goes to the background.
@@ -87,6 +95,7 @@ void AddShop(engine::Scene& scene, const content::ShopCatalogue& catalogue, cons
 
 void BuildGameScene(engine::Scene& scene, const GameOptions& options) {
     AddFrameClock(scene);
+    AddServiceRecords(scene);
     AddSaveScheduler(scene);
     AddPlayerAccount(scene);
     AddAdManager(scene);

@@ -170,6 +170,20 @@ void BuildIdleHint(GameObject& canvas, const content::UiArt& art, Hud& hud) {
     hud.idleHint = hint.handle();
 }
 
+// Under the rest of the HUD, so the bars and buttons stay readable over a ring.
+void BuildDirtHints(GameObject& canvas, const content::UiArt& art, Hud& hud) {
+    auto& hints = Element(canvas, "DirtHints");
+    auto& component = hints.AddComponent<DirtHints>();
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto& ring = Placed(hints, "DirtHint", kTopLeft, kCentre, {0, 0},
+                            {DirtHints::kMinDiameter, DirtHints::kMinDiameter});
+        Picture(ring, art.ring, component.RingColor);
+        ring.SetActive(false);
+        component.Rings.push_back(ring.handle());
+    }
+    hud.dirtHints = component.handle<DirtHints>();
+}
+
 void BuildRollerTutorial(GameObject& canvas, const content::UiArt& art, Hud& hud) {
     auto& tutorial = Placed(canvas, "RollerTutorial", kCentre, kCentre, {0, 40}, {260, 330});
     auto& arrow = Placed(tutorial, "Arrow", kTop, kTop, {0, 0}, {140, 236});
@@ -329,6 +343,7 @@ Hud BuildHud(engine::Scene& scene) {
     canvas.AddComponent<Tarnwick::Utils::Helpers::UI::UIManager>();
     auto& ui = canvas.AddComponent<UICarpet>();
     hud.ui = ui.handle<UICarpet>();
+    BuildDirtHints(canvas, art, hud);
     BuildTopBar(canvas, art, ui, hud);
     BuildSkipButton(canvas, art, ui, hud);
     BuildIdleHint(canvas, art, hud);

@@ -95,6 +95,7 @@ CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
     m.Stage3AnimatorSpriteRound = AddShow(show, "EndSpriteRound", "EndCarpetAnim").handle<engine::Animator>();
     m.Garbage = world.garbage;
     m.TutObject = hud.rollerTutorial;
+    hud.dirtHints->Management = m.handle<CarpetManagement>();
     return m;
 }
 

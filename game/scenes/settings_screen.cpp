@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/config/settings.h"
+#include "game/config/settings_keys.h"
 #include "game/scenes/reset_progress_button.h"
 #include "game/scenes/ui_parts.h"
 #include "game/setting_controls/button_audio_changer.h"
@@ -39,11 +40,12 @@ constexpr Color kWideFace{0.30f, 0.40f, 0.62f, 1};
 constexpr Color kVersion{0.62f, 0.68f, 0.80f, 1};
 
 // The panel's rows: a title on the left, the control on the right. The panel hangs below the
-// HUD's two rows (level and cash end at 182), so it covers none of them by half.
+// HUD's two rows (level and cash end at 182), so it covers none of them by half; its nine rows
+// end clear of the Back button.
 constexpr Vec2 kPanelSize{640, 1120};
 constexpr float kPanelDrop = 89;  // its top at 196
-constexpr float kFirstRow = 140, kRowStep = 102;
-constexpr Vec2 kRowSize{560, 90};
+constexpr float kFirstRow = 132, kRowStep = 92;
+constexpr Vec2 kRowSize{560, 80};
 constexpr Vec2 kSwitchSize{150, 72};
 constexpr float kLabelSize = 44;
 
@@ -202,10 +204,11 @@ GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
     AddSwitch(Row(panel, "Music", 1), art, "music_enabled");
     AddSwitch(Row(panel, "Vibration", 2), art, "vibration_enabled");
     AddColouredSwitch(Row(panel, "Notifications", 3), art, "notifications_enabled");
-    AddVolumeSlider(Row(panel, "Volume", 4), art);
-    auto& shadows = AddShadowButton(panel, art, 5);
-    AddTestVibrationButton(panel, art, 6);
-    AddResetProgressButton(panel, art, {0, RowTop(7)}, kRowSize);
+    AddSwitch(Row(panel, "Hints", 4), art, Tarnwick::Utils::Config::Keys::kDirtHintsEnabled);
+    AddVolumeSlider(Row(panel, "Volume", 5), art);
+    auto& shadows = AddShadowButton(panel, art, 6);
+    AddTestVibrationButton(panel, art, 7);
+    AddResetProgressButton(panel, art, {0, RowTop(8)}, kRowSize);
     AddVersionLabel(panel);
     AddBackButton(panel, art, "Button_Back");
 

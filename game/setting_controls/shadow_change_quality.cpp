@@ -8,7 +8,6 @@
 namespace {
 
 constexpr const char* kConVarName = "shadow_quality";
-constexpr std::int32_t kNoChoice = -1;
 constexpr std::int32_t kQualityCount = 3;
 // Shader model 4.5 and up can colour-grade.
 constexpr int kGradingShaderLevel = 44;

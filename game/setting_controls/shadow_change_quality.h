@@ -2,8 +2,8 @@
 // The shadow-quality button of the settings screen: each click steps the setting
 // "shadow_quality" through Low, Medium and High and makes the renderer use the matching
 // render-pipeline settings. Devices whose shaders cannot colour-grade take their settings from
-// NoColorGrading instead of ColorGrading. Until the player chooses (-1), High is chosen for
-// the devices that can grade and Low for the others.
+// NoColorGrading instead of ColorGrading. Until the player chooses (-1), and for a saved value
+// that names no quality, High is chosen for the devices that can grade and Low for the others.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -30,10 +30,10 @@ TEST(App, CountsStartsAndLeavesASaveWithItsBackup) {
     EXPECT_NE(second.find("data=" + dir.path().string()), std::string::npos) << second;
 
     SQLite::Database main((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);
-    EXPECT_EQ(main.execAndGet("SELECT count(*) FROM settings").getInt(), 29);
+    EXPECT_EQ(main.execAndGet("SELECT count(*) FROM settings").getInt(), 30);
     SQLite::Database backup((dir / "data.sqlite.bak").string(), SQLite::OPEN_READONLY);
     EXPECT_EQ(backup.execAndGet("PRAGMA quick_check").getString(), "ok");
-    EXPECT_EQ(backup.execAndGet("SELECT count(*) FROM settings").getInt(), 29);
+    EXPECT_EQ(backup.execAndGet("SELECT count(*) FROM settings").getInt(), 30);
 
     // Going to the background at the end also planned the inactivity notifications.
     std::ifstream plan(dir / "services" / "notifications.json");

@@ -1,4 +1,5 @@
-// The game killed (SIGKILL) at random moments while the built-in player plays, collects with
+// The game killed (SIGKILL) at random moments, and right at the calls its saves make, while the
+// built-in player plays, collects with
 // videos and buys machines in the shop, many times in a row on one data folder: after every kill
 // the save and its backup keep the money rule (cash = the 100 a player starts with + all cash
 // earned - all cash spent) and every machine owned beyond the first was paid for, at the
@@ -53,7 +54,9 @@ Ledger Read(const fs::path& file) {
     // Read-write, as the game opens it: a journal left by the kill is rolled back first.
     SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
     EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok") << file;
-    l.saved = db.execAndGet("SELECT count(*) FROM settings").getInt() > 0;
+    // Killed in its very first start, the file may not have its tables yet.
+    l.saved = db.execAndGet("SELECT count(*) FROM sqlite_master WHERE name = 'settings'").getInt() > 0 &&
+              db.execAndGet("SELECT count(*) FROM settings").getInt() > 0;
     if (!l.saved) return l;
     l.cash = Setting(db, "player_cash");
     l.earned = Setting(db, "total_cash");
@@ -80,23 +83,38 @@ std::string Violation(const Ledger& l) {
     return "";
 }
 
+// A wrapper that kills the game (SIGKILL) at the n-th call of one kind: a rename (the backup
+// renewed) or a flush (a commit, the backup's copy), n at random over a run's calls.
+std::string AtTheSavesCall(bool renames, std::mt19937& rng) {
+    const char* calls = renames ? "rename,renameat,renameat2" : "fsync,fdatasync";
+    const int nth = std::uniform_int_distribution<int>(1, renames ? 12 : 60)(rng);
+    return std::string("strace -f -qq -o /dev/null -e trace=") + calls + " -e inject=" + calls +
+           ":signal=KILL:when=" + std::to_string(nth) + " ";
+}
+
 }  // namespace
 
 TEST(KillDuringPlay, EveryKillLeavesTheBooksBalancedAndEveryMachinePaidFor) {
     const int kills = FromEnvironment("CARPET_PLAY_KILLS", 3);
     const int latest = FromEnvironment("CARPET_PLAY_KILL_MS", 2500);  // milliseconds into a run
     std::mt19937 rng(static_cast<std::mt19937::result_type>(FromEnvironment("CARPET_KILL_SEED", 20261223)));
+    const bool strace = access("/usr/bin/strace", X_OK) == 0;
     auto dir = std::make_unique<testing_support::TempDataDir>();
     int done = 0, violations = 0, purchasesSeen = 0, folders = 1, lastMachines = 1;
     for (int round = 0; done < kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string args =
             "--headless --autoplay 3 --seed " + std::to_string(rng()) + " --data-dir " + dir->path().string();
-        const pid_t child = testing_support::StartGame(args);
+        // Two kills of three come right at a call the save makes to the system (with strace's
+        // help, where there is one): the save's moments are too short for a timer to hit.
+        const std::string exact = round % 3 == 0 || !strace ? "" : AtTheSavesCall(round % 3 == 1, rng);
+        const pid_t child = testing_support::StartGame(args, exact);
         ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(100, latest)(rng)));
-        kill(child, SIGKILL);
+        if (exact.empty()) {
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(std::uniform_int_distribution<int>(100, latest)(rng)));
+            kill(child, SIGKILL);
+        }
         int status = 0;
         waitpid(child, &status, 0);
         // A run may have ended by itself first; it must have ended well.

@@ -97,7 +97,7 @@ TEST(KillDuringSave, EveryRestartFindsACompleteSave) {
         close(fds[0]);
 
         SaveState main = ReadSave((dir / "data.sqlite").string());
-        EXPECT_EQ(main.rows, 29);
+        EXPECT_EQ(main.rows, 30);
         EXPECT_TRUE(main.carpet == lastReported || main.carpet == lastReported + 1)
             << "saved " << main.carpet << ", last reported " << lastReported;
         if (main.carpet == lastReported + 1) ++killedMidRun;
@@ -105,7 +105,7 @@ TEST(KillDuringSave, EveryRestartFindsACompleteSave) {
         // save leaves it without them.
         SaveState backup = ReadSave((dir / "data.sqlite.bak").string());
         if (round > 0) {
-            EXPECT_EQ(backup.rows, 29);
+            EXPECT_EQ(backup.rows, 30);
         }
 
         // The real game starts on what was left.

@@ -78,6 +78,7 @@ TEST_F(Android, ABuzzEveryFrameAddsOneSummaryLineNotALineAFrame) {
         auto effect = os.CallStatic(effects, "createOneShot", {std::int64_t{20}, std::int32_t{-1}});
         os.Call(vibrator, "vibrate", {ObjectResult(effect, "createOneShot")});
     }
+    services::FlushRepeatingRecords();  // as the game going to the background does
     const auto records = Records("android.jsonl");
     // The two look-ups, two buzzes written out, then the other 3598 counted.
     ASSERT_EQ(records.size(), 7u);

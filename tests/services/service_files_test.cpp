@@ -46,21 +46,66 @@ TEST_F(Files, RecordsThatRepeatAreCountedInOneSummaryLineRewrittenInPlace) {
     auto append = [](const char* kind) { services::AppendRepeatingRecord("x.jsonl", {{"kind", kind}}); };
     for (const char* kind : {"a", "b", "a", "b"}) append(kind);
     EXPECT_EQ(text(), "{\"kind\":\"a\"}\n{\"kind\":\"b\"}\n{\"kind\":\"a\"}\n{\"kind\":\"b\"}\n");
-    append("a");  // a cycle written twice goes on: counted from here
+    append("a");  // a cycle written twice goes on: counted from here, the summary written at once
     const std::string two = "{\"kind\":\"a\"}\n{\"kind\":\"b\"}\n{\"kind\":\"a\"}\n{\"kind\":\"b\"}\n";
     EXPECT_EQ(text(), two + R"({"kind":"repeated","lines":2,"records":1})"
                             "\n");
+    // Within the same second the count grows in memory only.
     for (int i = 0; i < 99; ++i) append(i % 2 ? "a" : "b");
-    EXPECT_EQ(text(), two + R"({"kind":"repeated","lines":2,"records":100})"
+    EXPECT_EQ(text(), two + R"({"kind":"repeated","lines":2,"records":1})"
                             "\n");
-    append("c");  // something new ends the repetition and is written
+    append("c");  // something new ends the repetition: its summary is brought up first
     append("c");
-    EXPECT_EQ(text(), two + R"({"kind":"repeated","lines":2,"records":100})"
-                            "\n"
-                            R"({"kind":"c"})"
-                            "\n"
-                            R"({"kind":"c"})"
-                            "\n");
+    const std::string ended = two + R"({"kind":"repeated","lines":2,"records":100})"
+                                    "\n"
+                                    R"({"kind":"c"})"
+                                    "\n"
+                                    R"({"kind":"c"})"
+                                    "\n";
+    EXPECT_EQ(text(), ended);
+    services::FlushRepeatingRecords();  // nothing is behind: nothing changes
+    EXPECT_EQ(text(), ended);
+}
+
+// The summary's line as it stands on disk, time stamp included.
+nlohmann::json LastLine(const std::string& text) {
+    const auto end = text.rfind('\n');
+    const auto start = text.rfind('\n', end - 1);
+    return nlohmann::json::parse(text.substr(start == std::string::npos ? 0 : start + 1, end - start));
+}
+
+TEST_F(Files, TheSummaryOnDiskIsAtMostASecondBehindAndFlushedWhenAsked) {
+    auto append = [] { services::AppendRepeatingRecord("x.jsonl", {{"kind", "buzz"}}); };
+    auto summary = [&] { return LastLine(FileText("x.jsonl")); };
+    auto repeated = [](int records, double secondsAfterStart) {
+        return nlohmann::json{{"kind", "repeated"},
+                              {"lines", 1},
+                              {"records", records},
+                              {"time_ms", kNow + static_cast<std::int64_t>(secondsAfterStart * 1000)}};
+    };
+    for (int i = 0; i < 3; ++i) append();  // the third is the first one counted
+    EXPECT_EQ(summary(), repeated(1, 0));
+    engine::WallClock::Advance(0.5);
+    append();
+    EXPECT_EQ(summary(), repeated(1, 0)) << "half a second behind is allowed";
+    engine::WallClock::Advance(0.5);
+    append();
+    EXPECT_EQ(summary(), repeated(3, 1)) << "a second behind is not";
+
+    // Records that stop: the due flush writes them once a second has passed since the summary.
+    engine::WallClock::Advance(0.25);
+    append();
+    services::FlushDueRepeatingRecords();
+    EXPECT_EQ(summary(), repeated(3, 1));
+    engine::WallClock::Advance(0.75);
+    services::FlushDueRepeatingRecords();
+    EXPECT_EQ(summary(), repeated(4, 1.25)) << "stamped with the time of the latest record";
+
+    // Going to the background flushes whatever is behind, at once.
+    append();
+    services::FlushRepeatingRecords();
+    EXPECT_EQ(summary(), repeated(5, 2));
+    EXPECT_EQ(FileText("x.jsonl").find("repeated"), FileText("x.jsonl").rfind("repeated")) << "one summary";
 }
 
 TEST_F(Files, AWriteThatFailsLeavesNoHalfLineAndIsLoggedOnceUntilAWriteSucceeds) {

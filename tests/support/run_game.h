@@ -50,15 +50,16 @@ inline std::string RunGameWithin(int seconds, const std::string& args, int& exit
 }
 
 // Starts the game with `args` in a process of its own, its output thrown away, and returns its
-// id, for a test that signals or kills it (and waits for it).
-inline pid_t StartGame(const std::string& args) {
+// id, for a test that signals or kills it (and waits for it). `wrapper` runs it (strace, say).
+inline pid_t StartGame(const std::string& args, const std::string& wrapper = "") {
     const pid_t child = fork();
     if (child != 0) return child;
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
     // exec: the signals sent reach the game itself.
-    execl("/bin/sh", "sh", "-c", ("exec " + GameCommand(args)).c_str(), static_cast<char*>(nullptr));
+    execl("/bin/sh", "sh", "-c", ("exec " + wrapper + GameCommand(args)).c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
 }
 

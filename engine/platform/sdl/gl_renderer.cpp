@@ -76,14 +76,29 @@ GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform)
 }
 
 void GlRenderer::EndFrame() {
+    if (drawOnlyCaptured_ && window_->offscreen()) {
+        stale_ = true;
+        return;
+    }
+    Draw();
+    if (!window_->offscreen())
+        target_.Present(window_->viewport(), window_->drawableWidth(), window_->drawableHeight());
+}
+
+Screenshot GlRenderer::Capture() {
+    if (stale_) Draw();
+    return target_.Read();
+}
+
+void GlRenderer::Draw() {
     const PixelRect& viewport = window_->viewport();
     DrawCamera(Camera::Main(engine_), viewport.Width(), viewport.Height());
     ui_.Draw(engine_, textures_, target_.width(), target_.height());
-    if (!window_->offscreen()) target_.Present(viewport, window_->drawableWidth(), window_->drawableHeight());
     textures_.Collect();
     maskCoverage_.Collect();
     meshes_.Collect();
     ++framesDrawn_;
+    stale_ = false;
 }
 
 void GlRenderer::DrawCamera(const Camera* camera, int width, int height) {

@@ -46,15 +46,20 @@ public:
 
     void EndFrame() override;
 
+    // With no one looking at the frames (offscreen), draws only those captured: the end of a
+    // frame then only marks the picture stale, and Capture draws the frame as it stands first.
+    // What textures and masks took in the frames not drawn goes up with the next drawn one.
+    void SetDrawOnlyCaptured(bool only) { drawOnlyCaptured_ = only; }
+
     // The interface toolkit's drawing, over the camera's picture.
     UiLayer& ui() { return ui_; }
     // GL draw calls of the last frame's interface toolkit quads.
     int uiDrawCalls() const { return ui_.drawCalls(); }
 
-    // The last drawn frame, bottom row first, alpha 255.
-    Screenshot Capture() const { return target_.Read(); }
+    // The last frame, bottom row first, alpha 255.
+    Screenshot Capture();
     // The same as a PNG file; throws std::runtime_error naming the file on failure.
-    void TakeScreenshot(const std::string& path) const { WritePng(Capture(), path); }
+    void TakeScreenshot(const std::string& path) { WritePng(Capture(), path); }
 
     const TextureUploadStats& textureStats() const { return textures_.stats(); }
     std::uint64_t meshUploads() const { return meshes_.uploads(); }
@@ -63,6 +68,7 @@ public:
     int blobShadowsDrawn() const { return blobShadowsDrawn_; }
 
 private:
+    void Draw();
     // Leaves target_ bound, holding the camera's picture (graded when the pipeline says so).
     void DrawCamera(const Camera* camera, int width, int height);
     void DrawScene(const Camera& camera, GlRenderTarget& target, const RenderPipelineSettings& pipeline);
@@ -87,6 +93,8 @@ private:
     UiLayer ui_;
     std::uint64_t framesDrawn_ = 0;
     int blobShadowsDrawn_ = 0;
+    bool drawOnlyCaptured_ = false;
+    bool stale_ = false;  // a frame has ended since the picture was drawn
 };
 
 }  // namespace engine

@@ -12,8 +12,9 @@ void SdlAudioDevice::Open(Mixer& mixer, int sampleRate, int channels) {
         throw std::invalid_argument("the mixer renders " + std::to_string(Mixer::kChannels) +
                                     " channels, not " + std::to_string(channels));
     Close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!audioLeftUp_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
+    audioLeftUp_ = false;
     mixer_ = &mixer;
     SDL_AudioSpec want{};
     want.freq = sampleRate;
@@ -27,7 +28,7 @@ void SdlAudioDevice::Open(Mixer& mixer, int sampleRate, int channels) {
     if (device_ == 0) {
         std::string reason = SDL_GetError();
         mixer_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioLeftUp_ = true;
         throw std::runtime_error("cannot open the sound output: " + reason);
     }
     SDL_PauseAudioDevice(device_, 0);

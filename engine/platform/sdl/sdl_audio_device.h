@@ -16,7 +16,7 @@ public:
     ~SdlAudioDevice() override { Close(); }
 
     // Throws std::invalid_argument for a channel count the mixer does not render, and
-    // std::runtime_error with SDL's reason when no output opens.
+    // std::runtime_error with SDL's reason when no output opens (SDL's audio is left up then).
     void Open(Mixer& mixer, int sampleRate, int channels) override;
     void Close() override;
 
@@ -27,6 +27,10 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     Mixer* mixer_ = nullptr;  // owned by the audio system, which closes this device first
+    // A failed open leaves SDL's audio up: shutting it down waits for its device-watching
+    // thread (some 100 ms without a sound card), on the way to the first frame. The next Open
+    // takes it over; otherwise it ends with the process.
+    static inline bool audioLeftUp_ = false;
 };
 
 }  // namespace engine

@@ -29,11 +29,12 @@ TEST(Printable, EscapesWhatIsNotPrintableTextAndKeepsTheRest) {
 }
 
 TEST(Printable, QuotedInputIsCutToAFewHundredBytesOnACharacterBoundary) {
+    // Built by append: GCC 12 at -O1 warns falsely on a temporary string + literal.
+    const auto text = [](std::size_t as, const char* tail) { return std::string(as, 'a').append(tail); };
     EXPECT_EQ(engine::Quoted(std::string(300, 'a')), std::string(300, 'a'));
-    EXPECT_EQ(engine::Quoted(std::string(2'000'000, 'a')), std::string(300, 'a') + "... (2000000 bytes)");
+    EXPECT_EQ(engine::Quoted(std::string(2'000'000, 'a')), text(300, "... (2000000 bytes)"));
     // 299 bytes, then an é that would straddle the cut: it goes whole or not at all.
-    EXPECT_EQ(engine::Quoted(std::string(299, 'a') + "\xc3\xa9" + "z"),
-              std::string(299, 'a') + "... (302 bytes)");
+    EXPECT_EQ(engine::Quoted(text(299, "\xc3\xa9z")), text(299, "... (302 bytes)"));
 }
 
 }  // namespace

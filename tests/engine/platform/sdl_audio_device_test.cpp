@@ -80,4 +80,19 @@ TEST_F(SdlAudioDeviceTest, RefusesAChannelCountTheMixerDoesNotRender) {
     EXPECT_FALSE(device.isOpen());
 }
 
+TEST_F(SdlAudioDeviceTest, AFailedOpenLeavesSdlsAudioUpForTheNextOpenWhichTakesItOver) {
+    // The disk driver cannot write into a folder that does not exist.
+    setenv("SDL_DISKAUDIOFILE", (dir / "missing" / "out.raw").c_str(), 1);
+    engine::SdlAudioDevice device;
+    EXPECT_THROW(device.Open(mixer, 44100, 2), std::runtime_error);
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "not shut down on the way to the first frame";
+
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    device.Open(mixer, 44100, 2);
+    EXPECT_TRUE(device.isOpen());
+    device.Close();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the failed open's start-up was taken over, not doubled";
+}
+
 }  // namespace

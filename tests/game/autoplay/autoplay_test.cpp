@@ -51,6 +51,9 @@ TEST_F(AutoplayTest, PlaysThreeCarpetsFinishingEveryStageWithinAMinute) {
         const bool roller = m[2] != "rounded" && m[3] == "3";
         if (!roller) {
             EXPECT_GE(std::stod(m[4]), 99.5) << text;
+            // Lanes only where the spot finder still sees dirt, then its spots: well under the
+            // 1,300 to 1,900 frames that sweeping every lane of the carpet took.
+            EXPECT_LT(std::stoi(m[5]), 1300) << text;
         }
         EXPECT_LT(std::stoi(m[5]), 60 * 60) << text;
     }

@@ -54,7 +54,7 @@ TEST_F(ConnectedStore, LoadsFromItAndNamesItInErrorLines) {
 TEST_F(ConnectedStore, DumpsOnlyTheSaveableVariablesIntoIt) {
     settings().setValue("player_carpet", 4);
     settings().DumpConVars();
-    EXPECT_EQ(store.written.size(), 29u);
+    EXPECT_EQ(store.written.size(), 30u);
     EXPECT_EQ(store.written.at(0).first, "gold_multiplier_time");
     bool found = false;
     for (const auto& [name, text] : store.written) {

@@ -76,6 +76,7 @@ const std::vector<Row>& Table() {
         {"shop_stars", Kind::String, std::string(), true, false},
         {"shop_water", Kind::String, std::string(), true, false},
         {"shadow_quality", Kind::Integer, std::int32_t{-1}, true, false},  // the shadow button's
+        {"dirt_hints_enabled", Kind::Bool, true, true, true},              // the rings near a stage's end
         {"player_lvl", Kind::Integer, std::int32_t{1}, false, false},      // follows player_carpet
     };
     return table;
@@ -128,10 +129,10 @@ protected:
     std::string DbPath() const { return (dir / "data.sqlite").string(); }
 };
 
-TEST_F(SettingsRegistry, RegistersThe41VariablesInTableOrder) {
+TEST_F(SettingsRegistry, RegistersThe42VariablesInTableOrder) {
     const auto all = settings().RegisteredConVars();
     ASSERT_EQ(all.size(), Table().size());
-    ASSERT_EQ(all.size(), 41u);
+    ASSERT_EQ(all.size(), 42u);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Row& row = Table()[i];
         const ConVar& cv = *all[i];
@@ -305,7 +306,7 @@ TEST_F(SettingsRegistry, LoadDefaultsAgainStartsOver) {
         .getConVar("player_carpet")
         .OnValueChange.Subscribe([&](ConVar&, const ConVarValue&, const ConVarValue&) { ++events; });
     settings().LoadDefaults();
-    EXPECT_EQ(settings().RegisteredConVars().size(), 41u);
+    EXPECT_EQ(settings().RegisteredConVars().size(), 42u);
     EXPECT_EQ(settings().getInt("player_carpet"), 0);
     settings().setValue("player_carpet", 1);
     EXPECT_EQ(events, 0);
@@ -364,7 +365,7 @@ TEST_F(SettingsRegistry, LoadSavePropagatesDatabaseErrors) {
     EXPECT_ANY_THROW(settings().LoadSave());
 }
 
-TEST_F(SettingsRegistry, DumpConVarsWritesThe29SaveableVariablesInOrder) {
+TEST_F(SettingsRegistry, DumpConVarsWritesThe30SaveableVariablesInOrder) {
     settings().setValue("player_cash", 250.5f);
     settings().setValue("stage3_tut", true);
     settings().DumpConVars();
@@ -372,7 +373,7 @@ TEST_F(SettingsRegistry, DumpConVarsWritesThe29SaveableVariablesInOrder) {
     std::vector<std::string> expected;
     for (const Row& row : Table())
         if (row.saved) expected.push_back(row.name);
-    ASSERT_EQ(expected.size(), 29u);
+    ASSERT_EQ(expected.size(), 30u);
     std::vector<std::string> names;
     for (const auto& [name, value] : rows) names.push_back(name);
     EXPECT_EQ(names, expected);

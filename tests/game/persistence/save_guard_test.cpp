@@ -148,7 +148,7 @@ TEST_F(SaveGuardTest, EachSaveRenewsTheBackupWithTheWholeOfThatSave) {
     EXPECT_EQ(main.at("player_carpet"), "6");
     EXPECT_EQ(backup, main);  // the copy is made once the whole save is in the file
     EXPECT_EQ(Rows(guard.DatabaseBackupPath, "shop").at("m_fast"), "1");
-    EXPECT_EQ(main.size(), 29u);
+    EXPECT_EQ(main.size(), 30u);
     EXPECT_EQ(main.at("offline_income"), std::to_string(TimestampFrame::TimestampSecond));
 }
 

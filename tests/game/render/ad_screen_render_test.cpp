@@ -51,6 +51,7 @@ protected:
         Scenes::RegisterGame(engine);
         engine.Boot(Scenes::kGame);
         renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform);
+        renderer->SetDrawOnlyCaptured(true);  // as the app draws offscreen
         // The player is on the second carpet, so the banner comes as soon as the units are made.
         Tarnwick::Utils::Config::Settings::Instance().setValue(Tarnwick::Utils::Config::Keys::kPlayerCarpet,
                                                                1);

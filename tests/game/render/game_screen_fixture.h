@@ -1,7 +1,7 @@
 #pragma once
 // The whole game scene in an offscreen window at the reference size, as the app sets it up
-// (input, the interface's pointer delivery, silent audio, the renderer), with its level
-// controller found and the built-in player at hand.
+// (input, the interface's pointer delivery, silent audio, the renderer drawing only the frames
+// captured), with its level controller found and the built-in player at hand.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,6 +33,7 @@ protected:
         engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
         testing_support::BootGameScene(engine);
         renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform);
+        renderer->SetDrawOnlyCaptured(true);
         engine.ForEachLive<CarpetManagement>([&](CarpetManagement& c) { level = &c; });
         ASSERT_NE(level, nullptr);
     }

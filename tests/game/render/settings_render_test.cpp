@@ -26,9 +26,9 @@ TEST_F(SettingsRenderTest, TheGearOpensThePanelOverTheDimmedGameAndBackRemovesIt
 
     // The panel's face, left of the rows.
     EXPECT_TRUE(RegionAt(open, {75, 900}, {33, 46, 77, 255}, 4));
-    // The four on/off settings share one look, all on: the green track, the white knob at its
-    // right end (sound, music, vibration, notifications).
-    for (float y : {381.f, 483.f, 585.f, 687.f}) {
+    // The five on/off settings share one look, all on: the green track, the white knob at its
+    // right end (sound, music, vibration, notifications, dirt hints).
+    for (float y : {368.f, 460.f, 552.f, 644.f, 736.f}) {
         SCOPED_TRACE(y);
         EXPECT_TRUE(RegionAt(open, {530, y}, {84, 214, 120, 255}, 3));
         EXPECT_TRUE(RegionAt(open, {630, y}, {255, 255, 255, 255}, 3));

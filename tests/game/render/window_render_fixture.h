@@ -36,7 +36,8 @@ protected:
         engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
         BootGameScene(engine);
         renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform);
-        Frames(60);  // the camera's stage-start bounce is over
+        renderer->SetDrawOnlyCaptured(true);  // as the app draws offscreen
+        Frames(60);                           // the camera's stage-start bounce is over
         // The game holds still, so that only the interface changes between the pictures.
         engine::Time::SetTimeScale(0);
     }

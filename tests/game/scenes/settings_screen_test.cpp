@@ -29,7 +29,8 @@ using engine::GameObject;
 using Tarnwick::Utils::Helpers::UI::UIManager;
 
 constexpr const char* kSwitches[] = {"Button_sound_enabled", "Toggle_music_enabled",
-                                     "Toggle_vibration_enabled", "Button_notifications_enabled"};
+                                     "Toggle_vibration_enabled", "Button_notifications_enabled",
+                                     "Toggle_dirt_hints_enabled"};
 
 class SettingsScreenTest : public testing_support::InterfaceTest {
 protected:
@@ -123,7 +124,8 @@ TEST_F(SettingsScreenTest, WithoutAWindowStackTheScreenMakesOne) {
 
 TEST_F(SettingsScreenTest, EachControlShowsItsSettingAndATapChangesItAndTheSave) {
     // Saved before the game started: all off, shadows at Medium.
-    for (const char* name : {"sound_enabled", "music_enabled", "vibration_enabled", "notifications_enabled"})
+    for (const char* name : {"sound_enabled", "music_enabled", "vibration_enabled", "notifications_enabled",
+                             "dirt_hints_enabled"})
         settings().setValue(name, false);
     settings().setValue("shadow_quality", 1);
     Build();
@@ -138,11 +140,13 @@ TEST_F(SettingsScreenTest, EachControlShowsItsSettingAndATapChangesItAndTheSave)
     for (const char* control : kSwitches) EXPECT_EQ(track(control), track("Toggle_music_enabled")) << control;
     EXPECT_FALSE(SwitchOn("Toggle_music_enabled"));
     EXPECT_FALSE(SwitchOn("Toggle_vibration_enabled"));
+    EXPECT_FALSE(SwitchOn("Toggle_dirt_hints_enabled"));
     EXPECT_EQ(Caption("Button_shadow_quality"), "Shadows: Medium");
     EXPECT_EQ(SavedRows()["music_enabled"], "False") << "showing the values wrote nothing";
 
-    for (const char* control : {"Button_sound_enabled", "Toggle_music_enabled", "Toggle_vibration_enabled",
-                                "Button_notifications_enabled", "Button_shadow_quality"})
+    for (const char* control :
+         {"Button_sound_enabled", "Toggle_music_enabled", "Toggle_vibration_enabled",
+          "Button_notifications_enabled", "Toggle_dirt_hints_enabled", "Button_shadow_quality"})
         Tap(Control(control));
     for (const char* control : kSwitches) EXPECT_TRUE(ShowsOn(control)) << control;
     EXPECT_TRUE(SwitchOn("Toggle_music_enabled"));
@@ -150,7 +154,8 @@ TEST_F(SettingsScreenTest, EachControlShowsItsSettingAndATapChangesItAndTheSave)
     EXPECT_EQ(engine::RenderPipeline::Current().name, engine::RenderPipelineSettings::HighNoGrading().name)
         << "this device cannot grade";
     auto rows = SavedRows();
-    for (const char* name : {"sound_enabled", "music_enabled", "vibration_enabled", "notifications_enabled"})
+    for (const char* name : {"sound_enabled", "music_enabled", "vibration_enabled", "notifications_enabled",
+                             "dirt_hints_enabled"})
         EXPECT_EQ(rows[name], "True") << name;
     EXPECT_EQ(rows["shadow_quality"], "2");
 

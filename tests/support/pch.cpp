@@ -1,0 +1,1 @@
+// Compiles the test programs' shared precompiled header (tests/CMakeLists.txt, test_pch).
