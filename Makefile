@@ -16,7 +16,8 @@ LINT_FILES ?= $(shell git ls-files --cached --others --exclude-standard -- 'engi
 FUZZ_RUNS ?= 10000000
 FUZZ_TARGETS := value_text game_data input_script remote_config
 
-.PHONY: run test test-tsan test-tsan-ads build deps bench clean format format-check lint fuzz soak
+.PHONY: run test test-tsan test-tsan-ads test-web build deps bench clean format format-check lint fuzz soak web \
+  serve-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,14 +32,21 @@ run: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target carpet-cleaner
 	@bash scripts/run.sh $(BUILD)/carpet-cleaner $(ARGS)
 
-# Every test, then every test again under ThreadSanitizer (the `tsan` preset, build/tsan), once
-# the normal run is green. TSAN=0 leaves the second run out.
+# Every test, the browser tests, then every test again under ThreadSanitizer (the `tsan`
+# preset, build/tsan), once the normal run is green. TSAN=0 leaves the last run out.
 TSAN ?= 1
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
 ifneq ($(TSAN),0)
 	@$(MAKE) --no-print-directory test-tsan
 endif
+
+# The browser tests (tests/web): the page `make web` builds, played by touch in headless
+# Chromium on a phone-sized screen, its save kept over reloads and killed browsers.
+test-web: web
+	@bash scripts/install-deps.sh web-test
+	@bash scripts/web_test.sh
 
 test-tsan: deps
 	@[ -f build/tsan/CMakeCache.txt ] || cmake --preset tsan -G Ninja
@@ -75,6 +83,18 @@ fuzz:
 	@[ -f build/fuzz/CMakeCache.txt ] || cmake --preset fuzz -G Ninja
 	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@bash scripts/fuzz.sh $(FUZZ_RUNS) $(FUZZ_TARGETS)
+
+# The browser build into build/web (emscripten; the libraries are built once from Debian's
+# sources into ~/.cache/carpet-cleaner), and a plain static server for it: ADDR=0.0.0.0 lets a
+# phone on the same network play; PORT=0 takes a free port.
+ADDR ?= 127.0.0.1
+PORT ?= 8080
+web:
+	@bash scripts/install-deps.sh web
+	@bash scripts/web-build.sh $(JOBS)
+
+serve-web: web
+	@python3 scripts/serve_web.py build/web $(ADDR) $(PORT)
 
 # Fails listing the files whose layout differs from .clang-format; `make format` rewrites them.
 format-check: deps

@@ -14,6 +14,7 @@
 #include "engine/platform/sdl/gl_renderer.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/web/web_page.h"
 #include "engine/ui/frame_time_overlay.h"
 #include "engine/ui/ui_event_system.h"
 #include "services/browser.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr const char* kTitle = "Carpet Cleaner";
 
 bool DisplayPresent() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
@@ -40,8 +44,13 @@ PlatformSetup::PlatformSetup(const Options& options) : showFrameTime_(options.sh
             sdl_ = sdl.get();
             platform_ = std::move(sdl);
             window_ = true;
-            // Pages the game opens come up in the desktop's browser.
+            // Pages the game opens come up in the desktop's browser (a new tab in a page).
+#ifdef __EMSCRIPTEN__
+            services::Browser::SetInstance(
+                std::make_shared<services::LocalBrowser>(engine::web::OpenInNewTab));
+#else
             services::Browser::SetInstance(std::make_shared<services::LocalBrowser>(services::OpenOnDesktop));
+#endif
             return;
         } catch (const std::runtime_error& e) {
             std::cerr << "carpet-cleaner: no window (" << e.what() << "); running headless" << std::endl;

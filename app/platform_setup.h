@@ -34,6 +34,8 @@ public:
     void SetApplicationEvents(const std::vector<engine::ScheduledApplicationEvent>& events);
 
     engine::Platform& platform() { return *platform_; }
+    // The window platform, null when headless.
+    engine::SdlPlatform* sdl() const { return sdl_; }
     bool hasWindow() const { return window_; }
     // A window was wanted (a display is there, no --headless) but could not be opened.
     bool windowRefused() const { return windowRefused_; }

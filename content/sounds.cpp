@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/rng.h"
+#include "engine/core/background_work.h"
 
 namespace content {
 
@@ -202,12 +203,12 @@ engine::AudioClipPtr CarpetJingle() {
 
 ContentSounds BuildContentSounds() {
     // The tunes are most of the work and independent of one another: one thread each.
-    auto opening =
-        std::async(std::launch::async, StageTune, TuneSpec{"stage_opening", 60, 96, {0, 4, 5, 3}, 0.5});
-    auto continuation =
-        std::async(std::launch::async, StageTune, TuneSpec{"stage_continuation", 55, 96, {0, 5, 3, 4}, 0.5});
+    auto opening = std::async(engine::kBackgroundLaunch, StageTune,
+                              TuneSpec{"stage_opening", 60, 96, {0, 4, 5, 3}, 0.5});
+    auto continuation = std::async(engine::kBackgroundLaunch, StageTune,
+                                   TuneSpec{"stage_continuation", 55, 96, {0, 5, 3, 4}, 0.5});
     auto third =
-        std::async(std::launch::async, StageTune, TuneSpec{"stage_third", 62, 80, {0, 3, 5, 4}, 0.4});
+        std::async(engine::kBackgroundLaunch, StageTune, TuneSpec{"stage_third", 62, 80, {0, 3, 5, 4}, 0.4});
     engine::AudioClipPtr rollerTick = RollerTick(), carpetJingle = CarpetJingle();
     return {
         .stageOpening = opening.get(),

@@ -42,7 +42,7 @@ endif()
 
 # The layer a target sits in, and its rank: engine 0, content and services 1, game 2, app 3.
 function(layer_of target out_layer)
-  if(target MATCHES "^engine_(sdl|headless)$")
+  if(target MATCHES "^engine_(sdl|headless|web)$")
     set(layer platform)
   elseif(target MATCHES "^engine_")
     set(layer engine)

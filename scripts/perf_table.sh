@@ -181,7 +181,7 @@ shot_never_after=$(timed shot_run "$after/carpet-cleaner" 99999)
 
 # ---------------------------------------------------------------- rendering and saving
 # A counter of a benchmark's median line, to two decimals.
-counter() { sed -n "/$1.*median/s/.* $2=\([0-9.]*\).*/\1/p" "$3" | head -1 | awk '{ printf "%.2f", $1 }'; }
+counter() { sed -n "/$1.*median/s/.* $2=\([0-9.]*\).*/\1/p" "$3" | sed -n 1p | awk '{ printf "%.2f", $1 }'; }
 for v in before after; do
   dir=$([ $v = before ] && echo "$before" || echo "$after")
   "$dir/bench/bench_scene_draws" >"$scratch/draws.$v" 2>/dev/null
@@ -230,7 +230,7 @@ build_rows() {
   took=$(seconds_since "$start")
   declare -g "suite_$name=$took"
   took=$(sed -n 's/.*Test *#[0-9]*: \([^ ]*\) .*Passed *\([0-9.]*\) sec/\2 s (\1)/p' "$scratch/ctest.$name" |
-    sort -rn | head -1)
+    sort -rn | sed -n 1p)
   declare -g "slowest_$name=$took"
   took=$(sed -n 's/.*Passed *\([0-9.]*\) sec/\1/p' "$scratch/ctest.$name" | awk '$1 > 5' | wc -l)
   declare -g "over5_$name=$took"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/core/float_chars.h"
 #include "services/service_files.h"
 
 namespace services {
@@ -25,9 +26,9 @@ const char* StatusName(ProgressionStatus status) {
 // The float's shortest decimal form as a JSON number: 0.1f is written 0.1, not 0.100000001.
 double ShortestDecimal(float value) {
     char text[32];
-    auto* end = std::to_chars(text, text + sizeof text, value).ptr;
+    auto* end = engine::ToChars(text, text + sizeof text, value).ptr;
     double result = 0;
-    std::from_chars(text, end, result);
+    engine::FromChars(text, end, result);
     return result;
 }
 

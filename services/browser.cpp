@@ -11,7 +11,7 @@ namespace services {
 namespace {
 
 std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
 
@@ -23,7 +23,7 @@ std::string SchemeOf(const std::string& address) {
     if (colon == std::string::npos || colon == 0 || colon > kLongestScheme) return "none";
     const std::string scheme = address.substr(0, colon);
     const bool wellFormed = std::isalpha(static_cast<unsigned char>(scheme[0])) &&
-                            std::ranges::all_of(scheme, [](unsigned char c) {
+                            std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
                                 return std::isalnum(c) || c == '+' || c == '-' || c == '.';
                             });
     return wellFormed ? Lower(scheme) : "none";
@@ -42,7 +42,7 @@ std::optional<std::string> WhyNotAWebAddress(const std::string& address) {
     const bool web = (scheme == "http" || scheme == "https") &&
                      address.compare(scheme.size(), 3, "://") == 0 && address.size() > scheme.size() + 3;
     if (!web) return "not an http or https address (scheme " + scheme + ")";
-    if (std::ranges::any_of(address, [](unsigned char c) { return c <= ' ' || c == 0x7f; }))
+    if (std::any_of(address.begin(), address.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; }))
         return "an address with spaces or control characters";
     return std::nullopt;
 }

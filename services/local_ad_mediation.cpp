@@ -21,20 +21,24 @@ constexpr std::uint64_t kStream = 0xad;
 
 }  // namespace
 
-LocalAdMediation::LocalAdMediation(std::uint64_t seed, AdBehaviour behaviour)
-    : behaviour_(behaviour), thread_([this] { RunCallbackThread(); }) {
+LocalAdMediation::LocalAdMediation(std::uint64_t seed, AdBehaviour behaviour) : behaviour_(behaviour) {
+#ifndef __EMSCRIPTEN__
+    thread_ = std::thread([this] { RunCallbackThread(); });
+#endif
     std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
                            static_cast<std::uint32_t>(kStream)};
     random_.seed(sequence);
 }
 
 LocalAdMediation::~LocalAdMediation() {
+#ifndef __EMSCRIPTEN__
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     handedOver_.notify_one();
     thread_.join();
+#endif
 }
 
 // ---------------------------------------------------------------- calls
@@ -205,10 +209,15 @@ void LocalAdMediation::AdvanceTo(double seconds, long long frame) {
     lastSeconds_ = std::max(lastSeconds_, seconds);
     RunDue();
     if (batch_.empty()) return;
+#ifdef __EMSCRIPTEN__
+    // No threads in the page: the batch is delivered here, in the order the thread would.
+    DeliverBatch(std::exchange(batch_, {}));
+#else
     std::unique_lock lock(mutex_);
     handed_ = std::exchange(batch_, {});
     handedOver_.notify_one();
     delivered_.wait(lock, [this] { return handed_.empty() && !delivering_; });
+#endif
 }
 
 void LocalAdMediation::RunDue() {
@@ -238,6 +247,23 @@ void LocalAdMediation::Deliver(const char* name, const nlohmann::ordered_json& f
     batch_.push_back({std::move(record), std::move(calls)});
 }
 
+void LocalAdMediation::DeliverBatch(std::vector<Callback> callbacks) {
+    for (auto& callback : callbacks) {
+        const std::string name = callback.record["callback"];
+        AppendRecord(kFile, std::move(callback.record));
+        // A listener that fails is logged and keeps no other from its call.
+        for (auto& call : callback.calls) {
+            try {
+                call();
+            } catch (const std::exception& e) {
+                engine::Log::Error("ad SDK: the " + name + " listener failed: " + e.what());
+            } catch (...) {
+                engine::Log::Error("ad SDK: the " + name + " listener failed");
+            }
+        }
+    }
+}
+
 void LocalAdMediation::RunCallbackThread() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -246,20 +272,7 @@ void LocalAdMediation::RunCallbackThread() {
         auto callbacks = std::exchange(handed_, {});
         delivering_ = true;
         lock.unlock();
-        for (auto& callback : callbacks) {
-            const std::string name = callback.record["callback"];
-            AppendRecord(kFile, std::move(callback.record));
-            // A listener that fails is logged and keeps no other from its call.
-            for (auto& call : callback.calls) {
-                try {
-                    call();
-                } catch (const std::exception& e) {
-                    engine::Log::Error("ad SDK: the " + name + " listener failed: " + e.what());
-                } catch (...) {
-                    engine::Log::Error("ad SDK: the " + name + " listener failed");
-                }
-            }
-        }
+        DeliverBatch(std::move(callbacks));
         lock.lock();
         delivering_ = false;
         delivered_.notify_one();

@@ -104,6 +104,8 @@ private:
                         const std::function<void(bool)>& ended);
     void FailVideoShow(const std::string& placement, const std::string& error);
     void RunCallbackThread();
+    // Records and calls each of `callbacks` in order (on the callback thread where there is one).
+    static void DeliverBatch(std::vector<Callback> callbacks);
 
     // `call` for each of `listeners` still there when the callback is delivered.
     template <class Listener, class Call>

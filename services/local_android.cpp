@@ -128,15 +128,28 @@ void LocalAndroid::DefineVibrationEffect() {
             throw JavaException(
                 "java.lang.IllegalArgumentException: amplitude must be DEFAULT_AMPLITUDE or 1..255, got " +
                 std::to_string(amplitude));
-        return NewObject(kEffectClass);
+        ObjectRef effect = NewObject(kEffectClass);
+        constexpr std::size_t kKeptEffects = 16;
+        oneShots_.emplace_back(effect->id, milliseconds);
+        if (oneShots_.size() > kKeptEffects) oneShots_.pop_front();
+        return effect;
     };
 }
 
 void LocalAndroid::DefineVibrator(int apiLevel) {
     const std::string vibrator = kVibratorClass;
-    methods_[vibrator + ".vibrate(long)"] = [](const Arguments&) -> Value { return {}; };
+    methods_[vibrator + ".vibrate(long)"] = [this](const Arguments& a) -> Value {
+        if (buzzer_) buzzer_(std::get<std::int64_t>(a[0]));
+        return {};
+    };
     if (apiLevel >= 26)
-        methods_[vibrator + ".vibrate(" + kEffectClass + ")"] = [](const Arguments&) -> Value { return {}; };
+        methods_[vibrator + ".vibrate(" + kEffectClass + ")"] = [this](const Arguments& a) -> Value {
+            const auto* effect = std::get_if<ObjectRef>(&a[0]);
+            if (!buzzer_ || !effect || !*effect) return {};
+            for (const auto& [id, milliseconds] : oneShots_)
+                if (id == (*effect)->id) buzzer_(milliseconds);
+            return {};
+        };
 }
 
 ClassRef LocalAndroid::FindClass(const std::string& name) {

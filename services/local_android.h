@@ -36,6 +36,11 @@ class LocalAndroid : public AndroidBridge {
 public:
     explicit LocalAndroid(int apiLevel = ApiLevelSetting());
 
+    // Where a device of ours can really buzz (a page with the vibration call), each accepted
+    // vibrate call is also handed to it, with its length in milliseconds.
+    using Buzzer = std::function<void(std::int64_t milliseconds)>;
+    void SetBuzzer(Buzzer buzzer) { buzzer_ = std::move(buzzer); }
+
     ClassRef FindClass(const std::string& name) override;
     std::int32_t GetStaticInt(const ClassRef& javaClass, const std::string& field) override;
     ObjectRef GetStaticObject(const ClassRef& javaClass, const std::string& field) override;
@@ -61,6 +66,9 @@ private:
     const Value& StaticField(const ClassRef& javaClass, const std::string& field);
     Value Invoke(const std::string& className, const std::string& method, const Arguments& arguments);
 
+    Buzzer buzzer_;
+    // The lengths of the latest one-shot effects, by object id, for vibrate(effect).
+    std::deque<std::pair<std::int64_t, std::int64_t>> oneShots_;
     std::set<std::string> classes_;
     std::map<std::string, Value> staticFields_;  // by "class.FIELD"
     std::map<std::string, Method> methods_;      // by "class.method(parameter types)"

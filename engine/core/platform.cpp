@@ -5,13 +5,18 @@
 
 namespace engine {
 
+bool RunOneFrame(Engine& engine, Platform& platform) {
+    if (Application::QuitRequested() || !platform.BeginFrame(engine)) return false;
+    engine.Step(platform.FrameSeconds());
+    platform.EndFrame(engine);
+    return true;
+}
+
 long long RunFrameLoop(Engine& engine, Platform& platform, long long maxFrames,
                        const std::function<bool(long long)>& afterFrame) {
     long long frames = 0;
-    while ((maxFrames < 0 || frames < maxFrames) && !Application::QuitRequested()) {
-        if (!platform.BeginFrame(engine)) break;
-        engine.Step(platform.FrameSeconds());
-        platform.EndFrame(engine);
+    while (maxFrames < 0 || frames < maxFrames) {
+        if (!RunOneFrame(engine, platform)) break;
         ++frames;
         if (afterFrame && !afterFrame(frames)) break;
     }

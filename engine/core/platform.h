@@ -19,6 +19,10 @@ public:
     virtual void EndFrame(Engine& engine) = 0;
 };
 
+// Runs one frame: false, with nothing run, once the application asked to quit or the platform
+// closes. For a loop that is not ours (the page's animation frames).
+bool RunOneFrame(Engine& engine, Platform& platform);
+
 // Runs frames until the platform closes, the application asks to quit, `maxFrames` frames have
 // run (negative: no limit) or `afterFrame` (called with the number of frames run so far) answers
 // false. Returns the number of frames run.

@@ -7,10 +7,11 @@
 //   co_await OtherSequence();    // run another sequence to its end first
 // A sequence stops when its host's StopAllSequences runs or its host is destroyed. An error
 // thrown inside one ends it and is written to the engine log.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/coroutine.h"
 
 namespace engine {
 

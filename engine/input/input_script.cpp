@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/float_chars.h"
 #include "engine/core/printable.h"
 
 namespace engine {
@@ -59,8 +60,13 @@ std::vector<std::string_view> Words(std::string_view line) {
 template <class T>
 std::optional<T> Number(std::string_view word) {
     T value{};
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+    const char* last = word.data() + word.size();
+    std::from_chars_result result;
+    if constexpr (std::is_floating_point_v<T>)
+        result = FromChars(word.data(), last, value);
+    else
+        result = std::from_chars(word.data(), last, value);
+    if (result.ec != std::errc{} || result.ptr != last) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>)
         if (!std::isfinite(value)) return std::nullopt;
     return value;
@@ -201,7 +207,7 @@ private:
 // The shortest text that reads back as the same float.
 std::string Text(float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = ToChars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc{} ? std::string(buffer, end) : "0";
 }
 

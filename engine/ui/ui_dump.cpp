@@ -1,7 +1,9 @@
 // The interface's part of the scene dump: one description per interface object, given by the
 // first interface component on it, e.g.
 //   ui=Button rect=(275, 1120, 200, 90) visible interactable text="Next Stage"
+//   ui=Image rect=(38, 120, 388, 48) visible fill=0.420
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/ui/canvas.h"
@@ -70,6 +72,12 @@ std::string Describe(const GameObject& o) {
     std::string line = std::string(" ui=") + type + " rect=(" + n(r.x) + ", " + n(r.y) + ", " + n(r.width) +
                        ", " + n(r.height) + ")" + (Visible(o) ? " visible" : " hidden");
     if (widget) line += widget->interactable ? " interactable" : " not-interactable";
+    // A progress bar shows how far it is filled: the stage's cleanliness, read by tests.
+    if (const Image* image = o.GetComponent<Image>(); image && image->filled) {
+        char fill[32];
+        std::snprintf(fill, sizeof fill, " fill=%.3f", image->fillAmount);
+        line += fill;
+    }
     // A widget shows the text on it or on its first label below it; a field its entered text.
     if (const auto* field = dynamic_cast<const InputField*>(widget)) {
         line += " text=" + Quoted(field->text());

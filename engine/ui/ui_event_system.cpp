@@ -39,8 +39,9 @@ const Graphic* HitIn(const GameObject& o, const UiFrame& frame, Vec2 reference) 
 }
 
 bool TakesPointer(const GameObject& o) {
-    return std::ranges::any_of(o.components(),
-                               [](const auto& c) { return c->HandlesPointer() && c->isActiveAndEnabled(); });
+    const auto& components = o.components();
+    return std::any_of(components.begin(), components.end(),
+                       [](const auto& c) { return c->HandlesPointer() && c->isActiveAndEnabled(); });
 }
 
 GameObject* HandlerOf(const GameObject& hit) {
@@ -52,7 +53,8 @@ GameObject* HandlerOf(const GameObject& hit) {
 }
 
 bool DragsAtOnce(const GameObject& o) {
-    return std::ranges::any_of(o.components(), [](const auto& c) {
+    const auto& components = o.components();
+    return std::any_of(components.begin(), components.end(), [](const auto& c) {
         const auto* s = dynamic_cast<const Selectable*>(c.get());
         return s && s->isActiveAndEnabled() && s->DragsAtOnce();
     });
@@ -74,7 +76,8 @@ UiEventSystem::UiEventSystem(Engine& engine)
     input_.SetFingerOverUITest([weak = std::weak_ptr(presses_)](int fingerId) {
         auto presses = weak.lock();
         if (!presses) return false;
-        auto it = std::ranges::find(*presses, fingerId, &Press::fingerId);
+        auto it = std::find_if(presses->begin(), presses->end(),
+                               [fingerId](const Press& p) { return p.fingerId == fingerId; });
         return it != presses->end() && it->overUI;
     });
 }
@@ -106,7 +109,8 @@ GameObject* UiEventSystem::PressedObject(int fingerId) const {
 }
 
 UiEventSystem::Press* UiEventSystem::Find(int fingerId) {
-    auto it = std::ranges::find(*presses_, fingerId, &Press::fingerId);
+    auto it = std::find_if(presses_->begin(), presses_->end(),
+                           [fingerId](const Press& p) { return p.fingerId == fingerId; });
     return it == presses_->end() ? nullptr : &*it;
 }
 
@@ -118,8 +122,9 @@ void UiEventSystem::BeginFrame() {
     auto& presses = *presses_;
     // Fingers gone from the screen end their presses.
     std::erase_if(presses, [&](const Press& p) {
-        return std::ranges::none_of(input_.touches(),
-                                    [&](const Touch& t) { return t.fingerId == p.fingerId; });
+        const auto& touches = input_.touches();
+        return std::none_of(touches.begin(), touches.end(),
+                            [&](const Touch& t) { return t.fingerId == p.fingerId; });
     });
     for (const Touch& t : input_.touches()) {
         PointerEvent e{t.fingerId, t.position, ScreenToReference(t.position), {}, PointerButton::Left};

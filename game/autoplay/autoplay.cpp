@@ -344,29 +344,58 @@ private:
 
 }  // namespace
 
-AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int carpets, std::ostream& out,
-                         const std::function<bool(long long)>& afterFrame) {
-    const auto started = std::chrono::steady_clock::now();
+struct AutoplayRun::State {
+    State(engine::Engine& engine, engine::Platform& platform, int carpets, std::ostream& out)
+        : player(engine, platform, carpets, out), out(out) {}
+    const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     const double playedFrom = engine::Time::unscaledTime();
-    Player player(engine, platform, carpets, out);
-    if (!player.Done()) {
-        player.BeforeFrame();
-        engine::RunFrameLoop(engine, platform, -1, [&](long long frame) {
-            player.AfterFrame();
-            if ((afterFrame && !afterFrame(frame)) || player.Done()) return false;
-            player.BeforeFrame();
-            return true;
-        });
-    }
+    Player player;
+    std::ostream& out;
+};
+
+AutoplayRun::AutoplayRun(engine::Engine& engine, engine::Platform& platform, int carpets, std::ostream& out)
+    : state_(std::make_unique<State>(engine, platform, carpets, out)) {}
+
+AutoplayRun::~AutoplayRun() = default;
+
+bool AutoplayRun::BeforeFrame() {
+    if (state_->player.Done()) return false;
+    state_->player.BeforeFrame();
+    return true;
+}
+
+void AutoplayRun::AfterFrame() {
+    state_->player.AfterFrame();
+}
+
+bool AutoplayRun::Done() const {
+    return state_->player.Done();
+}
+
+AutoplaySummary AutoplayRun::Finish() {
+    Player& player = state_->player;
     player.ClearBar();
     AutoplaySummary s = player.summary;
-    s.simulatedSeconds = engine::Time::unscaledTime() - playedFrom;
-    s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    s.simulatedSeconds = engine::Time::unscaledTime() - state_->playedFrom;
+    s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - state_->started).count();
     s.framesPerSecond = s.wallSeconds > 0 ? static_cast<double>(s.frames) / s.wallSeconds : 0;
-    out << "autoplay: " << s.carpets << " carpets, " << s.stars << " stars, " << std::fixed
-        << std::setprecision(0) << s.cash << " cash, " << s.machines << " machines bought, " << s.frames
-        << " frames, " << std::setprecision(1) << s.simulatedSeconds << " s simulated, "
-        << std::setprecision(2) << s.wallSeconds << " s wall, " << std::setprecision(0) << s.framesPerSecond
-        << " frames/s" << std::endl;
+    state_->out << "autoplay: " << s.carpets << " carpets, " << s.stars << " stars, " << std::fixed
+                << std::setprecision(0) << s.cash << " cash, " << s.machines << " machines bought, "
+                << s.frames << " frames, " << std::setprecision(1) << s.simulatedSeconds << " s simulated, "
+                << std::setprecision(2) << s.wallSeconds << " s wall, " << std::setprecision(0)
+                << s.framesPerSecond << " frames/s" << std::endl;
     return s;
+}
+
+AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int carpets, std::ostream& out,
+                         const std::function<bool(long long)>& afterFrame) {
+    AutoplayRun run(engine, platform, carpets, out);
+    if (run.BeforeFrame()) {
+        engine::RunFrameLoop(engine, platform, -1, [&](long long frame) {
+            run.AfterFrame();
+            if ((afterFrame && !afterFrame(frame)) || run.Done()) return false;
+            return run.BeforeFrame();
+        });
+    }
+    return run.Finish();
 }

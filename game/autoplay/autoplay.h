@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 
 namespace engine {
 class Engine;
@@ -35,3 +36,23 @@ struct AutoplaySummary {
 // within three minutes of play, or the scene has no level controller.
 AutoplaySummary Autoplay(engine::Engine& engine, engine::Platform& platform, int carpets, std::ostream& out,
                          const std::function<bool(long long)>& afterFrame = {});
+
+// The same player one frame at a time, for a frame loop that is not its own (the browser's):
+// BeforeFrame before each frame (false once the carpets are played), AfterFrame after it, and
+// Finish once, which prints the run's line and returns its figures.
+class AutoplayRun {
+public:
+    AutoplayRun(engine::Engine& engine, engine::Platform& platform, int carpets, std::ostream& out);
+    ~AutoplayRun();
+    AutoplayRun(const AutoplayRun&) = delete;
+    AutoplayRun& operator=(const AutoplayRun&) = delete;
+
+    bool BeforeFrame();
+    void AfterFrame();
+    bool Done() const;
+    AutoplaySummary Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};

@@ -34,7 +34,8 @@ int MachinesOwned(const ShopManagement& shop) {
 }
 
 bool MachineLeft(const ShopManagement& shop) {
-    return std::ranges::any_of(shop.shopItemsPair.Items(), [](const auto& item) {
+    const auto& items = shop.shopItemsPair.Items();
+    return std::any_of(items.begin(), items.end(), [](const auto& item) {
         return item->getType() == ShopItemType::Machines && !item->isOwned();
     });
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/float_chars.h"
+
 namespace Tarnwick::Utils::Config {
 namespace {
 
@@ -30,8 +32,7 @@ void Increment(std::string& digits) {
 ExactDecimal ExactDecimal::Of(float value) {
     if (!std::isfinite(value)) throw std::invalid_argument("ExactDecimal: the value is not a finite number");
     std::array<char, 200> buf{};  // sign, 39 whole digits, point, 149 fraction digits
-    const auto r =
-        std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, kExactPlaces);
+    const auto r = engine::ToCharsFixed(buf.data(), buf.data() + buf.size(), value, kExactPlaces);
     std::string_view text(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
     ExactDecimal d;
     d.negative_ = text.front() == '-';

@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/float_chars.h"
 #include "game/config/exact_decimal.h"
 
 namespace Tarnwick::Utils::Config {
@@ -190,14 +191,14 @@ float ParseFloat(std::string_view text) {
     const char* first = clean.data();
     const char* last = clean.data() + clean.size();
     float value = 0.0f;
-    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    auto [ptr, ec] = engine::FromChars(first, last, value);
     if (ec == std::errc() && ptr == last) return value;
     if (ec != std::errc::result_out_of_range) throw FormatError(kFormatMessage);
 
     // Out of the float range: too small rounds towards zero (as a denormal when it can), too
     // large is an overflow.
     double wide = 0.0;
-    auto [wptr, wec] = std::from_chars(first, last, wide, std::chars_format::general);
+    auto [wptr, wec] = engine::FromChars(first, last, wide);
     if (wec == std::errc() && wptr == last) {
         if (std::fabs(wide) < 1.0) return static_cast<float>(wide);
         throw OverflowError("Value was either too large or too small for a Single.");

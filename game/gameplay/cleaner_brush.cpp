@@ -27,9 +27,10 @@ struct StampJob {
     int brushWidth;
 };
 
-// Under the sanitizers there is one version: the clones' resolver runs before their runtime is
-// set up, and crashes the program.
-#if defined(CARPET_NO_TARGET_CLONES)
+// x86 processors get an AVX2 copy beside the plain one. Other targets (WebAssembly) and the
+// sanitizer builds have one version: there the clones' resolver runs before the sanitizers'
+// runtime is set up, and crashes the program.
+#if defined(CARPET_NO_TARGET_CLONES) || !defined(__x86_64__)
 #define CARPET_STAMP_CLONES
 #else
 #define CARPET_STAMP_CLONES __attribute__((target_clones("avx2", "default")))

@@ -1,7 +1,6 @@
 #pragma once
 // The fixed rules of the cleaning stages. The scene built from content/game.json has to agree
 // with them (the carpets lie under the ray's reach, the roller's path crosses the carpet).
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -47,10 +46,14 @@ constexpr MaskPixel ReadMaskPixel(engine::Color32 c) {
     return c.b == 255 ? MaskPixel::Outside : MaskPixel::Dirty;
 }
 
-// The same rule on a pixel read as a 32-bit word, for loops that stay vectorised.
-inline constexpr std::uint32_t kRedBits = std::bit_cast<std::uint32_t>(engine::Color32{255, 0, 0, 0});
-inline constexpr std::uint32_t kRedBlueBits = std::bit_cast<std::uint32_t>(engine::Color32{255, 0, 255, 0});
-inline constexpr std::uint32_t kOutsideBits = std::bit_cast<std::uint32_t>(engine::Color32{0, 0, 255, 0});
+// The same rule on a pixel read as a 32-bit word, for loops that stay vectorised. PixelBits is
+// std::bit_cast's builtin: the browser build's library lacks std::bit_cast.
+constexpr std::uint32_t PixelBits(engine::Color32 c) {
+    return __builtin_bit_cast(std::uint32_t, c);
+}
+inline constexpr std::uint32_t kRedBits = PixelBits(engine::Color32{255, 0, 0, 0});
+inline constexpr std::uint32_t kRedBlueBits = PixelBits(engine::Color32{255, 0, 255, 0});
+inline constexpr std::uint32_t kOutsideBits = PixelBits(engine::Color32{0, 0, 255, 0});
 
 constexpr bool WordClean(std::uint32_t v) {
     return (v & kRedBits) != 0;
@@ -64,7 +67,7 @@ constexpr bool WordDirty(std::uint32_t v) {
 
 constexpr bool WordsAgreeWithPixels(engine::Color32 c) {
     const MaskPixel kind = ReadMaskPixel(c);
-    const auto v = std::bit_cast<std::uint32_t>(c);
+    const auto v = PixelBits(c);
     return WordClean(v) == (kind == MaskPixel::Clean) && WordOutside(v) == (kind == MaskPixel::Outside) &&
            WordDirty(v) == (kind == MaskPixel::Dirty);
 }

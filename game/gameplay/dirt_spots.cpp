@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -17,12 +16,12 @@ constexpr int kReach = 2;  // tiles further apart than this are always more than
 
 int DirtyIn(const engine::Color32* row, int from, int to) {
     int n = 0;
-    for (int x = from; x < to; ++x) n += CleaningRules::WordDirty(std::bit_cast<std::uint32_t>(row[x]));
+    for (int x = from; x < to; ++x) n += CleaningRules::WordDirty(CleaningRules::PixelBits(row[x]));
     return n;
 }
 
 bool Dirty(engine::Color32 c) {
-    return CleaningRules::WordDirty(std::bit_cast<std::uint32_t>(c));
+    return CleaningRules::WordDirty(CleaningRules::PixelBits(c));
 }
 
 }  // namespace

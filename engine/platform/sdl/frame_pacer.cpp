@@ -18,6 +18,10 @@ float FramePacer::SinceFrameStart() const {
 }
 
 void FramePacer::WaitForNextFrame(int framesPerSecond) {
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames pace the loop; a page must never block.
+    framesPerSecond = 0;
+#endif
     if (framesPerSecond <= 0) return;
     auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));

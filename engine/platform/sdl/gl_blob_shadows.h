@@ -6,9 +6,8 @@
 // it when it lies under the object (kBlobShadowFragment). Only surfaces that wrote depth catch
 // a shadow: opaque meshes. Translucent layers drawn over them (a dirt layer lying on the carpet)
 // darken with what is beneath, as they lie on it.
-#include <epoxy/gl.h>
-
 #include "engine/math/matrix.h"
+#include "engine/platform/sdl/gl.h"
 #include "engine/platform/sdl/gl_program.h"
 #include "engine/platform/sdl/gl_render_target.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 // The camera's colour grading: the finished scene of one target drawn graded into whatever
 // target is bound, texel for texel (kColorGradingFragment).
-#include <epoxy/gl.h>
-
 #include "engine/graphics/render_pipeline.h"
+#include "engine/platform/sdl/gl.h"
 #include "engine/platform/sdl/gl_program.h"
 #include "engine/platform/sdl/gl_render_target.h"
 

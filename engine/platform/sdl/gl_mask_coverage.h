@@ -3,13 +3,12 @@
 // first drawn and brought up to date from what was applied to it since: only the changed
 // rectangle and the texels within reach of it are worked out and sent. Coverage textures of
 // masks nobody holds any more are deleted by Collect.
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/graphics/texture.h"
+#include "engine/platform/sdl/gl.h"
 
 namespace engine {
 

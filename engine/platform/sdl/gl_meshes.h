@@ -1,13 +1,12 @@
 #pragma once
 // The GL copies of engine meshes (vertex array, vertex and index buffers), sent again only when
 // Mesh::revision changes. Buffers of meshes nobody holds any more are deleted by Collect.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/graphics/mesh.h"
+#include "engine/platform/sdl/gl.h"
 
 namespace engine {
 

@@ -1,12 +1,11 @@
 #pragma once
 // A linked GLSL program. Sources are written once for both desktop GL 3.3 core and GLES 3.0:
 // the version line (and the precision GLES needs) is put in front to suit the context.
-#include <epoxy/gl.h>
-
 #include <string_view>
 
 #include "engine/math/color.h"
 #include "engine/math/matrix.h"
+#include "engine/platform/sdl/gl.h"
 
 namespace engine {
 

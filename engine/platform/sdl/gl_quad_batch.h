@@ -1,14 +1,13 @@
 #pragma once
 // Textured, coloured quads built on the CPU each frame (interface rectangles, particle
 // billboards) and drawn in one call per texture.
-#include <epoxy/gl.h>
-
 #include <array>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
+#include "engine/platform/sdl/gl.h"
 
 namespace engine {
 

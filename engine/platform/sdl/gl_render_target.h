@@ -4,9 +4,8 @@
 // window or offscreen, and leaves the letterbox bars to the copy onto the window. Both are
 // textures, so later passes can read them: the colour graded onto another target, the depth
 // by shadows that find the ground under an object.
-#include <epoxy/gl.h>
-
 #include "engine/math/rect.h"
+#include "engine/platform/sdl/gl.h"
 #include "engine/platform/sdl/screenshot.h"
 
 namespace engine {

@@ -2,13 +2,12 @@
 // The GL copies of engine textures. A texture is sent whole the first time it is drawn; after
 // that only the rectangle applied since (Texture::TakePendingUpload) goes, with
 // glTexSubImage2D. GL textures of engine textures nobody holds any more are deleted by Collect.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/graphics/texture.h"
+#include "engine/platform/sdl/gl.h"
 
 namespace engine {
 

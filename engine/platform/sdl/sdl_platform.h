@@ -59,6 +59,12 @@ public:
         offscreenFrames_.SetApplicationEvents(std::move(events));
     }
 
+    // The application goes to the background (paused, then focus lost) or comes back (focus
+    // gained, then resumed), each step only when the state changes. The window's events call
+    // these; a page calls them from its visibility events, between frames.
+    void ToBackground(Engine& engine);
+    void ToForeground(Engine& engine);
+
     bool isPaused() const { return paused_; }
     bool isFocused() const { return focused_; }
     // Whether the system's text input is on (a field wants text).
@@ -68,8 +74,6 @@ private:
     void AttachInput(Engine& engine);
     void Handle(Engine& engine, const SDL_Event& event);
     void HandleWindow(Engine& engine, const SDL_WindowEvent& event);
-    void ToBackground(Engine& engine);
-    void ToForeground(Engine& engine);
     void SetFocus(Engine& engine, bool focused);
     void Resized();
 

@@ -1,12 +1,11 @@
 #include "engine/platform/sdl/sdl_window.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/platform/sdl/gl.h"
 #include "engine/platform/sdl/letterbox.h"
 
 namespace engine {
@@ -17,6 +16,7 @@ namespace {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
+#ifndef __EMSCRIPTEN__
 // Room for the title bar and panels, so the whole portrait window is on screen.
 constexpr float kScreenShare = 0.9f;
 
@@ -26,6 +26,7 @@ float FitScale(int width, int height) {
     float scale = std::min(usable.w * kScreenShare / width, usable.h * kScreenShare / height);
     return std::min(scale, 1.f);
 }
+#endif
 
 }  // namespace
 
@@ -71,11 +72,19 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::OpenWindow(const SdlWindowSettings& settings) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which is GLES 3.0; the page's style sizes the canvas and SDL follows it.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const float scale = 1.f;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const float scale = offscreen_ ? 1.f : FitScale(referenceWidth_, referenceHeight_);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    float scale = offscreen_ ? 1.f : FitScale(referenceWidth_, referenceHeight_);
     int w = static_cast<int>(referenceWidth_ * scale), h = static_cast<int>(referenceHeight_ * scale);
     Uint32 flags = SDL_WINDOW_OPENGL | (offscreen_ ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     window_ =
@@ -86,7 +95,7 @@ void SdlWindow::OpenWindow(const SdlWindowSettings& settings) {
 void SdlWindow::CreateContext() {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) Fail("OpenGL 3.3 context");
-    shaderLevel_ = ShaderLevelOf(epoxy_gl_version(), epoxy_is_desktop_gl());
+    shaderLevel_ = ShaderLevelOf(GlContextVersion(), GlIsDesktop());
     // Vertical sync where the display offers it; the platform paces frames either way.
     if (!offscreen_) SDL_GL_SetSwapInterval(1);
 }

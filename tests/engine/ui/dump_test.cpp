@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(UiDump, EveryElementCarriesItsTypeRectVisibilityAndText) {
+TEST(UiDump, EveryElementCarriesItsTypeRectVisibilityTextAndFill) {
     ui_test::UiScene s;
     auto& canvas = s.MakeCanvas("Canvas");
     auto& popup = s.Child(canvas, "Popup", {100.4f, 200.6f, 550, 700});
@@ -25,6 +25,9 @@ TEST(UiDump, EveryElementCarriesItsTypeRectVisibilityAndText) {
     auto& name = s.Child(popup, "Name", {0, 100, 300, 60});
     name.AddComponent<engine::InputField>().SetTextWithoutNotify("Ann");
     name.CreateChild("Hint").AddComponent<engine::Text>("Your name");
+    auto& bar = s.ImageChild(popup, "Bar", {10, 600, 400, 40});
+    bar.GetComponent<engine::Image>()->filled = true;
+    bar.GetComponent<engine::Image>()->fillAmount = 0.4216f;
     auto& gone = s.Child(canvas, "Gone", {0, 0, 10, 10});
     gone.AddComponent<engine::Text>("two\nlines");
     gone.SetActive(false);
@@ -50,6 +53,8 @@ TEST(UiDump, EveryElementCarriesItsTypeRectVisibilityAndText) {
         " ui=InputField rect=(100, 301, 300, 60) visible interactable text=\"Ann\"\n"
         "        Hint [active] layer=Default tag=Untagged at (0.00, 0.00, 0.00) : Text"
         " ui=Text rect=(100, 301, 300, 60) visible text=\"Your name\"\n"
+        "      Bar [active] layer=Default tag=Untagged at (0.00, 0.00, 0.00) : RectTransform, Image"
+        " ui=Image rect=(110, 801, 400, 40) visible fill=0.422\n"
         "    Gone [inactive] layer=Default tag=Untagged at (0.00, 0.00, 0.00) : RectTransform, Text"
         " ui=Text rect=(0, 0, 10, 10) hidden text=\"two\\nlines\"\n"
         "Scene DontDestroyOnLoad\n");
