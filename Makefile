@@ -19,8 +19,8 @@ FUZZ_TARGETS := value_text game_data input_script remote_config
 # Where `make install` puts the game (and `make uninstall` takes it from).
 PREFIX ?= /usr/local
 
-.PHONY: run test test-tsan test-web build deps bench clean format format-check lint fuzz soak install uninstall \
-  package web serve-web
+.PHONY: run test test-tsan test-tsan-ads test-web build deps bench clean format format-check lint fuzz soak \
+  install uninstall package web serve-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -68,6 +68,13 @@ uninstall: deps $(BUILD)/CMakeCache.txt
 package: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target carpet-cleaner icons packaging_docs
 	cd $(BUILD) && cpack -G DEB
+
+# The short ThreadSanitizer run: only the tests of the ad SDK's callback thread (SdkThread, and
+# the stand-in's LocalAds), with only their two programs built; .ci/run uses it.
+test-tsan-ads: deps
+	@[ -f build/tsan/CMakeCache.txt ] || cmake --preset tsan -G Ninja
+	cmake --build build/tsan -j $(JOBS) --target test_game_ads test_services
+	ctest --preset tsan -j $(JOBS) -R '^(SdkThread|LocalAds)'
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done

@@ -206,9 +206,9 @@ void LocalAndroid::Record(BridgeCall::Kind kind, const std::string& className, c
     calls_.push_back({kind, className, member, arguments});
     if (calls_.size() > kKeptCalls) calls_.pop_front();
     // {"kind":...,"class":...,"member":...,"arguments":[...]}
-    std::string text = "{\"kind\":\"";
+    std::string text = R"({"kind":")";
     text += KindName(kind);
-    text += "\",\"class\":";
+    text += R"(","class":)";
     AppendJsonString(text, className);
     text += ",\"member\":";
     AppendJsonString(text, member);

@@ -33,7 +33,7 @@ void AppendRecord(std::string_view fileName, nlohmann::ordered_json record);
 // most a second (of the wall clock) behind while it goes on, and by the flushes below.
 void AppendRepeatingRecord(std::string_view fileName, const nlohmann::ordered_json& record);
 // The same for a record given as the compact text of a JSON object (what dump() makes of it).
-void AppendRepeatingRecord(std::string_view fileName, std::string_view record);
+void AppendRepeatingRecord(std::string_view fileName, std::string_view text);
 
 // Writes every summary that is behind its count: when the game goes to the background or ends.
 void FlushRepeatingRecords();

@@ -3,6 +3,8 @@
 // frame rate and the quit request. One application per process, as on a phone.
 #include <string>
 
+#include "engine/core/reference_screen.h"
+
 namespace engine {
 
 // What a platform tells the game besides input: the application going to the background and
@@ -65,8 +67,8 @@ private:
 #else
     static inline RuntimePlatform platform_ = RuntimePlatform::Desktop;
 #endif
-    static inline int screenWidth_ = 750;
-    static inline int screenHeight_ = 1334;
+    static inline int screenWidth_ = kReferenceScreenWidth;
+    static inline int screenHeight_ = kReferenceScreenHeight;
     static inline int graphicsShaderLevel_ = 0;
     static inline float screenDpi_ = 320;
 };

@@ -5,12 +5,13 @@
 #include <algorithm>
 
 #include "engine/core/application.h"
+#include "engine/core/reference_screen.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
 namespace engine {
 
-inline constexpr float kReferenceWidth = 750, kReferenceHeight = 1334;
+inline constexpr float kReferenceWidth = kReferenceScreenWidth, kReferenceHeight = kReferenceScreenHeight;
 
 // Screen pixels per reference pixel.
 inline float ReferenceScale() {

@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/reference_space.h"
 #include "game/ads/ads_management.h"
 
 namespace Tarnwick::Utils::Ads {
@@ -17,7 +18,7 @@ int BannerPosition::GetHeight() {
     const float scale = std::nearbyint(dpi / 160.f);
     const auto h = static_cast<float>(height);
     const float banner = h <= scale * 400 ? 32.f : h <= scale * 720 ? 50.f : 90.f;
-    return static_cast<int>(std::nearbyint(1334.f / h * (scale * banner)));
+    return static_cast<int>(std::nearbyint(engine::kReferenceHeight / h * (scale * banner)));
 }
 
 void BannerPosition::Awake() {

@@ -59,8 +59,8 @@ std::vector<engine::Vec2> Lanes(const FloorBounds& bounds, float step) {
     bool forward = true;
     for (float z = bounds.minZ;; z = std::min(z + step, bounds.maxZ)) {
         const float from = forward ? bounds.maxX : bounds.minX, to = forward ? bounds.minX : bounds.maxX;
-        points.push_back({from, z});
-        points.push_back({to, z});
+        points.emplace_back(from, z);
+        points.emplace_back(to, z);
         forward = !forward;
         if (z >= bounds.maxZ) break;
     }

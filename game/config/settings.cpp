@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/reference_screen.h"
 #include "game/config/settings_keys.h"
 #include "game/config/shop_item_type.h"
 #include "game/config/timestamp.h"
@@ -152,8 +153,10 @@ void Settings::LoadDefaults() {
     AddNewConVar(std::make_unique<ConVarBool>(Keys::kSoundEnabled, true, true, true));
     AddNewConVar(std::make_unique<ConVarBool>(Keys::kMusicEnabled, true, true, true));
     AddNewConVar(std::make_unique<ConVarBool>(Keys::kNotificationsEnabled, true, true, true));
-    AddNewConVar(std::make_unique<ConVarInteger>("screen_width", 750, false, false));
-    AddNewConVar(std::make_unique<ConVarInteger>("screen_height", 1334, false, false));
+    AddNewConVar(
+        std::make_unique<ConVarInteger>("screen_width", engine::kReferenceScreenWidth, false, false));
+    AddNewConVar(
+        std::make_unique<ConVarInteger>("screen_height", engine::kReferenceScreenHeight, false, false));
     AddNewConVar(std::make_unique<ConVarBool>("close_offline", false, false, false));
     AddNewConVar(std::make_unique<ConVarInteger>(Keys::kTimeFromLastAd, now, false, false));
     AddNewConVar(std::make_unique<ConVarInteger>(Keys::kSkipedAds, 0, false, false));

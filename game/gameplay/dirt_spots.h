@@ -69,7 +69,7 @@ private:
     };
 
     void Count(MaskView mask, int index);
-    bool Close(const Tile& a, const Tile& b) const;
+    bool Close(const Tile& p, const Tile& q) const;
     void FindSpots() const;
 
     int width_ = 0, height_ = 0, tile_ = kMinTile, columns_ = 0, rows_ = 0;

@@ -7,14 +7,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/reference_screen.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
 class PlayerController : public engine::Cloneable<PlayerController> {
 public:
     // The screen the gains were tuned on; other screens scale finger movement to match it.
-    static constexpr float kReferenceWidth = 750.f;
-    static constexpr float kReferenceHeight = 1334.f;
+    static constexpr float kReferenceWidth = engine::kReferenceScreenWidth;
+    static constexpr float kReferenceHeight = engine::kReferenceScreenHeight;
 
     float moveSpeed = 0;                              // gain from finger movement to target offset
     float zoomSpeed = 0;                              // not read

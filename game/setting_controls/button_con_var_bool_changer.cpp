@@ -1,24 +1,16 @@
 #include "game/setting_controls/button_con_var_bool_changer.h"
 
-#include "game/config/con_var_binding.h"
+#include "game/setting_controls/bool_setting_button.h"
 
 namespace Tarnwick::Utils::Helpers::Audio {
 
 void Button_ConVarBoolChanger::Awake() {
-    Config::ConVarBool& conVar = Config::FindConVarBool(ConVarName);
-    auto& button = Config::RequireComponent<engine::Button>(*this, "Button_ConVarBoolChanger", "Button");
-    ConVarOn = &conVar;
-    Button = button.handle<engine::Button>();
-    button.onClick.Subscribe([self = handle<Button_ConVarBoolChanger>()] {
-        if (auto* changer = self.get()) changer->ChangeAudioState();
-    });
+    BindBoolSettingButton(*this, "Button_ConVarBoolChanger", ConVarName, ConVarOn, Button);
     Show();
 }
 
 void Button_ConVarBoolChanger::ChangeAudioState() {
-    if (!ConVarOn) return;
-    ConVarOn->setValue(!ConVarOn->getBool());
-    Show();
+    if (FlipBoolSetting(ConVarOn)) Show();
 }
 
 void Button_ConVarBoolChanger::Show() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/reference_screen.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
@@ -19,8 +20,8 @@ int ShaderLevelOf(int version, bool desktop);
 
 struct SdlWindowSettings {
     std::string title = "Game";
-    int referenceWidth = 750;  // the portrait shape the game is drawn for
-    int referenceHeight = 1334;
+    int referenceWidth = kReferenceScreenWidth;  // the portrait shape the game is drawn for
+    int referenceHeight = kReferenceScreenHeight;
     // The desktop's name for the program (X11 WM_CLASS, Wayland app id), which ties the window to
     // its menu entry and icon; SDL_VIDEO_X11_WMCLASS and SDL_VIDEO_WAYLAND_WMCLASS still win.
     std::string windowClass = "";
