@@ -28,7 +28,7 @@ done
 
 playPids=()
 for ((i = 0; i < playFolders; i++)); do
-  CARPET_PLAY_KILLS=$playKills CARPET_PLAY_KILL_MS=4000 CARPET_KILL_SEED=$((20270103 + i)) "$tests" \
+  CARPET_PLAY_KILLS=$playKills CARPET_PLAY_KILL_MS=4000 CARPET_PLAY_EXACT=1 CARPET_KILL_SEED=$((20270103 + i)) "$tests" \
     --gtest_filter='KillDuringPlay.*' > "$logs/play_kill_$i.log" 2>&1 &
   playPids+=($!)
 done

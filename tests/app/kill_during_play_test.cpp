@@ -4,8 +4,8 @@
 // the save and its backup keep the money rule (cash = the 100 a player starts with + all cash
 // earned - all cash spent) and every machine owned beyond the first was paid for, at the
 // video price (300) or the full one (1000). The suite kills a few times; `make soak` runs several
-// of these at once, CARPET_PLAY_KILLS kills each, up to CARPET_PLAY_KILL_MS into a run
-// (CARPET_KILL_SEED varies the moments).
+// of these at once, CARPET_PLAY_KILLS kills each, up to CARPET_PLAY_KILL_MS into a run, two of
+// three right at a save's call (CARPET_PLAY_EXACT; CARPET_KILL_SEED varies the moments).
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -98,7 +98,8 @@ TEST(KillDuringPlay, EveryKillLeavesTheBooksBalancedAndEveryMachinePaidFor) {
     const int kills = FromEnvironment("CARPET_PLAY_KILLS", 3);
     const int latest = FromEnvironment("CARPET_PLAY_KILL_MS", 2500);  // milliseconds into a run
     std::mt19937 rng(static_cast<std::mt19937::result_type>(FromEnvironment("CARPET_KILL_SEED", 20261223)));
-    const bool strace = access("/usr/bin/strace", X_OK) == 0;
+    // The exact kills run under strace, which makes a run slower: `make soak` asks for them.
+    const bool strace = FromEnvironment("CARPET_PLAY_EXACT", 0) != 0 && access("/usr/bin/strace", X_OK) == 0;
     auto dir = std::make_unique<testing_support::TempDataDir>();
     int done = 0, violations = 0, purchasesSeen = 0, folders = 1, lastMachines = 1;
     for (int round = 0; done < kills; ++round) {
