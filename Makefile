@@ -9,8 +9,9 @@ ARGS ?=
 # Every C++ file of the tree: tracked, or new and not ignored.
 CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
 # The sources clang-tidy reads: every .cpp of the product (headers are read through them).
+# app/web/ is compiled by emcc alone, so the desktop build's compile commands cannot lint it.
 LINT_FILES ?= $(shell git ls-files --cached --others --exclude-standard -- 'engine/*.cpp' 'services/*.cpp' \
-  'content/*.cpp' 'game/*.cpp' 'app/*.cpp')
+  'content/*.cpp' 'game/*.cpp' 'app/*.cpp' ':!app/web/*')
 
 # Inputs each fuzz target is run with by `make fuzz`.
 FUZZ_RUNS ?= 10000000

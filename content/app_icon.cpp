@@ -186,7 +186,7 @@ engine::TexturePtr AppIconPainter::Draw(int size, IconShape shape) const {
                     b += c.b;
                     a += 1;
                 }
-            const float n = static_cast<float>(samples * samples);
+            const auto n = static_cast<float>(samples * samples);
             out[col] = a > 0 ? Color{r / a, g / a, b / a, a / n}.To32() : engine::Color32{0, 0, 0, 0};
         }
     }

@@ -21,7 +21,7 @@ std::filesystem::path ChooseContentDir(const char* override, const std::filesyst
                                        const std::filesystem::path& sourceContent) {
     if (override && *override) return override;
     if (!executable.empty()) {
-        const auto installed = (executable.parent_path() / kInstalledContentDir).lexically_normal();
+        auto installed = (executable.parent_path() / kInstalledContentDir).lexically_normal();
         std::error_code error;
         if (std::filesystem::is_regular_file(installed / "game.json", error)) return installed;
     }

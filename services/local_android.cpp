@@ -144,7 +144,7 @@ void LocalAndroid::DefineVibrator(int apiLevel) {
     };
     if (apiLevel >= 26)
         methods_[vibrator + ".vibrate(" + kEffectClass + ")"] = [this](const Arguments& a) -> Value {
-            const auto* effect = std::get_if<ObjectRef>(&a[0]);
+            const auto* effect = std::get_if<ObjectRef>(a.data());
             if (!buzzer_ || !effect || !*effect) return {};
             for (const auto& [id, milliseconds] : oneShots_)
                 if (id == (*effect)->id) buzzer_(milliseconds);

@@ -1,5 +1,6 @@
 #include "engine/core/float_chars.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -32,7 +33,7 @@ T Parse(const std::string& text) {
 
 std::to_chars_result Put(char* first, char* last, const std::string& text) {
     if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
-    std::memcpy(first, text.data(), text.size());
+    std::copy(text.begin(), text.end(), first);
     return {first + text.size(), std::errc{}};
 }
 

@@ -24,7 +24,7 @@ struct SdlWindowSettings {
     int referenceHeight = kReferenceScreenHeight;
     // The desktop's name for the program (X11 WM_CLASS, Wayland app id), which ties the window to
     // its menu entry and icon; SDL_VIDEO_X11_WMCLASS and SDL_VIDEO_WAYLAND_WMCLASS still win.
-    std::string windowClass = "";
+    std::string windowClass{};
     bool offscreen = false;  // SDL's offscreen driver: no display, the reference size exactly
 };
 
