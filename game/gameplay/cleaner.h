@@ -86,6 +86,8 @@ private:
     bool Stage1(IntVec2 pixel, int max_i, int max_j);
     // The roller's sweep of whole columns (a square carpet's third stage); only `pixel` is read.
     bool Stage2(IntVec2 pixel, int max_i, int max_j);
+    // A stamp's rectangle: uploaded with the frame's others, and recounted by the spot finder.
+    void MarkStamped(engine::PixelRect r);
     engine::Sequence Wait();
     engine::Sequence ChangeTutorial();
     bool DisplayTouched() const;
