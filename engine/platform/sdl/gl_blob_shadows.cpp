@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/gl_blob_shadows.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -30,10 +31,16 @@ Mat4 Columns(Vec3 x, Vec3 y, Vec3 z, Vec3 origin) {
     return m;
 }
 
+// How far under the base the box goes: the shadow's reach, or a little under `floor`, as no
+// surface lies lower (the shading does not depend on the box, only which pixels it covers).
+float Depth(const BlobShadowShape& s, float reach, float floor) {
+    return std::min(reach, s.center.y - floor + GlBlobShadows::kBelowFloor);
+}
+
 // The box's placement: unit box to world.
-Mat4 Volume(const BlobShadowShape& s, float reach) {
+Mat4 Volume(const BlobShadowShape& s, float depth) {
     const Vec3 top = s.center + Vec3{0, GlBlobShadows::kAbove, 0};
-    return Columns(s.axisX * s.radii.x, Vec3{0, reach + GlBlobShadows::kAbove, 0}, s.axisZ * s.radii.y, top);
+    return Columns(s.axisX * s.radii.x, Vec3{0, depth + GlBlobShadows::kAbove, 0}, s.axisZ * s.radii.y, top);
 }
 
 // World to the shadow's space: the ellipse is the unit circle in x, z; y is height over the base.
@@ -63,13 +70,15 @@ GlBlobShadows::~GlBlobShadows() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-int GlBlobShadows::Draw(const Engine& engine, const Mat4& viewProjection, GlRenderTarget& target,
+int GlBlobShadows::Draw(const Engine& engine, const Mat4& viewProjection, float floor, GlRenderTarget& target,
                         int depthUnit) {
     int drawn = 0;
     const Mat4 clipToWorld = viewProjection.Inverse();
     engine.ForEachLive<BlobShadow>([&](BlobShadow& shadow) {
         const auto shape = shadow.Shape();
         if (!shape || shadow.opacity <= 0 || shadow.reach <= 0) return;
+        const float depth = Depth(*shape, shadow.reach, floor);
+        if (depth + kAbove <= 0) return;  // every surface lies above the box
         if (drawn++ == 0) {
             target.BindColorOnly();
             glDisable(GL_DEPTH_TEST);
@@ -82,7 +91,7 @@ int GlBlobShadows::Draw(const Engine& engine, const Mat4& viewProjection, GlRend
             glBindTexture(GL_TEXTURE_2D, target.depthTexture());
             glBindVertexArray(vao_);
         }
-        program_.Set("uMvp", viewProjection * Volume(*shape, shadow.reach));
+        program_.Set("uMvp", viewProjection * Volume(*shape, depth));
         program_.Set("uClipToShadow", ShadowSpace(*shape) * clipToWorld);
         program_.Set("uOpacity", shadow.opacity);
         program_.Set("uReach", shadow.reach);

@@ -20,6 +20,9 @@ public:
     // How far above an object's base its shadow still darkens: the foot of the object itself
     // and the surface it stands on a hair below the base.
     static constexpr float kAbove = 0.03f;
+    // How far below the lowest surface a box still reaches: room for the depth buffer's
+    // rounding of where a surface is.
+    static constexpr float kBelowFloor = 0.05f;
 
     GlBlobShadows();
     ~GlBlobShadows();
@@ -27,9 +30,12 @@ public:
     GlBlobShadows& operator=(const GlBlobShadows&) = delete;
 
     // Darkens `target`'s colour under each shadow seen through `viewProjection`, reading its
-    // depth texture on unit `depthUnit`; leaves `target` bound whole again. Returns the number
-    // of shadows drawn.
-    int Draw(const Engine& engine, const Mat4& viewProjection, GlRenderTarget& target, int depthUnit);
+    // depth texture on unit `depthUnit`; leaves `target` bound whole again. `floor` is the
+    // lowest world height any surface that wrote depth reaches: the boxes stop there rather
+    // than at the full reach (llvmpipe's cost is the pixels they cover). Returns the number of
+    // shadows drawn.
+    int Draw(const Engine& engine, const Mat4& viewProjection, float floor, GlRenderTarget& target,
+             int depthUnit);
 
 private:
     GlProgram program_;

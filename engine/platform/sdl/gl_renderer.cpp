@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,33 @@ std::vector<DrawItem> Gather(const Engine& engine, const Mat4& view) {
     return items;
 }
 
+// The lowest world height the items reach: the bottom of their meshes' boxes, placed.
+float Lowest(std::vector<DrawItem>::const_iterator begin, std::vector<DrawItem>::const_iterator end) {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (auto it = begin; it != end; ++it) {
+        if (it->mesh->vertices.empty()) continue;
+        const Vec3 lo = it->mesh->BoundsMin(), hi = it->mesh->BoundsMax();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+            lowest = std::min(lowest, it->model.MultiplyPoint(p).y);
+        }
+    }
+    return lowest;
+}
+
+// Whether the window's own buffer stores what an RGBA8 target stores, 8 bits a channel and one
+// sample a pixel, so drawing the last pass into it shows what copying the target would.
+bool IsPlainWindow() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    int red = 0, green = 0, blue = 0, samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &red) != 0 ||
+        SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green) != 0 ||
+        SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue) != 0 ||
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0)
+        return false;
+    return red == 8 && green == 8 && blue == 8 && samples == 0;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform, std::string fontPath)
@@ -75,6 +103,7 @@ GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform, std::string 
     // Colour blends over what is beneath; alpha accumulates coverage.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
+    plainWindow_ = !window_->offscreen() && IsPlainWindow();
 }
 
 void GlRenderer::EndFrame() {
@@ -82,20 +111,40 @@ void GlRenderer::EndFrame() {
         stale_ = true;
         return;
     }
-    Draw();
-    if (!window_->offscreen())
-        target_.Present(window_->viewport(), window_->drawableWidth(), window_->drawableHeight());
+    drewIntoWindow_ = false;
+    if (window_->offscreen()) {
+        Draw(false);
+        return;
+    }
+    // A graded picture goes straight onto the window: the grading pass is then the copy every
+    // window frame makes anyway. The frame is not in target_ then, so a screenshot draws it.
+    if (GradesIntoWindow()) {
+        drewIntoWindow_ = true;
+        Draw(true);
+        stale_ = true;
+        return;
+    }
+    Draw(false);
+    target_.Present(window_->viewport(), window_->drawableWidth(), window_->drawableHeight());
+}
+
+bool GlRenderer::GradesIntoWindow() const {
+    // Only with the picture at the window's corner: elsewhere the same passes would place their
+    // pixels through other rounding than the target's.
+    const PixelRect& v = window_->viewport();
+    return plainWindow_ && v.x0 == 0 && v.y0 == 0 && RenderPipeline::Current().colorGrading &&
+           Camera::Main(engine_);
 }
 
 Screenshot GlRenderer::Capture() {
-    if (stale_) Draw();
+    if (stale_) Draw(false);
     return target_.Read();
 }
 
-void GlRenderer::Draw() {
+void GlRenderer::Draw(bool intoWindow) {
     const PixelRect& viewport = window_->viewport();
-    DrawCamera(Camera::Main(engine_), viewport.Width(), viewport.Height());
-    ui_.Draw(engine_, textures_, target_.width(), target_.height());
+    DrawCamera(Camera::Main(engine_), viewport.Width(), viewport.Height(), intoWindow);
+    ui_.Draw(engine_, textures_, viewport.Width(), viewport.Height());
     textures_.Collect();
     maskCoverage_.Collect();
     meshes_.Collect();
@@ -103,7 +152,7 @@ void GlRenderer::Draw() {
     stale_ = false;
 }
 
-void GlRenderer::DrawCamera(const Camera* camera, int width, int height) {
+void GlRenderer::DrawCamera(const Camera* camera, int width, int height, bool intoWindow) {
     const RenderPipelineSettings& pipeline = RenderPipeline::Current();
     const bool graded = camera && pipeline.colorGrading;
     GlRenderTarget& scene = graded ? ungraded_ : target_;
@@ -115,7 +164,19 @@ void GlRenderer::DrawCamera(const Camera* camera, int width, int height) {
     blobShadowsDrawn_ = 0;
     if (camera) DrawScene(*camera, scene, pipeline);
     if (!graded) return;
-    target_.Bind(width, height);
+    if (intoWindow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        // The letterbox bars, as the copy onto the window leaves them.
+        if (width != window_->drawableWidth() || height != window_->drawableHeight()) {
+            glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glViewport(0, 0, width, height);
+        }
+    } else {
+        target_.Bind(width, height);
+    }
     colorGrading_.Draw(ungraded_, pipeline.grading, kMainUnit);
 }
 
@@ -135,7 +196,8 @@ void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
     glDepthMask(GL_FALSE);
     for (auto it = layers; it != items.end(); ++it) DrawMesh(*it, viewProjection);
     if (pipeline.shadows == ShadowMode::Blob)
-        blobShadowsDrawn_ = blobShadows_.Draw(engine_, viewProjection, target, kDepthUnit);
+        blobShadowsDrawn_ =
+            blobShadows_.Draw(engine_, viewProjection, Lowest(items.begin(), layers), target, kDepthUnit);
     DrawParticles(camera, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

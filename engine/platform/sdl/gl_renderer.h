@@ -14,7 +14,8 @@
 // The render pipeline in use (RenderPipeline::Current) is read every frame: with Blob shadows
 // each live BlobShadow darkens what lies under its object (GlBlobShadows); with colour grading
 // the scene is drawn into a second target and graded onto the frame (GlColorGrading) before
-// the 2D layer, which is never graded.
+// the 2D layer, which is never graded. In a window the graded frame and its 2D layer go
+// straight into the window's buffer, as the copy of the frame onto it would show them.
 #include <memory>
 #include <string>
 
@@ -67,11 +68,18 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Blob shadows drawn in the last frame.
     int blobShadowsDrawn() const { return blobShadowsDrawn_; }
+    // Whether the last frame ended drawn straight into the window rather than copied there.
+    bool drewIntoWindow() const { return drewIntoWindow_; }
 
 private:
-    void Draw();
-    // Leaves target_ bound, holding the camera's picture (graded when the pipeline says so).
-    void DrawCamera(const Camera* camera, int width, int height);
+    // Draws the frame into target_, or with `intoWindow` its graded picture and interface
+    // straight into the window's own buffer (see GradesIntoWindow).
+    void Draw(bool intoWindow);
+    // Leaves target_ (or the window) bound, holding the camera's picture (graded when the
+    // pipeline says so).
+    void DrawCamera(const Camera* camera, int width, int height, bool intoWindow);
+    // Whether this frame's grading pass draws into the window rather than into target_.
+    bool GradesIntoWindow() const;
     void DrawScene(const Camera& camera, GlRenderTarget& target, const RenderPipelineSettings& pipeline);
     void DrawMesh(const DrawItem& item, const Mat4& viewProjection);
     void DrawParticles(const Camera& camera, const Mat4& viewProjection);
@@ -95,7 +103,9 @@ private:
     std::uint64_t framesDrawn_ = 0;
     int blobShadowsDrawn_ = 0;
     bool drawOnlyCaptured_ = false;
-    bool stale_ = false;  // a frame has ended since the picture was drawn
+    bool stale_ = false;  // a frame has ended since target_'s picture was drawn
+    bool drewIntoWindow_ = false;
+    bool plainWindow_ = false;  // a window whose buffer holds what target_ holds (IsPlainWindow)
 };
 
 }  // namespace engine

@@ -176,6 +176,20 @@ TEST_F(BlobShadowTest, FadesAsTheObjectRisesAndIsGoneBeyondItsReach) {
     EXPECT_NEAR(Light(Frame(), {}), 1, 0.02);
 }
 
+// The boxes stop under the lowest surface in the scene: a shelf higher up elsewhere must not
+// cut them short over the floor.
+TEST_F(BlobShadowTest, ReachesTheLowestSurfaceWhereverTheOthersLie) {
+    auto& shelf = scene.CreateObject("shelf");
+    shelf.transform().SetPosition({5, 1.5f, 5});
+    shelf.AddComponent<engine::MeshFilter>(Flat(1, 1));
+    shelf.AddComponent<engine::MeshRenderer>(Unlit(testing_support::Solid(kFloor)));
+    auto& caster = Caster(2.0f);
+    const engine::BlobShadow& shadow = *caster.GetComponent<engine::BlobShadow>();
+    const engine::Screenshot image = FrameWith(RenderPipelineSettings::Medium());
+    EXPECT_NEAR(Light(image, {}), 1 - shadow.opacity * (1 - 2.0f / shadow.reach), 0.03);
+    EXPECT_LT(Light(image, {}), 0.95);
+}
+
 TEST_F(BlobShadowTest, FallsOnTheGroundNotOnTheObjectCastingIt) {
     CasterOf(Box({2, 1, 2}), 0.2f, {1, 1, 1, 1});
     const engine::Screenshot plain = FrameWith(RenderPipelineSettings::Low());
