@@ -43,8 +43,9 @@ private:
 };
 
 struct GameFrame {
-    GameFrame() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // With `window`, in a window of the display DISPLAY names, each frame copied onto it (or
+    // drawn into it) as a player's is; throws std::runtime_error when none can be opened.
+    explicit GameFrame(bool window = false) : platform(Settings(window)) {
         engine::Random::Seed(3);
         engine.AddSystem<engine::Input>();
         engine.AddSystem<engine::UiEventSystem>(engine);
@@ -57,8 +58,16 @@ struct GameFrame {
         engine::RunFrameLoop(engine, platform, 60);
     }
 
+    static engine::SdlWindowSettings Settings(bool window) {
+        if (window)
+            unsetenv("SDL_VIDEODRIVER");
+        else
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        return {.offscreen = !window};
+    }
+
     DataDir dir;
-    engine::SdlPlatform platform{engine::SdlWindowSettings{.offscreen = true}};
+    engine::SdlPlatform platform;
     engine::Engine engine;
     engine::GlRenderer* renderer = nullptr;
 };

@@ -186,7 +186,8 @@ for v in before after; do
   dir=$([ $v = before ] && echo "$before" || echo "$after")
   "$dir/bench/bench_scene_draws" >"$scratch/draws.$v" 2>/dev/null
   "$dir/bench/bench_save_game" >"$scratch/save.$v" 2>/dev/null
-  "$dir/bench/bench_render_quality" >"$scratch/quality.$v" 2>/dev/null
+  # Its window rows draw in a window of the Xvfb above, as a player's frames end on one.
+  DISPLAY="$display" "$dir/bench/bench_render_quality" >"$scratch/quality.$v" 2>/dev/null
 done
 
 # ---------------------------------------------------------------- same results
@@ -249,6 +250,7 @@ fi
 # ---------------------------------------------------------------- the table
 draws() { counter "BM_SceneDraws\/$2" "$3" "$scratch/draws.$1"; }
 quality() { counter "BM_GameSceneFrame\/$2" "$3" "$scratch/quality.$1"; }
+window() { counter "BM_WindowFrame\/$2" "$3" "$scratch/quality.$1"; }
 save() { counter BM_SaveGame "$2" "$scratch/save.$1"; }
 cat <<EOF
 | what | before ($before_ref) | after | reference | after / reference | goal |
@@ -263,8 +265,10 @@ cat <<EOF
 | the same with --screenshot 99999 (never reached: the run fails) | $shot_never_before s | $shot_never_after s | the same run without: $shot_none_after s (before $shot_none_before s) | $(ratio "$shot_never_after" "$shot_none_after")x (before $(ratio "$shot_never_before" "$shot_none_before")x) | ≤ 2x |
 | rendering on llvmpipe, Low quality, still frame | $(draws before still renderer_ms) ms | $(draws after still renderer_ms) ms | minimal GL, same draws: $(draws after still reference_ms) ms | $(draws after still over_reference)x (before $(draws before still over_reference)x) | ≤ 1.3x |
 | the same while a pad wipes the mask every frame | $(draws before cleaning renderer_ms) ms | $(draws after cleaning renderer_ms) ms | minimal GL, same draws: $(draws after cleaning reference_ms) ms | $(draws after cleaning over_reference)x (before $(draws before cleaning over_reference)x) | ≤ 1.3x |
-| rendering on llvmpipe, Medium quality (blob shadows), still frame | $(quality before Medium quality_ms) ms | $(quality after Medium quality_ms) ms | Low, same frame, alternating: $(quality after Medium low_ms) ms | $(quality after Medium over_low)x (before $(quality before Medium over_low)x) | — |
-| rendering on llvmpipe, High quality (blob shadows, colour grading), still frame | $(quality before High quality_ms) ms | $(quality after High quality_ms) ms | Low, same frame, alternating: $(quality after High low_ms) ms | $(quality after High over_low)x (before $(quality before High over_low)x) | ≤ 1.5x |
+| rendering on llvmpipe, Medium quality (blob shadows), still frame, offscreen (as screenshots draw it) | $(quality before Medium quality_ms) ms | $(quality after Medium quality_ms) ms | Low, same frame, alternating: $(quality after Medium low_ms) ms | $(quality after Medium over_low)x, CPU $(quality after Medium cpu_over_low)x (before $(quality before Medium over_low)x, CPU $(quality before Medium cpu_over_low)x) | — |
+| the same, High quality (blob shadows, colour grading) | $(quality before High quality_ms) ms | $(quality after High quality_ms) ms | Low, same frame, alternating: $(quality after High low_ms) ms | $(quality after High over_low)x, CPU $(quality after High cpu_over_low)x (before $(quality before High over_low)x, CPU $(quality before High cpu_over_low)x) | ≤ 1.5x |
+| rendering on llvmpipe, Medium quality, still frame, in a window (Xvfb, GLX), each frame ending on the window's buffer | $(window before Medium quality_ms) ms | $(window after Medium quality_ms) ms | Low, same frame, same window, alternating: $(window after Medium low_ms) ms | $(window after Medium over_low)x, CPU $(window after Medium cpu_over_low)x (before $(window before Medium over_low)x, CPU $(window before Medium cpu_over_low)x) | — |
+| the same, High quality | $(window before High quality_ms) ms | $(window after High quality_ms) ms | Low, same frame, same window, alternating: $(window after High low_ms) ms | $(window after High over_low)x, CPU $(window after High cpu_over_low)x (before $(window before High over_low)x, CPU $(window before High cpu_over_low)x) | ≤ 1.5x |
 | one save ($(save after shop_rows | cut -d. -f1) shop rows, checked backup, $(save after settings | cut -d. -f1) settings) | $(save before game_ms) ms | $(save after game_ms) ms | raw sqlite3, same statements, copy + fsync: $(save after reference_ms) ms | $(save after over_reference)x (before $(save before over_reference)x) | ≤ 1.5x |
 EOF
 if [ "${BUILD_ROWS:-1}" = 1 ]; then

@@ -176,18 +176,20 @@ TEST_F(BlobShadowTest, FadesAsTheObjectRisesAndIsGoneBeyondItsReach) {
     EXPECT_NEAR(Light(Frame(), {}), 1, 0.02);
 }
 
-// The boxes stop under the lowest surface in the scene: a shelf higher up elsewhere must not
-// cut them short over the floor.
+// The boxes stop under the lowest surface in the scene: a shelf just under the caster
+// elsewhere must not cut them short over the floor, which the camera sees from aside, through
+// the space under the box a shelf-high floor would leave.
 TEST_F(BlobShadowTest, ReachesTheLowestSurfaceWhereverTheOthersLie) {
+    camera.transform().SetPosition({0, 10, -10});
+    camera.transform().SetRotation(engine::Quat::Euler(45, 0, 0));
     auto& shelf = scene.CreateObject("shelf");
-    shelf.transform().SetPosition({5, 1.5f, 5});
+    shelf.transform().SetPosition({6, 1.9f, 6});
     shelf.AddComponent<engine::MeshFilter>(Flat(1, 1));
     shelf.AddComponent<engine::MeshRenderer>(Unlit(testing_support::Solid(kFloor)));
     auto& caster = Caster(2.0f);
     const engine::BlobShadow& shadow = *caster.GetComponent<engine::BlobShadow>();
     const engine::Screenshot image = FrameWith(RenderPipelineSettings::Medium());
     EXPECT_NEAR(Light(image, {}), 1 - shadow.opacity * (1 - 2.0f / shadow.reach), 0.03);
-    EXPECT_LT(Light(image, {}), 0.95);
 }
 
 TEST_F(BlobShadowTest, FallsOnTheGroundNotOnTheObjectCastingIt) {

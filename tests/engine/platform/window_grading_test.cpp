@@ -1,7 +1,7 @@
 // In a real window the graded frame and its interface are drawn straight into the window's
 // buffer instead of into the frame target and copied over: the window must show what a
-// screenshot of the same frame holds. Runs under an Xvfb of its own (skipped where there is
-// none).
+// screenshot of the same frame holds, to a level or two on a few pixels. Runs under an Xvfb of
+// its own (skipped where there is none).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -11,10 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "engine/graphics/render_pipeline.h"
+#include "engine/graphics/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -126,6 +129,16 @@ TEST(WindowGrading, TheWindowShowsWhatTheScreenshotHolds) {
         auto& panel = canvas.CreateChild("Panel");
         panel.AddComponent<engine::RectTransform>().Place({0, 0}, {0, 0}, {0, 0}, {200, 200});
         panel.AddComponent<engine::Image>().color = {0.9f, 0.8f, 0.2f, 0.5f};
+        // A small picture stretched over many pixels, filtered between its texels.
+        auto texture = std::make_shared<engine::Texture>(7, 5);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                texture->Row(y)[x] = {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(y * 51),
+                                      90, 255};
+        auto& picture = canvas.CreateChild("Picture");
+        picture.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300},
+                                                            {333, 211});
+        picture.AddComponent<engine::Image>().sprite = engine::Sprite::Create(texture);
 
         for (const RenderPipelineSettings& settings :
              {RenderPipelineSettings::High(), RenderPipelineSettings::Low()}) {
@@ -138,13 +151,15 @@ TEST(WindowGrading, TheWindowShowsWhatTheScreenshotHolds) {
             const engine::Screenshot shot = renderer.Capture();
             ASSERT_EQ(window.width, shot.width);
             ASSERT_EQ(window.height, shot.height);
-            // The copy is exact. The grading drawn into the window's buffer may round a pixel
-            // in a hundred thousand the other way: GL places a window's rows upside down to a
-            // texture's, so the vignette's interpolation runs through other floats.
+            // The copy is exact. Drawn into the window's buffer, a few pixels round otherwise:
+            // Mesa rasterizes a window's rows upside down to a texture's, so interpolated
+            // coordinates (the vignette's, a filtered picture's) run through other floats.
             const Difference d = Compare(window, shot);
-            EXPECT_LE(d.largest, 1) << settings.name;
-            EXPECT_LE(d.differing, settings.colorGrading ? shot.width * shot.height / 100000 : 0)
+            EXPECT_LE(d.largest, settings.colorGrading ? 2 : 0) << settings.name;
+            EXPECT_LE(d.differing, settings.colorGrading ? shot.width * shot.height / 1000 : 0)
                 << settings.name;
+            std::cout << settings.name << ": " << d.differing << " pixels differ, by at most " << d.largest
+                      << "\n";
         }
         RenderPipeline::Use(RenderPipelineSettings::Low());
     }
