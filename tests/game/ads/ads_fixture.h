@@ -11,7 +11,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "game/ads/mediation_ads_management.h"
 #include "game/ads/reward_ad_request.h"
 #include "services/ad_mediation.h"
@@ -45,11 +44,9 @@ protected:
     void SetUp() override {
         SettingsTest::SetUp();
         settings().LoadDefaults();
-        engine::MainThread::Clear();
     }
     void TearDown() override {
         engine_.reset();
-        engine::MainThread::Clear();
         AdsManagement::ResetForTests();
         services::AdMediation::SetInstance(nullptr);
         SettingsTest::TearDown();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/service_keys.h"
+#include "engine/core/main_thread.h"
 #include "services/service_files.h"
 #include "tests/game/ads/ads_fixture.h"
 

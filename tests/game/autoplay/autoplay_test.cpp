@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/main_thread.h"
 #include "game/ads/mediation_ads_management.h"
 #include "tests/game/ads/fake_ad_units.h"
 #include "tests/game/gameplay/carpet_management_fixture.h"
@@ -24,7 +23,6 @@ class AutoplayTest : public LevelTest {
 protected:
     void TearDown() override {
         LevelTest::TearDown();
-        engine::MainThread::Clear();
         AdsManagement::ResetForTests();
     }
 };

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "game/ads/mediation_ads_management.h"
 #include "game/economy/cash_anim.h"
 #include "game/ui/ui_manager.h"
@@ -29,13 +28,8 @@ constexpr float kStartCash = 100;  // the default balance
 
 class PopupTest : public LevelTest {
 protected:
-    void SetUp() override {
-        LevelTest::SetUp();
-        engine::MainThread::Clear();
-    }
     void TearDown() override {
         LevelTest::TearDown();
-        engine::MainThread::Clear();
         AdsManagement::ResetForTests();
     }
 

@@ -209,7 +209,6 @@ TEST_F(SettingsScreenTest, HoldToResetIsCancelledByAFingerThatSlidesOffAndSaysSo
     GameObject& reset = Control("Button_RemoveSave");
     const auto& fill = *reset.Find("Fill")->GetComponent<engine::Image>();
     const engine::Rect r = reset.GetComponent<engine::RectTransform>()->WorldRect();
-    engine::Application::ResetQuit();
 
     // Slid off after a second, then held on for four more: nothing happens.
     Down(Centre(reset));
@@ -231,7 +230,6 @@ TEST_F(SettingsScreenTest, HoldToResetIsCancelledByAFingerThatSlidesOffAndSaysSo
     EXPECT_FALSE(engine::Application::QuitRequested()) << "the line stands long enough to read";
     Frames(95);
     EXPECT_TRUE(engine::Application::QuitRequested());
-    engine::Application::ResetQuit();
 }
 
 TEST_F(SettingsScreenTest, TheTestButtonBuzzesOnlyWhileTheVibrationSwitchIsOn) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -34,7 +33,6 @@ class ShopController : public testing_support::ShopTest {
 protected:
     void TearDown() override {
         ShopTest::TearDown();
-        engine::MainThread::Clear();
         ads_test::AdsManagement::ResetForTests();
     }
 
@@ -295,7 +293,6 @@ TEST_F(ShopController, AWatchedVideoGrantsAMachineForThirtyPercent) {
         EXPECT_FLOAT_EQ(account->Cash(), c.left);
         EXPECT_EQ(shop.BuyCostAd->text, "<sprite=0>+300");
         Restart();
-        engine::MainThread::Clear();
         ads_test::AdsManagement::ResetForTests();
     }
 }
@@ -325,7 +322,6 @@ TEST_F(ShopController, AVideoClosedEarlyOrWithoutTheConditionsAnyMoreGrantsAndCh
         EXPECT_EQ(Selected(ShopItemType::Machines), "m_basic");
         EXPECT_FLOAT_EQ(account->Cash(), 350 - c.spentMeanwhile);
         Restart();
-        engine::MainThread::Clear();
         ads_test::AdsManagement::ResetForTests();
     }
 }
@@ -352,7 +348,6 @@ TEST_F(ShopController, WithoutAVideoOrEnoughCashTheAdButtonSaysSoUntilTheShopIsS
         shop.gameObject().SetActive(true);
         EXPECT_EQ(shop.BuyCostAd->text, "<sprite=0>+300");
         Restart();
-        engine::MainThread::Clear();
         ads_test::AdsManagement::ResetForTests();
     }
 }

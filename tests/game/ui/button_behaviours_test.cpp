@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "game/ui/button_delay.h"
 #include "game/ui/button_extended.h"
 #include "game/ui/button_haptic_feedback.h"
@@ -213,7 +212,6 @@ protected:
         ButtonBehaviours::TearDown();
         Tarnwick::Utils::Helpers::Vibration::Reset();
         services::android::AndroidBridge::SetInstance(nullptr);
-        engine::MainThread::Clear();
     }
     int Vibrations() const {
         int n = 0;

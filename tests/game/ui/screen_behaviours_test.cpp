@@ -91,13 +91,7 @@ struct DeviceCase {
     bool phoneGone, androidGone, iosGone;
 };
 
-class DevicesTest : public ScreenBehaviours, public ::testing::WithParamInterface<DeviceCase> {
-protected:
-    void TearDown() override {
-        engine::Application::SetRunsOn(RuntimePlatform::Desktop);
-        ScreenBehaviours::TearDown();
-    }
-};
+class DevicesTest : public ScreenBehaviours, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(DevicesTest, ObjectsForOtherDevicesGo) {
     const DeviceCase& c = GetParam();
@@ -124,7 +118,6 @@ INSTANTIATE_TEST_SUITE_P(Devices, DevicesTest,
 // ---------------------------------------------------------------- ShowVersion
 
 TEST_F(ScreenBehaviours, TheVersionLabelFillsInEachPlaceholderThenLosesItsComponent) {
-    const std::string shipped = engine::Application::Version();
     engine::Application::SetVersion("1.2.3");
     const std::vector<std::pair<std::string, std::string>> cases{
         {"Version {0}", "Version 1.2.3"},
@@ -143,7 +136,6 @@ TEST_F(ScreenBehaviours, TheVersionLabelFillsInEachPlaceholderThenLosesItsCompon
         EXPECT_EQ(labels[i]->text, cases[i].second);
         EXPECT_EQ(labels[i]->gameObject().GetComponent<ShowVersion>(), nullptr);
     }
-    engine::Application::SetVersion(shipped);
 }
 
 // ---------------------------------------------------------------- Button_GoToWebsite
