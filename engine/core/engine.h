@@ -39,8 +39,9 @@ public:
     // --- The current engine ---
     // The engine whose state the facades read: the innermost one made current, else the one
     // made last of those alive; null while none lives. An engine is current while it runs a
-    // frame, boots, loads, destroys, sends an application event or wakes components, so code
-    // that drives a second engine between frames only needs MadeCurrent for its own facade calls.
+    // frame, boots, loads, destroys, sends an application event, starts a sequence or wakes
+    // components, so code that drives a second engine between its frames needs MadeCurrent
+    // only for its own facade calls.
     static Engine* current();
     // Makes `engine` current for its lifetime, then the one current before (if it still lives).
     class MadeCurrent {

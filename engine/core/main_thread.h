@@ -3,6 +3,7 @@
 // Platform services use it to deliver their callbacks the way real SDKs do: never inside the
 // call that started the work.
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,7 +32,9 @@ private:
 class MainThread {
 public:
     // Runs `fn` at the start of the frame after the next `framesLater - 1` frames (1 = next frame).
-    static void Post(std::function<void()> fn, int framesLater = 1) { Queue().Post(std::move(fn), framesLater); }
+    static void Post(std::function<void()> fn, int framesLater = 1) {
+        Queue().Post(std::move(fn), framesLater);
+    }
     // Called once per frame by the frame loop: runs what is due, in posting order.
     static void RunDue() { Queue().RunDue(); }
     // Runs everything pending whatever its delay (tests, shutdown).
