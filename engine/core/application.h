@@ -78,7 +78,12 @@ public:
     static void SetGraphicsShaderLevel(int level) { State().graphicsShaderLevel = level; }
 
 private:
-    static ApplicationState& State();
+    friend class Engine;
+    static ApplicationState& State() { return *state_; }
+    // The current engine's facts, pointed to by the engine made current; while no engine
+    // lives, the process's own, which the next engine made starts from.
+    static inline ApplicationState withoutEngine_;
+    static inline ApplicationState* state_ = &withoutEngine_;
 };
 
 }  // namespace engine

@@ -12,19 +12,6 @@ constexpr int kPersistentSceneIndex = -1;
 // A simulated load reaches the held-back point (0.9) over a few frames.
 constexpr float kLoadProgressPerFrame = 0.3f;
 
-// What the facades use while no engine lives: what the executable sets up before making its
-// engine, and what code run without one (tests of services, tools) reads and posts.
-struct StateWithoutEngine {
-    TimeState time;
-    ApplicationState application;
-    MainThreadQueue mainThread;
-};
-
-StateWithoutEngine& WithoutEngine() {
-    static StateWithoutEngine state;
-    return state;
-}
-
 // The facades are used from the main thread only (and from work it waits for).
 Engine* currentEngine = nullptr;
 Engine::MadeCurrent* innermostMadeCurrent = nullptr;
@@ -36,45 +23,42 @@ std::vector<Engine*>& LiveEngines() {
 }
 }  // namespace
 
-TimeState& Time::State() {
-    return currentEngine ? currentEngine->time_ : WithoutEngine().time;
-}
-
-ApplicationState& Application::State() {
-    return currentEngine ? currentEngine->application_ : WithoutEngine().application;
-}
-
-MainThreadQueue& MainThread::Queue() {
-    return currentEngine ? currentEngine->mainThread_ : WithoutEngine().mainThread;
-}
-
 Engine* Engine::current() {
     return currentEngine;
 }
 
+void Engine::UseState(Engine* engine) {
+    currentEngine = engine;
+    Time::state_ = engine ? &engine->time_ : &Time::withoutEngine_;
+    Application::state_ = engine ? &engine->application_ : &Application::withoutEngine_;
+    MainThread::queue_ = engine ? &engine->mainThread_ : &MainThread::withoutEngine_;
+}
+
 Engine::MadeCurrent::MadeCurrent(Engine& engine) : previous_(currentEngine), outer_(innermostMadeCurrent) {
-    currentEngine = &engine;
+    UseState(&engine);
     innermostMadeCurrent = this;
 }
 
 Engine::MadeCurrent::~MadeCurrent() {
-    currentEngine = previous_;
+    UseState(previous_);
     innermostMadeCurrent = outer_;
 }
 
 void Engine::ResetStateWithoutEngine() {
-    WithoutEngine() = {};
+    Time::withoutEngine_ = {};
+    Application::withoutEngine_ = {};
+    MainThread::withoutEngine_.Clear();
 }
 
 Engine::Engine()
-    : application_(WithoutEngine().application),
+    : application_(Application::withoutEngine_),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", kPersistentSceneIndex)) {
     persistent_->loaded_ = true;
     application_.quitRequested = false;
     // Nothing posted before the engine was made is lost: it runs in the engine's first frames.
-    mainThread_.TakeOver(WithoutEngine().mainThread);
+    mainThread_.TakeOver(MainThread::withoutEngine_);
     LiveEngines().push_back(this);
-    currentEngine = this;
+    UseState(this);
 }
 
 Engine::~Engine() {
@@ -89,7 +73,7 @@ Engine::~Engine() {
     // Whoever had this engine current, now or once a scope ends, gets the newest engine left.
     std::erase(LiveEngines(), this);
     Engine* next = LiveEngines().empty() ? nullptr : LiveEngines().back();
-    if (currentEngine == this) currentEngine = next;
+    if (currentEngine == this) UseState(next);
     for (MadeCurrent* scope = innermostMadeCurrent; scope; scope = scope->outer_)
         if (scope->previous_ == this) scope->previous_ = next;
 }

@@ -147,10 +147,8 @@ public:
     }
 
 private:
-    // The facades reach the current engine's state.
-    friend class Time;
-    friend class Application;
-    friend class MainThread;
+    // Points the facades at `engine`'s state, or at the process's own for null.
+    static void UseState(Engine* engine);
 
     struct RunningSequence {
         std::weak_ptr<Component> host;

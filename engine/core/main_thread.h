@@ -43,7 +43,12 @@ public:
     static void Clear() { Queue().Clear(); }
 
 private:
-    static MainThreadQueue& Queue();
+    friend class Engine;
+    static MainThreadQueue& Queue() { return *queue_; }
+    // The current engine's queue, pointed to by the engine made current; while no engine
+    // lives, the process's own, which the next engine made takes over.
+    static inline MainThreadQueue withoutEngine_;
+    static inline MainThreadQueue* queue_ = &withoutEngine_;
 };
 
 }  // namespace engine

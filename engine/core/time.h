@@ -31,9 +31,13 @@ public:
     static bool inFixedTimeStep() { return State().inFixedStep; }
 
 private:
+    friend class Engine;
     static constexpr float kFixedDeltaTime = 0.02f;
-    // The current engine's clock; while no engine lives, one that stands still.
-    static TimeState& State();
+    static TimeState& State() { return *state_; }
+    // The current engine's clock, pointed to by the engine made current; while no engine
+    // lives, the process's own, which stands still.
+    static inline TimeState withoutEngine_;
+    static inline TimeState* state_ = &withoutEngine_;
 };
 
 }  // namespace engine
