@@ -115,7 +115,7 @@ void Popup_Complete::OnAdClosed() {
 
 void Popup_Complete::Close(std::int32_t multiplier) {
     if (!collectable_) return;
-    PlayerAccount* account = PlayerAccount::Instance();
+    PlayerAccount* account = PlayerAccount::Instance(gameObject().scene());
     CarpetManagement* level = management.get();
     if (!account || !level)
         throw std::logic_error(std::string("Popup_Complete: no ") +

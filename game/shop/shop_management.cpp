@@ -222,7 +222,7 @@ void ShopManagement::ShowPrices() const {
 }
 
 void ShopManagement::SubscribeToAccount() {
-    PlayerAccount* player = PlayerAccount::Instance();
+    PlayerAccount* player = PlayerAccount::Instance(gameObject().scene());
     if (!player)
         throw std::logic_error("ShopManagement needs the player account (PlayerAccount) created before it");
     account = player->handle<PlayerAccount>();
