@@ -49,9 +49,9 @@ private:
 };
 
 // The T registered in `scene`; null without a scene (an object outside any) or without a T.
-template <class T>
+template <class T, class Key = T>
 T* FindInScene(const Scene* scene) {
-    return scene ? scene->registry().Get<T>() : nullptr;
+    return scene ? scene->registry().Get<T, Key>() : nullptr;
 }
 
 }  // namespace engine

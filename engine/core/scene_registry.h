@@ -14,23 +14,25 @@
 
 namespace engine {
 
+// A component is filed under its own kind, or under a Key type that tells apart two of one
+// kind (a scene's coin burst and its token burst).
 class SceneRegistry {
 public:
     // `component` becomes the scene's T, in place of any earlier one.
-    template <class T>
+    template <class T, class Key = T>
     void Set(T& component) {
-        components_[typeid(T)] = component.template handle<Component>();
+        components_[typeid(Key)] = component.template handle<Component>();
     }
     // The scene's T; null when none was set or it has been destroyed since.
-    template <class T>
+    template <class T, class Key = T>
     T* Get() const {
-        const auto it = components_.find(typeid(T));
+        const auto it = components_.find(typeid(Key));
         return it == components_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
     // Forgets `component` when it is the scene's T; a newer one stays.
-    template <class T>
+    template <class T, class Key = T>
     void Forget(const T& component) {
-        const auto it = components_.find(typeid(T));
+        const auto it = components_.find(typeid(Key));
         if (it != components_.end() && it->second.get() == &component) components_.erase(it);
     }
 

@@ -67,7 +67,7 @@ bool AdOnScreen(engine::Engine& engine) {
 
 void Shopper::Consider(const engine::Scene& game) {
     game_ = &game;
-    const ShopManagement* shop = ShopManagement::Instance();
+    const ShopManagement* shop = ShopManagement::Instance(game_);
     if (state_ == State::None && shop && MachineLeft(*shop) && Cash(game_) >= shop->AdCost()) {
         state_ = State::Opening;
         waited_ = 0;
@@ -93,7 +93,7 @@ bool Shopper::Step(engine::Engine& engine, const engine::Scene& game, Hand& hand
         return true;
     }
     if (WaitingForAd(engine)) return true;
-    ShopManagement* shop = ShopManagement::Instance();
+    ShopManagement* shop = ShopManagement::Instance(game_);
     if (!shop || ++waited_ > kPatienceFrames) {
         Done(shop);
         return false;

@@ -10,7 +10,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene.h"
 #include "game/config/con_var.h"

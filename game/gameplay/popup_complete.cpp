@@ -38,7 +38,7 @@ void PlayIfThere(engine::Animator* animator, const char* state) {
 }
 
 void ShowWindow(engine::GameObject& window) {
-    if (auto* windows = UIManager::Instance())
+    if (auto* windows = UIManager::Instance(window.scene()))
         windows->GoToScreen(window);
     else
         window.SetActive(true);
@@ -124,14 +124,14 @@ void Popup_Complete::Close(std::int32_t multiplier) {
     collectable_ = false;
     // Read before the next carpet advances player_carpet: the amount the reward line shows.
     const float base = GetIncome();
-    if (auto* coins = CashAnim::Instance())
+    if (auto* coins = CashAnim::Instance(gameObject().scene()))
         coins->ShowAnim();
     else
         engine::Log::Error("Popup_Complete: the scene has no coin burst (CashAnim) to show");
     level->NewCarpet();
     const float real = account->GetRealIncome(base * static_cast<float>(multiplier), true, true);
     account->SetCash(real + account->Cash());
-    if (auto* windows = UIManager::Instance())
+    if (auto* windows = UIManager::Instance(gameObject().scene()))
         windows->CloseWindow();
     else
         gameObject().SetActive(false);

@@ -174,7 +174,7 @@ TEST_F(PopupTest, CollectingPlaysTheCoinsStartsTheNextCarpetPaysAndThenCloses) {
     std::vector<AtPayment> seen;
     account->OnAccountChanged.Subscribe([&](auto, float, float) {
         seen.push_back({settings().getInt("player_carpet"), popup().IsOpen(),
-                        CashAnim::Instance()->animator->currentState()});
+                        CashAnim::Instance(scene)->animator->currentState()});
     });
     EXPECT_EQ(popup().animator->currentState(), "EndLvl");
     TapOn(Button1x());
@@ -184,7 +184,7 @@ TEST_F(PopupTest, CollectingPlaysTheCoinsStartsTheNextCarpetPaysAndThenCloses) {
     EXPECT_TRUE(seen[0].popupOpen) << "closed after the payment";
     EXPECT_EQ(seen[0].burst, "Coins");
     EXPECT_FALSE(popup().IsOpen());
-    EXPECT_TRUE(UIManager::Instance()->screens.empty());
+    EXPECT_TRUE(UIManager::Instance(scene)->screens.empty());
     EXPECT_EQ(popup().animator->currentState(), "NormalState_Complete") << "the next opening starts idle";
 }
 
@@ -244,11 +244,11 @@ TEST_F(PopupTest, TheGiftWindowFollowsTheFirstCollectionOnly) {
     TapOn(Button1x());
     engine::GameObject& gift = *popup().PopupGift;
     ASSERT_TRUE(gift.activeSelf());
-    EXPECT_EQ(UIManager::Instance()->screens.back().get(), &gift);
+    EXPECT_EQ(UIManager::Instance(scene)->screens.back().get(), &gift);
     EXPECT_FALSE(popup().startGift);
     TapOn(*gift.Find("Panel")->Find("Button_GiftClose"));
     EXPECT_FALSE(gift.activeSelf());
-    EXPECT_TRUE(UIManager::Instance()->screens.empty());
+    EXPECT_TRUE(UIManager::Instance(scene)->screens.empty());
 
     EndCarpet();
     TapOn(Button1x());
@@ -299,7 +299,7 @@ TEST_P(MissingTest, AMissingPieceIsLoggedAndNoRewardIsLost) {
     BuildLevel(false, Masks::Small);
     const std::string name = GetParam().object;
     engine::GameObject& doomed =
-        name == "PlayerAccount" ? account->gameObject() : CashAnim::Instance()->gameObject();
+        name == "PlayerAccount" ? account->gameObject() : CashAnim::Instance(scene)->gameObject();
     engine->Destroy(doomed);
     Frames(1);
     EndCarpet();

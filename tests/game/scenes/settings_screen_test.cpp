@@ -90,7 +90,7 @@ protected:
 TEST_F(SettingsScreenTest, TheGearInTheTopRightOpensTheWindowAndBackClosesIt) {
     auto& earlier = scene.CreateObject("UIManager").AddComponent<UIManager>();
     Build();
-    EXPECT_EQ(UIManager::Instance(), &earlier) << "a live window stack is used, not a second one";
+    EXPECT_EQ(UIManager::Instance(&scene), &earlier) << "a live window stack is used, not a second one";
     const engine::Rect gear = screen.gear->GetComponent<engine::RectTransform>()->WorldRect();
     EXPECT_FLOAT_EQ(gear.xMax(), 750 - 32);
     EXPECT_FLOAT_EQ(gear.y, 22);
@@ -115,9 +115,9 @@ TEST_F(SettingsScreenTest, TheGearInTheTopRightOpensTheWindowAndBackClosesIt) {
 }
 
 TEST_F(SettingsScreenTest, WithoutAWindowStackTheScreenMakesOne) {
-    ASSERT_EQ(UIManager::Instance(), nullptr);
+    ASSERT_EQ(UIManager::Instance(&scene), nullptr);
     Build();
-    ASSERT_NE(UIManager::Instance(), nullptr);
+    ASSERT_NE(UIManager::Instance(&scene), nullptr);
     Open();
     EXPECT_TRUE(IsOpen());
 }

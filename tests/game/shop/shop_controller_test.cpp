@@ -406,7 +406,7 @@ TEST_F(ShopController, WithoutAPlayerAccountCreationStopsAndSaysWhy) {
     CreateScreenShop();
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_THAT(log.Lines()[0], HasSubstr("needs the player account"));
-    EXPECT_TRUE(ShopManagement::Instance()->ob.empty());
+    EXPECT_TRUE(ShopManagement::Instance(scene)->ob.empty());
 }
 
 }  // namespace
