@@ -43,6 +43,12 @@ public:
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
+    // The same when it has been made; null before.
+    template <class T>
+    T* Kept() const {
+        const auto it = kept_.find(typeid(T));
+        return it == kept_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
 private:
     std::unordered_map<std::type_index, Handle<Component>> components_;

@@ -81,7 +81,7 @@ bool Shopper::CanBuyWithCash(const ShopManagement& shop) const {
 
 bool Shopper::CanBuyWithVideo(const ShopManagement& shop) const {
     return MachineLeft(shop) && Cash(game_) >= shop.AdCost() &&
-           Tarnwick::Utils::Ads::AdsManagement::Instance().IsAvailableRewardAd(false);
+           Tarnwick::Utils::Ads::AdsManagement::Instance(shop.engine()).IsAvailableRewardAd(false);
 }
 
 bool Shopper::Step(engine::Engine& engine, const engine::Scene& game, Hand& hand) {

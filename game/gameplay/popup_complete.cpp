@@ -71,7 +71,7 @@ void Popup_Complete::StartPopup(std::int32_t stars, CarpetManagement& management
     TakeAnimator();
     // Decided once per opening: a video that becomes ready meanwhile does not light the button.
     if (auto* video = Button5x.get())
-        video->interactable = AdsManagement::Instance().IsAvailableRewardAd(true);
+        video->interactable = AdsManagement::Instance(engine()).IsAvailableRewardAd(true);
     management = management_.handle<CarpetManagement>();
     collectable_ = true;
     waitingForAd_ = false;
@@ -98,7 +98,7 @@ void Popup_Complete::Click() {
 
 void Popup_Complete::Click5() {
     if (!collectable_ || waitingForAd_) return;
-    auto& ads = AdsManagement::Instance();
+    auto& ads = AdsManagement::Instance(engine());
     if (!ads.IsAvailableRewardAd(true)) return Close(1);
     // Before the request: the stand-by manager answers inside the call.
     waitingForAd_ = true;

@@ -181,7 +181,7 @@ void ShopManagement::Buy() {
 
 void ShopManagement::BuyAd() {
     PlayerAccount* player = account.get();
-    auto& ads = AdsManagement::Instance();
+    auto& ads = AdsManagement::Instance(engine());
     if (!MachinesNotOwned().empty() && player && player->Cash() >= AdCost() &&
         ads.IsAvailableRewardAd(true)) {
         ads.ShowRewardAd(std::static_pointer_cast<ShopManagement>(shared_from_this()), kRewardRequest, true);

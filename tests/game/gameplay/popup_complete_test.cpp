@@ -36,7 +36,6 @@ protected:
     void TearDown() override {
         LevelTest::TearDown();
         engine::MainThread::Clear();
-        AdsManagement::ResetForTests();
     }
 
     // A live ad manager past the moment it makes its units; its rewarded unit starts with a
@@ -133,7 +132,7 @@ TEST_P(VideoButtonTest, VideoButtonIsLitExactlyWhenAVideoWasReadyAtOpening) {
     if (c.readyWhileOpen) {
         units->rewardAd->BecomeAvailable();
         Frames(2);
-        ASSERT_TRUE(AdsManagement::Instance().IsAvailableRewardAd(true));
+        ASSERT_TRUE(AdsManagement::Instance(*engine).IsAvailableRewardAd(true));
     }
     EXPECT_EQ(popup().Button5x->interactable, c.lit);
     EXPECT_TRUE(popup().Button1x->interactable);
