@@ -72,15 +72,13 @@ Cleaner::Cleaner(CarpetManagement& management_, const CarpetPackage& package_,
       RayCastTarget(std::move(RayCastTarget_)),
       Tut(std::move(Tut_)),
       radius(radius_) {
-    if (Mask == -1) InitClassWide(maxPixel, maxPixelBlue);
+    TakeLevelValues(maxPixel, maxPixelBlue);
     LastClear = TimestampFrame::TimestampSecond;
     NewCarpet(package_);
     management.StartSequence(ChangeTutorial());
 }
 
-void Cleaner::InitClassWide(std::int32_t maxPixel, std::int32_t maxPixelBlue) {
-    Mask = static_cast<std::int32_t>(engine::Layers::Bit(GameLayers::kDirtyObject));
-    MaskDestroy = engine::Layers::Bit(GameLayers::kDestroyed);
+void Cleaner::TakeLevelValues(std::int32_t maxPixel, std::int32_t maxPixelBlue) {
     maxPixels = maxPixel;
     maxPixelsBlue = maxPixelBlue;
     DefaultPosition = Carrier()->transform().position();
