@@ -96,7 +96,8 @@ bool ReportMissedScreenshots(const Options& options, long long lastFrame) {
 
 // The game scene's scheduler, when the run got that far.
 SaveOutcome LastSave(const engine::Engine& engine) {
-    const auto* guard = Tarnwick::Sallowby::Save::SaveGuard::Instance(engine.GetSceneByBuildIndex(Scenes::kGame));
+    const auto* guard =
+        Tarnwick::Sallowby::Save::SaveGuard::Instance(engine.GetSceneByBuildIndex(Scenes::kGame));
     return guard ? guard->LastSave() : SaveOutcome{};
 }
 

@@ -196,7 +196,8 @@ private:
     const engine::Scene& GameScene() const { return *management_->gameObject().scene(); }
 
     double Cash() const {
-        const auto* account = Tarnwick::Utils::Player::PlayerAccount::Instance(management_->gameObject().scene());
+        const auto* account =
+            Tarnwick::Utils::Player::PlayerAccount::Instance(management_->gameObject().scene());
         return account ? account->Cash() : 0;
     }
 

@@ -36,7 +36,8 @@ void CashLabel::Update() {
 }
 
 void CashLabel::Redraw() {
-    if (PlayerAccount* account = PlayerAccount::Instance(gameObject().scene()); account && text_) Show(*account);
+    if (PlayerAccount* account = PlayerAccount::Instance(gameObject().scene()); account && text_)
+        Show(*account);
 }
 
 void CashLabel::CountTowardsBalance(PlayerAccount& account) {

@@ -117,7 +117,8 @@ private:
     engine::TexturePtr Brush;
     engine::TexturePtr StageTexture;
     // The dirt layers' layer mask.
-    static constexpr std::int32_t Mask = static_cast<std::int32_t>(engine::Layers::Bit(GameLayers::kDirtyObject));
+    static constexpr std::int32_t Mask =
+        static_cast<std::int32_t>(engine::Layers::Bit(GameLayers::kDirtyObject));
     // Of this level, taken when constructed (one Cleaner per level controller, so per scene):
     std::int32_t maxPixels = 0;      // countable pixels of a square carpet's mask
     std::int32_t maxPixelsBlue = 0;  // ... of a rounded one ("blue": its mask's surround)

@@ -38,11 +38,9 @@ protected:
         InterfaceTest::SetUp();
         os = std::make_shared<services::android::LocalAndroid>(26);
         services::android::AndroidBridge::SetInstance(os);
-        Tarnwick::Utils::Helpers::Vibration::Reset();
     }
     void TearDown() override {
         InterfaceTest::TearDown();
-        Tarnwick::Utils::Helpers::Vibration::Reset();
         services::android::AndroidBridge::SetInstance(nullptr);
     }
 
