@@ -26,7 +26,7 @@ const std::string& AppKey() {
 
 IAdsManagement& AdsManagement::Instance(engine::Engine& engine) {
     engine::SceneRegistry& registry = engine.PersistentScene().registry();
-    if (AdsManagement* live = registry.Get<AdsManagement>()) return *live;
+    if (auto* live = registry.Get<AdsManagement>()) return *live;
     return registry.Keep<NullAdsManagement>();
 }
 

@@ -9,12 +9,12 @@ void TimestampFrame::Refresh() {
 }
 
 bool TimestampFrame::Activated(engine::Engine& engine) {
-    const EngineClock* clock = engine.PersistentScene().registry().Kept<EngineClock>();
+    const auto* clock = engine.PersistentScene().registry().Kept<EngineClock>();
     return clock && clock->activated;
 }
 
 void TimestampFrame::Awake() {
-    EngineClock& clock = engine().PersistentScene().registry().Keep<EngineClock>();
+    auto& clock = engine().PersistentScene().registry().Keep<EngineClock>();
     if (clock.activated) engine().Destroy(*this);
     clock.activated = true;
     Refresh();

@@ -7,7 +7,7 @@
 #include "engine/core/resources.h"
 
 engine::AnimatorControllerPtr PopupEffect::controller(const engine::Scene* scene) {
-    const Shared* shared = scene ? scene->registry().Kept<Shared>() : nullptr;
+    const auto* shared = scene ? scene->registry().Kept<Shared>() : nullptr;
     return shared ? shared->controller : nullptr;
 }
 
