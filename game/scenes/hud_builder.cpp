@@ -123,7 +123,8 @@ void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hu
     Picture(bar, nullptr, kBarPanel);
 
     auto& level = Placed(bar, "LevelCounter", kTopLeft, kTopLeft, {32, 28}, {330, 64});
-    hud.levelCounter = Label(level, "LEVEL 1", 46, engine::HorizontalAlignment::Left).handle<engine::Text>();
+    hud.level.LevelCounter =
+        Label(level, "LEVEL 1", 46, engine::HorizontalAlignment::Left).handle<engine::Text>();
     auto& progress = Placed(bar, "ProgressText", kTop, kTop, {0, 28}, {180, 64});
     ui.ProgressText = Label(progress, "1/3", 46).handle<engine::Text>();
 
@@ -152,9 +153,9 @@ void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hu
 void BuildSkipButton(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hud& hud) {
     auto& skip = Placed(canvas, "Button_Skip", kBottom, kBottom, {0, -60}, {340, 104});
     ui.NextStage =
-        AddButton(skip, art, kSkipFace, "Next Stage", 42, &hud.skipCaption).handle<engine::Button>();
+        AddButton(skip, art, kSkipFace, "Next Stage", 42, &hud.level.ButtonText).handle<engine::Button>();
     skip.SetActive(false);
-    hud.skipButton = skip.handle();
+    hud.level.Button = skip.handle();
 }
 
 void BuildIdleHint(GameObject& canvas, const content::UiArt& art, Hud& hud) {
@@ -167,7 +168,7 @@ void BuildIdleHint(GameObject& canvas, const content::UiArt& art, Hud& hud) {
     Picture(hand, art.hand, Color::White());
     hand.AddComponent<engine::Animator>(Controller({{"Swipe", SwipeClip(), {}}}));
     hint.SetActive(false);
-    hud.idleHint = hint.handle();
+    hud.level.Tutorial = hint.handle();
 }
 
 // Under the rest of the HUD, so the bars and buttons stay readable over a ring.
@@ -191,7 +192,7 @@ void BuildRollerTutorial(GameObject& canvas, const content::UiArt& art, Hud& hud
     arrow.AddComponent<engine::Animator>(Controller({{"Nudge", NudgeClip(), {}}}));
     Label(Placed(tutorial, "Push", kBottom, kBottom, {0, 0}, {260, 80}), "Push", 60);
     tutorial.SetActive(false);
-    hud.rollerTutorial = tutorial.handle();
+    hud.level.TutObject = tutorial.handle();
 }
 
 void BuildPraise(GameObject& canvas, Hud& hud) {
@@ -206,7 +207,7 @@ void BuildPraise(GameObject& canvas, Hud& hud) {
     auto& bonus = praise.AddComponent<BonusAnim>();
     bonus.gameObjects = {text.gameObject().handle()};
     bonus.Text = text.handle<engine::Text>();
-    hud.bonus = bonus.handle<BonusAnim>();
+    hud.level.Bonus = bonus.handle<BonusAnim>();
 }
 
 // The window after the first collection, when the popup's startGift is set: a gift's progress
@@ -342,7 +343,7 @@ Hud BuildHud(engine::Scene& scene) {
     // The window stack the popup opens and closes through.
     canvas.AddComponent<Tarnwick::Utils::Helpers::UI::UIManager>();
     auto& ui = canvas.AddComponent<UICarpet>();
-    hud.ui = ui.handle<UICarpet>();
+    hud.level.CarpetUI = ui.handle<UICarpet>();
     BuildDirtHints(canvas, art, hud);
     BuildTopBar(canvas, art, ui, hud);
     BuildSkipButton(canvas, art, ui, hud);
