@@ -54,8 +54,7 @@ void FinishCoinBurstUnderWindows() {
         });
 }
 
-}  // namespace
-
+// The stage music (a root "AudioManagement") and the end show's animators under `endShow`.
 CarpetShow AddCarpetShow(engine::Scene& scene, engine::GameObject& endShow,
                          const content::ContentSounds& sounds) {
     CarpetShow show;
@@ -66,6 +65,8 @@ CarpetShow AddCarpetShow(engine::Scene& scene, engine::GameObject& endShow,
         AddShow(endShow, "EndSpriteRound", "EndCarpetAnim").handle<engine::Animator>();
     return show;
 }
+
+}  // namespace
 
 CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
                                      const content::ContentSounds& sounds, const GameOptions& options) {
@@ -78,8 +79,8 @@ CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
     // The HUD is the canvas the loading screen reveals; the privacy popup goes over all of it.
     canvas.SetTag(LoadingScreen::kMainCanvasTag);
     AddPrivacyPopup(canvas, hud.art, hud.level.Tutorial);
-    // The end show's animators live beside the HUD, not on its canvas. The scene keeps its
-    // objects in the order the controller's came before the music's and the show's.
+    // The end show's animators live beside the HUD, not on its canvas. The controller's object
+    // stays between the end show's and the music's, where the scene has always had it.
     auto& endShow = scene.CreateObject("EndShow");
     auto& controller = scene.CreateObject("CarpetManagement");
     auto& m = controller.AddComponent<CarpetManagement>(world.level, hud.level,

@@ -8,12 +8,8 @@
 
 namespace Scenes {
 
-// The stage music (a root "AudioManagement") and the end show's animators under `endShow`.
-CarpetShow AddCarpetShow(engine::Scene& scene, engine::GameObject& endShow,
-                         const content::ContentSounds& sounds);
-
-// Builds the HUD and hands it, `world.level` and the show to a new controller, which throws
-// std::invalid_argument naming any piece left out.
+// Builds the HUD, the stage music and the end show and hands them with `world.level` to a new
+// controller, which throws std::invalid_argument naming any piece left out.
 CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
                                      const content::ContentSounds& sounds, const GameOptions& options = {});
 
