@@ -19,13 +19,7 @@ namespace {
 using Tarnwick::Utils::Ads::Mediation::AdsManagement;
 using testing_support::LevelTest;
 
-class AutoplayTest : public LevelTest {
-protected:
-    void TearDown() override {
-        LevelTest::TearDown();
-        AdsManagement::ResetForTests();
-    }
-};
+class AutoplayTest : public LevelTest {};
 
 TEST_F(AutoplayTest, PlaysThreeCarpetsFinishingEveryStageWithinAMinute) {
     BuildWorld();

@@ -31,11 +31,6 @@ constexpr const char* kNoAd = "No ad :C / No cash";
 
 class ShopController : public testing_support::ShopTest {
 protected:
-    void TearDown() override {
-        ShopTest::TearDown();
-        ads_test::AdsManagement::ResetForTests();
-    }
-
     // A shop on a screen with every part: by default the small catalogue (machines m_basic, the
     // default, and m_fast; stars s_gold, the default, and s_silver, owned; water w_clear, no
     // default) with one tab per kind. `cash` is the balance when the shop is created.
@@ -293,7 +288,6 @@ TEST_F(ShopController, AWatchedVideoGrantsAMachineForThirtyPercent) {
         EXPECT_FLOAT_EQ(account->Cash(), c.left);
         EXPECT_EQ(shop.BuyCostAd->text, "<sprite=0>+300");
         Restart();
-        ads_test::AdsManagement::ResetForTests();
     }
 }
 
@@ -322,7 +316,6 @@ TEST_F(ShopController, AVideoClosedEarlyOrWithoutTheConditionsAnyMoreGrantsAndCh
         EXPECT_EQ(Selected(ShopItemType::Machines), "m_basic");
         EXPECT_FLOAT_EQ(account->Cash(), 350 - c.spentMeanwhile);
         Restart();
-        ads_test::AdsManagement::ResetForTests();
     }
 }
 
@@ -348,7 +341,6 @@ TEST_F(ShopController, WithoutAVideoOrEnoughCashTheAdButtonSaysSoUntilTheShopIsS
         shop.gameObject().SetActive(true);
         EXPECT_EQ(shop.BuyCostAd->text, "<sprite=0>+300");
         Restart();
-        ads_test::AdsManagement::ResetForTests();
     }
 }
 
@@ -401,7 +393,7 @@ TEST_F(ShopController, WithoutAPlayerAccountCreationStopsAndSaysWhy) {
     CreateScreenShop();
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_THAT(log.Lines()[0], HasSubstr("needs the player account"));
-    EXPECT_TRUE(ShopManagement::Instance()->ob.empty());
+    EXPECT_TRUE(ShopManagement::Instance(scene)->ob.empty());
 }
 
 }  // namespace
