@@ -84,7 +84,7 @@ void GlRenderer::EndFrame() {
     }
     Draw();
     if (!window_->offscreen())
-        target_.Present(window_->viewport(), window_->drawableWidth(), window_->drawableHeight());
+        present_.Draw(target_, window_->viewport(), window_->drawableWidth(), window_->drawableHeight());
 }
 
 Screenshot GlRenderer::Capture() {
