@@ -32,7 +32,9 @@ GLuint Sampler(GLint filter) {
 }  // namespace
 
 GlPresent::GlPresent()
-    : program_(shaders::kFullScreenVertex, kCopyFragment), nearest_(Sampler(GL_NEAREST)), linear_(Sampler(GL_LINEAR)) {
+    : program_(shaders::kFullScreenVertex, kCopyFragment),
+      nearest_(Sampler(GL_NEAREST)),
+      linear_(Sampler(GL_LINEAR)) {
     glGenVertexArrays(1, &vao_);
 }
 

@@ -21,13 +21,14 @@ constexpr int kWindow = 32768;
 constexpr int kMaxMatch = 258;
 
 // stb's tables: the first length and distance of each code, and their extra bits.
-constexpr std::array<int, 30> kLengthStart = {3,  4,  5,  6,  7,  8,  9,  10,  11,  13,  15,  17,  19,  23,  27,
-                                              31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258, 259};
+constexpr std::array<int, 30> kLengthStart = {3,  4,  5,  6,   7,   8,   9,   10,  11,  13,
+                                              15, 17, 19, 23,  27,  31,  35,  43,  51,  59,
+                                              67, 83, 99, 115, 131, 163, 195, 227, 258, 259};
 constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<int, 31> kDistanceStart = {1,    2,    3,    4,    5,    7,     9,     13,    17,    25,   33,
-                                                49,   65,   97,   129,  193,  257,   385,   513,   769,   1025, 1537,
-                                                2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577, 32768};
+constexpr std::array<int, 31> kDistanceStart = {
+    1,   2,   3,   4,   5,    7,    9,    13,   17,   25,   33,   49,    65,    97,    129,  193,
+    257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577, 32768};
 constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
@@ -54,7 +55,7 @@ Code Symbol(int n) {
 struct Tables {
     std::array<Code, 256> literal{};
     std::array<Code, kMaxMatch + 1> length{};  // from 3
-    std::array<Code, kWindow> distance{};       // from 1
+    std::array<Code, kWindow> distance{};      // from 1
 
     Tables() {
         for (int n = 0; n < 256; ++n) literal[n] = Symbol(n);
@@ -135,7 +136,8 @@ public:
     explicit Buckets(int quality)
         : quality_(quality), positions_(static_cast<std::size_t>(kBuckets) * 2 * quality), sizes_(kBuckets) {}
     std::span<const int> Of(std::uint32_t h) const {
-        return {positions_.data() + static_cast<std::size_t>(h) * 2 * quality_, static_cast<std::size_t>(sizes_[h])};
+        return {positions_.data() + static_cast<std::size_t>(h) * 2 * quality_,
+                static_cast<std::size_t>(sizes_[h])};
     }
     void Add(std::uint32_t h, int position) {
         int* bucket = positions_.data() + static_cast<std::size_t>(h) * 2 * quality_;
@@ -199,10 +201,18 @@ void Filter(const std::uint8_t* z, std::ptrdiff_t stride, int bytes, int y, int 
     const std::uint8_t* up = z - stride;
     for (int i = 0; i < n; ++i) {
         switch (type) {
-            case 2: out[i] = z[i] - up[i]; break;
-            case 3: out[i] = z[i] - (up[i] >> 1); break;
-            case 4: out[i] = z[i] - Paeth(0, up[i], 0); break;
-            default: out[i] = z[i]; break;
+            case 2:
+                out[i] = z[i] - up[i];
+                break;
+            case 3:
+                out[i] = z[i] - (up[i] >> 1);
+                break;
+            case 4:
+                out[i] = z[i] - Paeth(0, up[i], 0);
+                break;
+            default:
+                out[i] = z[i];
+                break;
         }
     }
     switch (type) {
@@ -228,7 +238,8 @@ void Filter(const std::uint8_t* z, std::ptrdiff_t stride, int bytes, int y, int 
 }
 
 // Rows [from, to) each as its filter byte and the filtered bytes, at `out`.
-void FilterRows(const std::uint8_t* top, std::ptrdiff_t stride, int bytes, int from, int to, std::uint8_t* out) {
+void FilterRows(const std::uint8_t* top, std::ptrdiff_t stride, int bytes, int from, int to,
+                std::uint8_t* out) {
     std::vector<std::uint8_t> line(bytes);
     for (int y = from; y < to; ++y, out += bytes + 1) {
         const std::uint8_t* z = top + stride * y;
@@ -236,7 +247,8 @@ void FilterRows(const std::uint8_t* top, std::ptrdiff_t stride, int bytes, int f
         for (int type = 0; type < 5; ++type) {
             Filter(z, stride, bytes, y, type, line.data());
             int sum = 0;
-            for (int i = 0; i < bytes; ++i) sum += std::abs(static_cast<int>(static_cast<std::int8_t>(line[i])));
+            for (int i = 0; i < bytes; ++i)
+                sum += std::abs(static_cast<int>(static_cast<std::int8_t>(line[i])));
             if (sum < bestSum) {
                 bestSum = sum;
                 bestType = type;
@@ -328,7 +340,8 @@ std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> bytes, int 
     bits.Add(Symbol(256));  // the end of the block
     bits.Pad();
 
-    if (out.size() > static_cast<std::size_t>(length) + 2 + static_cast<std::size_t>((length + 32766) / 32767) * 5)
+    if (out.size() >
+        static_cast<std::size_t>(length) + 2 + static_cast<std::size_t>((length + 32766) / 32767) * 5)
         AddStored(out, bytes);
     AddAdler(out, bytes);
     return out;

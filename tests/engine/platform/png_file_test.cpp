@@ -1,5 +1,7 @@
 // The screenshots' PNG files against stb_image_write's own (the Debian library the game used
 // to write them with): the same bytes, for pictures that take each of its paths.
+#include "engine/platform/sdl/png_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,14 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/png_file.h"
 #include "engine/platform/sdl/screenshot.h"
 #include "tests/support/temp_dir.h"
 
 // stb_image_write's library functions (declared in its implementation part only).
 extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int length, int* outLength, int quality);
-extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride, int width, int height,
-                                                int channels, int* outLength);
+extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride, int width,
+                                                int height, int channels, int* outLength);
 
 namespace {
 
@@ -65,19 +66,36 @@ TEST(PngFile, TheSameBytesAsStbForPicturesOfEveryKind) {
         const char* what;
         Screenshot image;
     } cases[] = {
-        {"one pixel", Picture(1, 1, [](int, int, std::mt19937&) { return Color32{9, 200, 31, 255}; })},
-        {"one flat colour", Picture(64, 40, [](int, int, std::mt19937&) { return Color32{30, 60, 90, 255}; })},
+        {"one pixel", Picture(1, 1,
+                              [](int, int, std::mt19937&) {
+                                  return Color32{9, 200, 31, 255};
+                              })},
+        {"one flat colour", Picture(64, 40,
+                                    [](int, int, std::mt19937&) {
+                                        return Color32{30, 60, 90, 255};
+                                    })},
         {"gradients (each filter wins somewhere)",
-         Picture(97, 61, [](int x, int y, std::mt19937&) { return Color32{Byte(x * 3), Byte(y * 5), Byte(x + y), 255}; })},
+         Picture(97, 61,
+                 [](int x, int y, std::mt19937&) {
+                     return Color32{Byte(x * 3), Byte(y * 5), Byte(x + y), 255};
+                 })},
         {"noise, stored uncompressed",
-         Picture(50, 30, [](int, int, std::mt19937& r) { return Color32{Byte(static_cast<int>(r())), Byte(static_cast<int>(r())), Byte(static_cast<int>(r())), Byte(static_cast<int>(r()))}; })},
+         Picture(50, 30,
+                 [](int, int, std::mt19937& r) {
+                     return Color32{Byte(static_cast<int>(r())), Byte(static_cast<int>(r())),
+                                    Byte(static_cast<int>(r())), Byte(static_cast<int>(r()))};
+                 })},
         {"speckles on flat ground (short and long matches)",
          Picture(300, 200,
                  [](int x, int y, std::mt19937& r) {
-                     return r() % 13 == 0 ? Color32{Byte(static_cast<int>(r())), 40, 40, 255} : Color32{Byte(x / 37), 120, Byte(y / 11), 255};
+                     return r() % 13 == 0 ? Color32{Byte(static_cast<int>(r())), 40, 40, 255}
+                                          : Color32{Byte(x / 37), 120, Byte(y / 11), 255};
                  })},
         {"rows wider than the 32K window",
-         Picture(9000, 6, [](int x, int y, std::mt19937&) { return Color32{Byte(x % 251), Byte(y), Byte(x / 251), 255}; })},
+         Picture(9000, 6,
+                 [](int x, int y, std::mt19937&) {
+                     return Color32{Byte(x % 251), Byte(y), Byte(x / 251), 255};
+                 })},
     };
     for (const auto& c : cases) {
         const Bytes ours = engine::EncodePng(c.image);
@@ -116,8 +134,9 @@ Bytes FileBytes(const std::filesystem::path& path) {
 
 TEST(ScreenshotWriterTest, WritesWhatWritePngWritesAndReportsEachFailureOnce) {
     testing_support::TempDataDir dir;
-    const Screenshot image =
-        Picture(120, 80, [](int x, int y, std::mt19937&) { return Color32{Byte(x), Byte(y), 7, 255}; });
+    const Screenshot image = Picture(120, 80, [](int x, int y, std::mt19937&) {
+        return Color32{Byte(x), Byte(y), 7, 255};
+    });
     engine::WritePng(image, (dir / "direct.png").string());
     engine::ScreenshotWriter writer;
     writer.Write(image, (dir / "beside.png").string());
