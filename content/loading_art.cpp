@@ -95,11 +95,9 @@ LoadingArt NewLoadingArt() {
 }  // namespace
 
 LoadingArt BuildLoadingArt() {
-    auto& ahead = PaintedAhead();
-    if (!ahead) return NewLoadingArt();
-    LoadingArt art = *std::move(ahead);
-    ahead.reset();
-    return art;
+    std::optional<LoadingArt> ahead;
+    ahead.swap(PaintedAhead());
+    return ahead ? *ahead : NewLoadingArt();
 }
 
 void PaintLoadingArtAhead() {

@@ -288,16 +288,16 @@ void AddChunk(std::vector<std::uint8_t>& out, const char (&tag)[5], std::span<co
 
 }  // namespace
 
-std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> bytes, int quality) {
+std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> data, int quality) {
     quality = std::max(quality, 5);
     const Tables& tables = CodeTables();
     // Matches are measured a word at a time, which may read past the end.
-    std::vector<std::uint8_t> padded(bytes.size() + 8);
-    std::copy(bytes.begin(), bytes.end(), padded.begin());
-    const std::uint8_t* data = padded.data();
-    const int length = static_cast<int>(bytes.size());
+    std::vector<std::uint8_t> padded(data.size() + 8);
+    std::copy(data.begin(), data.end(), padded.begin());
+    const std::uint8_t* in = padded.data();
+    const int length = static_cast<int>(data.size());
     std::vector<std::uint8_t> out{0x78, 0x5e};  // a 32K window, the default level
-    out.reserve(bytes.size() / 4 + 64);
+    out.reserve(data.size() / 4 + 64);
     BitWriter bits(out);
     bits.Add({1, 1});  // the last block
     bits.Add({1, 2});  // of fixed Huffman codes
@@ -305,12 +305,12 @@ std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> bytes, int 
 
     int i = 0;
     while (i < length - 3) {
-        std::uint32_t h = Hash(data + i);
+        std::uint32_t h = Hash(in + i);
         int best = 3, from = -1;
         const int limit = std::min(length - i, kMaxMatch);
         // Without branches on what the data holds, which no predictor could guess.
         for (int p : buckets.Of(h)) {
-            const int d = Common(data + p, data + i, limit);
+            const int d = Common(in + p, in + i, limit);
             const bool better = p > i - kWindow && d >= best;
             best = better ? d : best;
             from = better ? p : from;
@@ -318,10 +318,10 @@ std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> bytes, int 
         buckets.Add(h, i);
         if (from >= 0) {
             // Lazy matching: a longer match one byte on makes this byte a literal.
-            h = Hash(data + i + 1);
+            h = Hash(in + i + 1);
             const int next = std::min(length - i - 1, kMaxMatch);
             for (int p : buckets.Of(h)) {
-                if (p > i - (kWindow - 1) && Common(data + p, data + i + 1, next) > best) {
+                if (p > i - (kWindow - 1) && Common(in + p, in + i + 1, next) > best) {
                     from = -1;
                     break;
                 }
@@ -332,18 +332,18 @@ std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> bytes, int 
             bits.Add(tables.distance[i - from]);
             i += best;
         } else {
-            bits.Add(tables.literal[data[i]]);
+            bits.Add(tables.literal[in[i]]);
             ++i;
         }
     }
-    for (; i < length; ++i) bits.Add(tables.literal[data[i]]);
+    for (; i < length; ++i) bits.Add(tables.literal[in[i]]);
     bits.Add(Symbol(256));  // the end of the block
     bits.Pad();
 
     if (out.size() >
         static_cast<std::size_t>(length) + 2 + static_cast<std::size_t>((length + 32766) / 32767) * 5)
-        AddStored(out, bytes);
-    AddAdler(out, bytes);
+        AddStored(out, data);
+    AddAdler(out, data);
     return out;
 }
 
