@@ -96,8 +96,10 @@ bool ReportMissedScreenshots(const Options& options, long long lastFrame) {
     return all;
 }
 
-SaveOutcome LastSave() {
-    const auto* guard = Tarnwick::Sallowby::Save::SaveGuard::Instance();
+// The game scene's scheduler, when the run got that far.
+SaveOutcome LastSave(const engine::Engine& engine) {
+    const auto* guard =
+        Tarnwick::Sallowby::Save::SaveGuard::Instance(engine.GetSceneByBuildIndex(Scenes::kGame));
     return guard ? guard->LastSave() : SaveOutcome{};
 }
 
@@ -175,7 +177,7 @@ int Run(Options options, InputFiles& files) {
         exitCode = 1;
     }
 
-    const SaveOutcome saved = LastSave();
+    const SaveOutcome saved = LastSave(engine);
     if (!ReportSave(saved)) exitCode = 1;
     // A run that ended before the game scene saved nothing: the count it shows is not on disk.
     const bool notSaved =

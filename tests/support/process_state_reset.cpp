@@ -1,5 +1,5 @@
 // Linked into every test program of the game: after each test, the process-wide state the game
-// keeps (settings registry, save connection, ad manager, installed services, posted work, the
+// keeps (settings registry, save connection, installed services, posted work, the
 // renderer's settings) goes back to how a fresh process has it. ctest runs each test in a
 // process of its own; a program run whole must not let one test's leftovers reach the next.
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include "engine/core/application.h"
 #include "engine/core/main_thread.h"
 #include "engine/graphics/render_pipeline.h"
-#include "game/ads/mediation_ads_management.h"
 #include "game/config/settings.h"
 #include "game/persistence/sql_connection.h"
 #include "services/ad_mediation.h"
@@ -26,7 +25,6 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
         // The registry's variables and remote object first: they still talk to the services.
         Tarnwick::Utils::Config::Settings::ResetForTests();
         Tarnwick::Utils::SQL::SQLConnection::ResetForTests();
-        Tarnwick::Utils::Ads::Mediation::AdsManagement::ResetForTests();
         services::AdMediation::SetInstance(nullptr);
         services::Analytics::SetInstance(nullptr);
         services::android::AndroidBridge::SetInstance(nullptr);

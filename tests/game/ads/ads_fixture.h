@@ -1,7 +1,7 @@
 #pragma once
 // An engine with a game scene on top of the settings registry with its defaults, fake ad units,
 // requesters that write down what they hear, and an empty main-thread queue. The engine goes
-// before the registry does, and the ad manager's process-wide state is let go afterwards.
+// before the registry does, and its ad managers with it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -50,7 +50,6 @@ protected:
     void TearDown() override {
         engine_.reset();
         engine::MainThread::Clear();
-        AdsManagement::ResetForTests();
         services::AdMediation::SetInstance(nullptr);
         SettingsTest::TearDown();
     }

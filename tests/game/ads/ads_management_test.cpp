@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         AdsTest::SetUp();
         // Subscribed before any manager is live, as a component created early would.
-        null_ = dynamic_cast<NullAdsManagement*>(&AdsManagement::Instance());
+        null_ = dynamic_cast<NullAdsManagement*>(&AdsManagement::Instance(engine));
         ASSERT_NE(null_, nullptr);
         null_->SubscribeBannerAdShowed([this] { heard.emplace_back("null banner"); });
         null_->OnRewardAdAvailable.Subscribe([this] { heard.emplace_back("null video"); });

@@ -25,7 +25,6 @@ protected:
     void TearDown() override {
         LevelTest::TearDown();
         engine::MainThread::Clear();
-        AdsManagement::ResetForTests();
     }
 };
 

@@ -36,7 +36,6 @@ protected:
     void TearDown() override {
         LevelTest::TearDown();
         engine::MainThread::Clear();
-        AdsManagement::ResetForTests();
     }
 
     // A live ad manager past the moment it makes its units; its rewarded unit starts with a
@@ -133,7 +132,7 @@ TEST_P(VideoButtonTest, VideoButtonIsLitExactlyWhenAVideoWasReadyAtOpening) {
     if (c.readyWhileOpen) {
         units->rewardAd->BecomeAvailable();
         Frames(2);
-        ASSERT_TRUE(AdsManagement::Instance().IsAvailableRewardAd(true));
+        ASSERT_TRUE(AdsManagement::Instance(*engine).IsAvailableRewardAd(true));
     }
     EXPECT_EQ(popup().Button5x->interactable, c.lit);
     EXPECT_TRUE(popup().Button1x->interactable);
@@ -174,7 +173,7 @@ TEST_F(PopupTest, CollectingPlaysTheCoinsStartsTheNextCarpetPaysAndThenCloses) {
     std::vector<AtPayment> seen;
     account->OnAccountChanged.Subscribe([&](auto, float, float) {
         seen.push_back({settings().getInt("player_carpet"), popup().IsOpen(),
-                        CashAnim::Instance()->animator->currentState()});
+                        CashAnim::Instance(scene)->animator->currentState()});
     });
     EXPECT_EQ(popup().animator->currentState(), "EndLvl");
     TapOn(Button1x());
@@ -184,7 +183,7 @@ TEST_F(PopupTest, CollectingPlaysTheCoinsStartsTheNextCarpetPaysAndThenCloses) {
     EXPECT_TRUE(seen[0].popupOpen) << "closed after the payment";
     EXPECT_EQ(seen[0].burst, "Coins");
     EXPECT_FALSE(popup().IsOpen());
-    EXPECT_TRUE(UIManager::Instance()->screens.empty());
+    EXPECT_TRUE(UIManager::Instance(scene)->screens.empty());
     EXPECT_EQ(popup().animator->currentState(), "NormalState_Complete") << "the next opening starts idle";
 }
 
@@ -244,11 +243,11 @@ TEST_F(PopupTest, TheGiftWindowFollowsTheFirstCollectionOnly) {
     TapOn(Button1x());
     engine::GameObject& gift = *popup().PopupGift;
     ASSERT_TRUE(gift.activeSelf());
-    EXPECT_EQ(UIManager::Instance()->screens.back().get(), &gift);
+    EXPECT_EQ(UIManager::Instance(scene)->screens.back().get(), &gift);
     EXPECT_FALSE(popup().startGift);
     TapOn(*gift.Find("Panel")->Find("Button_GiftClose"));
     EXPECT_FALSE(gift.activeSelf());
-    EXPECT_TRUE(UIManager::Instance()->screens.empty());
+    EXPECT_TRUE(UIManager::Instance(scene)->screens.empty());
 
     EndCarpet();
     TapOn(Button1x());
@@ -299,7 +298,7 @@ TEST_P(MissingTest, AMissingPieceIsLoggedAndNoRewardIsLost) {
     BuildLevel(false, Masks::Small);
     const std::string name = GetParam().object;
     engine::GameObject& doomed =
-        name == "PlayerAccount" ? account->gameObject() : CashAnim::Instance()->gameObject();
+        name == "PlayerAccount" ? account->gameObject() : CashAnim::Instance(scene)->gameObject();
     engine->Destroy(doomed);
     Frames(1);
     EndCarpet();

@@ -35,7 +35,6 @@ protected:
     void TearDown() override {
         ShopTest::TearDown();
         engine::MainThread::Clear();
-        ads_test::AdsManagement::ResetForTests();
     }
 
     // A shop on a screen with every part: by default the small catalogue (machines m_basic, the
@@ -296,7 +295,6 @@ TEST_F(ShopController, AWatchedVideoGrantsAMachineForThirtyPercent) {
         EXPECT_EQ(shop.BuyCostAd->text, "<sprite=0>+300");
         Restart();
         engine::MainThread::Clear();
-        ads_test::AdsManagement::ResetForTests();
     }
 }
 
@@ -326,7 +324,6 @@ TEST_F(ShopController, AVideoClosedEarlyOrWithoutTheConditionsAnyMoreGrantsAndCh
         EXPECT_FLOAT_EQ(account->Cash(), 350 - c.spentMeanwhile);
         Restart();
         engine::MainThread::Clear();
-        ads_test::AdsManagement::ResetForTests();
     }
 }
 
@@ -353,7 +350,6 @@ TEST_F(ShopController, WithoutAVideoOrEnoughCashTheAdButtonSaysSoUntilTheShopIsS
         EXPECT_EQ(shop.BuyCostAd->text, "<sprite=0>+300");
         Restart();
         engine::MainThread::Clear();
-        ads_test::AdsManagement::ResetForTests();
     }
 }
 
@@ -406,7 +402,7 @@ TEST_F(ShopController, WithoutAPlayerAccountCreationStopsAndSaysWhy) {
     CreateScreenShop();
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_THAT(log.Lines()[0], HasSubstr("needs the player account"));
-    EXPECT_TRUE(ShopManagement::Instance()->ob.empty());
+    EXPECT_TRUE(ShopManagement::Instance(scene)->ob.empty());
 }
 
 }  // namespace

@@ -207,11 +207,9 @@ protected:
         ButtonBehaviours::SetUp();
         os = std::make_shared<services::android::LocalAndroid>(26);
         services::android::AndroidBridge::SetInstance(os);
-        Tarnwick::Utils::Helpers::Vibration::Reset();
     }
     void TearDown() override {
         ButtonBehaviours::TearDown();
-        Tarnwick::Utils::Helpers::Vibration::Reset();
         services::android::AndroidBridge::SetInstance(nullptr);
         engine::MainThread::Clear();
     }

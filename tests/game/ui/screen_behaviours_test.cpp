@@ -38,7 +38,6 @@ TEST_F(ScreenBehaviours, PopupsLoadTheirOpeningOnceAndPlayItEachTimeTheyAreShown
         controller->AddState("Idle").AddState(PopupEffect::kOpeningState, clip);
         return controller;
     });
-    PopupEffect::controller = nullptr;
     std::vector<GameObject*> popups;
     for (int i = 0; i < 3; ++i) {
         auto& o = canvas.CreateChild("Popup" + std::to_string(i));
@@ -53,7 +52,7 @@ TEST_F(ScreenBehaviours, PopupsLoadTheirOpeningOnceAndPlayItEachTimeTheyAreShown
     for (auto* o : popups) {
         const auto* animator = o->GetComponent<engine::Animator>();
         EXPECT_TRUE(animator->IsInState(PopupEffect::kOpeningState)) << o->name;
-        EXPECT_EQ(animator->controller(), PopupEffect::controller);
+        EXPECT_EQ(animator->controller(), PopupEffect::controller(&scene));
     }
 
     auto& first = *popups.front()->GetComponent<engine::Animator>();
@@ -63,6 +62,16 @@ TEST_F(ScreenBehaviours, PopupsLoadTheirOpeningOnceAndPlayItEachTimeTheyAreShown
     popups.front()->SetActive(true);
     EXPECT_LT(first.normalizedTime(), 1) << "shown again, it opens again";
     EXPECT_EQ(loads, 1);
+
+    // Another scene (a rebuilt one) loads its own, never the one of a scene that may be gone.
+    engine::Scene& other = engine.CreateScene("other");
+    auto& popup = other.CreateObject("Popup");
+    popup.AddComponent<engine::Animator>();
+    popup.AddComponent<PopupEffect>();
+    Frames(1);
+    EXPECT_EQ(loads, 2);
+    ASSERT_NE(PopupEffect::controller(&other), nullptr);
+    EXPECT_NE(PopupEffect::controller(&other), PopupEffect::controller(&scene));
 }
 
 // ---------------------------------------------------------------- DestroyAfter
