@@ -52,7 +52,7 @@ protected:
         list.ShopItems = MakeShopItems(catalogue);
         shop = &Scenes::AddShopScreen(scene, list.handle<ShopList>(), catalogue, content::BuildUiArt());
         const Scenes::Hud hud = Scenes::BuildHud(scene);
-        hudCanvas = &hud.ui->gameObject();
+        hudCanvas = &hud.level.CarpetUI->gameObject();
         Scenes::AddSettingsScreen(*hudCanvas, hud.art);
         shopButton = &Scenes::AddShopButton(*hudCanvas, hud.art);
         Frames();
@@ -98,7 +98,7 @@ TEST_F(ShopScreenTest, TheShopButtonOpensTheWindowOverADimAndBackClosesIt) {
     Build();
     Tap(*shopButton);
     ASSERT_TRUE(IsOpen());
-    auto& stack = *UIManager::Instance();
+    auto& stack = *UIManager::Instance(&scene);
     ASSERT_EQ(stack.screens.size(), 1u);
     EXPECT_EQ(stack.screens.back().get(), &Window());
     // The dim round the panel takes the presses, so nothing behind the window is touched.
