@@ -6,13 +6,16 @@
 source "$(dirname "$0")/lib.sh"
 build="$(realpath "$1")" id="$2"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+lintian_pid=
+trap '[ -z "$lintian_pid" ] || kill "$lintian_pid" 2>/dev/null; wait; rm -rf "$scratch"' EXIT
 
 (cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1) ||
   { cat "$scratch/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$scratch"/package/*.deb)
-lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
-  { cat "$scratch/lintian.log"; fail "lintian found errors or warnings in $(basename "$deb")"; }
+# lintian takes seconds and reads only the package: it runs while the package is installed,
+# played and purged, and its verdict is taken at the end.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 &
+lintian_pid=$!
 dpkg-deb -f "$deb" Depends | grep -q fonts-dejavu-core || fail "the package does not depend on the font's"
 
 # A root of our own, with an empty package database.
@@ -42,4 +45,9 @@ after=$(cd "$root" && find . | sort)
 left=$(diff <(echo "$before") <(echo "$after") | grep '^>' | grep -v '^> ./var/lib/dpkg/' || true)
 [ -z "$left" ] || fail "purging left behind: $left"
 [ ! -e "$root/usr" ] || fail "purging left $(cd "$root" && find usr | head -3)"
+lintian_status=0
+wait "$lintian_pid" || lintian_status=$?
+lintian_pid=
+[ "$lintian_status" = 0 ] ||
+  { cat "$scratch/lintian.log"; fail "lintian found errors or warnings in $(basename "$deb")"; }
 echo "deb package: lintian clean, installed, played a carpet, purged to nothing"
