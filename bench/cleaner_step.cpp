@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/idle_level.h"
 #include "content/brushes.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -71,9 +72,7 @@ struct Bench {
         package.Stage3 = DirtLayer(scene, size, 0.05f).handle();
         auto& carrier = scene.CreateObject("CleanMachine");
         carrier.transform().SetPosition({0, 1.31f, 0});
-        auto& host = scene.CreateObject("Level");
-        host.SetActive(false);
-        auto& management = host.AddComponent<CarpetManagement>();
+        auto& management = bench::IdleLevel(scene).Controller();
         std::vector<ParticlesStage> tools(4, ParticlesStage{{}, {}, ShippedBrush(brushPixels)});
         cleaner = std::make_unique<Cleaner>(management, package, tools, carrier.handle(), size * size,
                                             size * size, engine::Handle<engine::GameObject>(), 1.f);

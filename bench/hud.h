@@ -6,6 +6,7 @@
 // and the engine gets the sound system they need, on no device.
 #include <memory>
 
+#include "bench/idle_level.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/engine.h"
@@ -38,13 +39,11 @@ inline GameHud BuildGameHud(engine::Engine& engine, Shown shown) {
     engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
     engine::Scene& scene = engine.CreateScene("Game");
     GameHud game{Scenes::BuildHud(scene), {}};
-    game.settings = Scenes::AddSettingsScreen(game.hud.ui->gameObject(), game.hud.art);
+    game.settings = Scenes::AddSettingsScreen(game.hud.level.CarpetUI->gameObject(), game.hud.art);
     if (shown == Shown::Popup) {
         // The popup only keeps the controller for its collect button; switched off, it never starts.
-        auto& controller = scene.CreateObject("CarpetManagement");
-        controller.SetActive(false);
-        game.hud.ui->SetManagement(controller.AddComponent<CarpetManagement>());
-        game.hud.ui->ShowPopup(2);  // all three stars
+        game.hud.level.CarpetUI->SetManagement(IdleLevel(scene).Controller(game.hud.level));
+        game.hud.level.CarpetUI->ShowPopup(2);  // all three stars
     }
     if (shown == Shown::Settings) game.settings.gear->GetComponent<engine::Button>()->onClick.Invoke();
     // Half a second: the popup's pop-in is over.

@@ -71,7 +71,7 @@ void BM_UiPass(benchmark::State& state) {
         benchmark::DoNotOptimize(quads.data());
     }
     state.counters["quads"] = static_cast<double>(quads.size());
-    state.counters["shown"] = static_cast<double>(CountShown(ui.game.hud.ui->gameObject()));
+    state.counters["shown"] = static_cast<double>(CountShown(ui.game.hud.level.CarpetUI->gameObject()));
 }
 BENCHMARK(BM_UiPass)->ArgName("shown")->DenseRange(0, 2);
 

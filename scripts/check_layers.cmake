@@ -11,6 +11,7 @@
 # (carpet_tests), and the links from a `cmake --graphviz` file.
 #   cmake -DSOURCE_DIR=... -DDOT_FILE=links.dot -DCHECK=links|includes -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/check_report.cmake)
 
 if(NOT SOURCE_DIR OR NOT DOT_FILE OR NOT CHECK)
   message(FATAL_ERROR "check_layers: give SOURCE_DIR, DOT_FILE and CHECK (links or includes)")
@@ -131,11 +132,7 @@ if(CHECK STREQUAL "links")
   if(checked EQUAL 0)
     message(FATAL_ERROR "check_layers: no links between our targets in ${DOT_FILE}")
   endif()
-  if(faults)
-    list(JOIN faults "\n  " text)
-    message(FATAL_ERROR "check_layers: links against the layer order:\n  ${text}")
-  endif()
-  message(STATUS "check_layers: ${checked} links follow the layer order")
+  check_report(check_layers faults "links against the layer order" "${checked} links follow the layer order")
   return()
 endif()
 
@@ -251,9 +248,6 @@ foreach(file IN LISTS files)
     endif()
   endforeach()
 endforeach()
-if(faults)
-  list(LENGTH faults fault_count)
-  list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "check_layers: ${fault_count} includes against the layer order:\n  ${text}")
-endif()
-message(STATUS "check_layers: ${include_count} includes in ${file_count} files follow the layer order")
+list(LENGTH faults fault_count)
+check_report(check_layers faults "${fault_count} includes against the layer order"
+             "${include_count} includes in ${file_count} files follow the layer order")

@@ -3,6 +3,7 @@
 # carpet_library, or the executable for app/).
 #   cmake -DSOURCE_DIR=... -P check_map.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/check_report.cmake)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_map: give SOURCE_DIR")
@@ -47,8 +48,5 @@ endforeach()
 if(rows EQUAL 0)
   message(FATAL_ERROR "check_map: no rows under '## Where things live' in ${doc}")
 endif()
-if(faults)
-  list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "check_map: the map in docs/architecture.md is out of date:\n  ${text}")
-endif()
-message(STATUS "check_map: ${rows} rows of the map name folders that exist, with their libraries")
+check_report(check_map faults "the map in docs/architecture.md is out of date"
+             "${rows} rows of the map name folders that exist, with their libraries")

@@ -162,7 +162,7 @@ private:
     // button when it is lit, else on the collect button. While the video plays the finger waits
     // for its end. The carpet counts once the popup has closed.
     void CollectPopup() {
-        auto* ui = management_->CarpetUI.get();
+        auto* ui = management_->hud.CarpetUI.get();
         auto* popup = ui ? ui->PopupComplete.get() : nullptr;
         if (hand_.IsDown() || !popup || !popup->IsOpen()) return hand_.Lift();
         CheckPopupTime(*popup);
@@ -248,7 +248,7 @@ private:
     }
 
     int BrushPixels() const {
-        const auto& tools = management_->Particles;
+        const auto& tools = management_->world.Particles;
         const auto& brush = tools.at(static_cast<std::size_t>(run_.stage)).Brush;
         return brush ? brush->width() : 64;
     }

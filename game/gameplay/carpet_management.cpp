@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -54,37 +55,45 @@ void Deactivate(const engine::Handle<engine::Animator>& animator) {
 
 }  // namespace
 
+CarpetManagement::CarpetManagement(CarpetWorld world_, CarpetHud hud_, CarpetShow show_)
+    : world(std::move(world_)), hud(std::move(hud_)), show(std::move(show_)) {
+    std::string missing;
+    for (const auto& part : {world.Missing(), hud.Missing(), show.Missing()})
+        for (const auto& name : part) missing += (missing.empty() ? "" : ", ") + name;
+    if (!missing.empty()) throw std::invalid_argument("CarpetManagement: the scene left out " + missing);
+}
+
 void CarpetManagement::SetActive(const Ref<engine::GameObject>& obj, bool active) {
     if (auto* o = obj.get()) o->SetActive(active);
 }
 
 void CarpetManagement::Start() {
-    textureBlue.assign(baseRoundTexture->Pixels().begin(), baseRoundTexture->Pixels().end());
+    textureBlue.assign(world.baseRoundTexture->Pixels().begin(), world.baseRoundTexture->Pixels().end());
     bool loadingEnded = false;
     engine().ForEachLive<LoadingScreen>([&](LoadingScreen& screen) {
         if (!std::exchange(loadingEnded, true)) screen.End();
     });
-    CarpetUI->SetManagement(*this);
+    hud.CarpetUI->SetManagement(*this);
     CreateNewStage();
-    if (auto* button = Button ? Button->GetComponent<engine::Button>() : nullptr)
+    if (auto* button = hud.Button ? hud.Button->GetComponent<engine::Button>() : nullptr)
         button->onClick.Subscribe([self = handle<CarpetManagement>()] {
             if (auto* m = self.get()) m->OnClick();
         });
     isStageActive = true;
-    const auto& blank = *BlankTextures.front();
-    cleaner = std::make_unique<Cleaner>(*this, currentCarpet, Particles, CleanMachine,
-                                        blank.width() * blank.height(), GetBluePixels(), TutObject,
-                                        DestroyedObjectRadius);
-    if (auto* audio = audioManagement.get()) audio->GiveReferences(*cleaner, *this);
+    const auto& blank = *world.BlankTextures.front();
+    cleaner = std::make_unique<Cleaner>(*this, currentCarpet, world.Particles, world.CleanMachine,
+                                        blank.width() * blank.height(), GetBluePixels(), hud.TutObject,
+                                        world.DestroyedObjectRadius);
+    if (auto* audio = show.audioManagement.get()) audio->GiveReferences(*cleaner, *this);
     SetLevelCounter();
 }
 
 void CarpetManagement::SetLevelCounter() {
-    if (auto* label = LevelCounter.get()) label->text = LevelText();
+    if (auto* label = hud.LevelCounter.get()) label->text = LevelText();
 }
 
 void CarpetManagement::SetButtonText(const char* caption) {
-    if (auto* label = ButtonText.get()) label->text = caption;
+    if (auto* label = hud.ButtonText.get()) label->text = caption;
 }
 
 void CarpetManagement::Update() {
@@ -94,16 +103,16 @@ void CarpetManagement::Update() {
 }
 
 void CarpetManagement::FollowCompletion(float p) {
-    CarpetUI->UpdatePercent(p);
+    hud.CarpetUI->UpdatePercent(p);
     if (p < kButtonAt) {
         HideButton();
         return;
     }
-    if (!std::exchange(great, true)) Bonus->ShowAnim("Great");
+    if (!std::exchange(great, true)) hud.Bonus->ShowAnim("Great");
     ShowButton();
     if (p < kPerfectAt) return;
-    if (!std::exchange(perfect, true)) Bonus->ShowAnim("Perfect");
-    CarpetUI->ShowStar();
+    if (!std::exchange(perfect, true)) hud.Bonus->ShowAnim("Perfect");
+    hud.CarpetUI->ShowStar();
 }
 
 void CarpetManagement::FixedUpdate() {
@@ -111,31 +120,31 @@ void CarpetManagement::FixedUpdate() {
 }
 
 void CarpetManagement::CreateNewStage() {
-    Garbage->RemoveGarbages();
+    world.Garbage->RemoveGarbages();
     stars = 0;
-    currentCarpet = Generator->CreateNewCarpet();
+    currentCarpet = world.Generator->CreateNewCarpet();
     EmitDust();
     HideButton();
-    CarpetUI->HideStar();
+    hud.CarpetUI->HideStar();
     if (cleaner) UpdateDescription();
     great = false;
     perfect = false;
-    Garbage->FillGarbages();
+    world.Garbage->FillGarbages();
 }
 
 void CarpetManagement::EmitDust() {
     const float r = engine::Random::Range(0.f, 100.f);
     if (currentCarpet.isRounded) {
-        if (r <= kExtraDustChance) Emit(Stage1Round2, 10);
-        Emit(Stage1Round, 100);
+        if (r <= kExtraDustChance) Emit(world.Stage1Round2, 10);
+        Emit(world.Stage1Round, 100);
     } else {
-        if (r <= kExtraDustChance) Emit(DirtEmiter2, 20);
-        Emit(DirtEmiter, 100);
+        if (r <= kExtraDustChance) Emit(world.DirtEmiter2, 20);
+        Emit(world.DirtEmiter, 100);
     }
 }
 
 void CarpetManagement::UpdateDescription() {
-    CarpetUI->UpdateDescription(
+    hud.CarpetUI->UpdateDescription(
         std::clamp(cleaner->GetStage(), CleaningRules::kFirstStage, CleaningRules::kThirdStage));
 }
 
@@ -161,27 +170,28 @@ void CarpetManagement::NextStage(bool star) {
     if (star) stars += 1;
     SetButtonText(cleaner->GetStage() > CleaningRules::kSecondStage ? "End carpet" : "Next Stage");
     HideButton();
-    CarpetUI->HideStar();
+    hud.CarpetUI->HideStar();
     UpdateDescription();
 }
 
 void CarpetManagement::EndCarpet() {
     great = false;
     perfect = false;
-    for (const auto& tool : Particles) SetActive(tool.Machine, false);
-    for (const auto& burst : ParticlesEnd) Emit(burst, 40);
-    if (auto* p = Stage3Particle.get()) p->Play();
+    for (const auto& tool : world.Particles) SetActive(tool.Machine, false);
+    for (const auto& burst : world.ParticlesEnd) Emit(burst, 40);
+    if (auto* p = world.Stage3Particle.get()) p->Play();
     ShowEndAnimation();
     SetLevelCounter();
     isStageActive = false;
-    CarpetUI->ShowPopup(stars);
-    if (auto* audio = audioManagement.get()) audio->End();
+    hud.CarpetUI->ShowPopup(stars);
+    if (auto* audio = show.audioManagement.get()) audio->End();
     EventSender::SendEventLevelUP(PlayerCarpet());
 }
 
 void CarpetManagement::ShowEndAnimation() {
-    PlayOn(currentCarpet.isRounded ? Stage3AnimatorSpriteRound : Stage3AnimatorSprite, "EndCarpetAnim");
-    PlayOn(Stage3Animator, "endoflvl3Blind");
+    PlayOn(currentCarpet.isRounded ? show.Stage3AnimatorSpriteRound : show.Stage3AnimatorSprite,
+           "EndCarpetAnim");
+    PlayOn(show.Stage3Animator, "endoflvl3Blind");
 }
 
 void CarpetManagement::NewCarpet() {
@@ -199,24 +209,24 @@ void CarpetManagement::NewCarpet() {
     CreateNewStage();
     cleaner->NewCarpet(currentCarpet);
     isStageActive = true;
-    Deactivate(Stage3Animator);
-    Deactivate(Stage3AnimatorSprite);
+    Deactivate(show.Stage3Animator);
+    Deactivate(show.Stage3AnimatorSprite);
     SetButtonText("Next Stage");
-    CarpetUI->HideStar();
-    CarpetUI->UpdateDescription(0);
+    hud.CarpetUI->HideStar();
+    hud.CarpetUI->UpdateDescription(0);
 }
 
 void CarpetManagement::CleanTextures() {
-    if (!BlankTextures.empty()) {
-        std::vector<engine::Color32> black(BlankTextures.front()->Pixels().size(),
+    if (!world.BlankTextures.empty()) {
+        std::vector<engine::Color32> black(world.BlankTextures.front()->Pixels().size(),
                                            engine::Color32{0, 0, 0, 255});
-        for (const auto& mask : BlankTextures) {
+        for (const auto& mask : world.BlankTextures) {
             mask->SetPixels(black);
             mask->Apply();
         }
     }
     if (textureBlue.empty()) return;
-    for (const auto& mask : BlueTextures) {
+    for (const auto& mask : world.BlueTextures) {
         mask->SetPixels(textureBlue);
         mask->Apply();
     }

@@ -18,7 +18,7 @@ constexpr std::int32_t kStagesOver = 3;  // the third stage finished by itself
 // Values of the stage event (`OnStageChange`): the stage that starts, kFirstStage to
 // kThirdStage, or kRollerTenth at each tenth of the roller's sweep. No 3 is ever raised.
 constexpr std::int32_t kRollerTenth = 4;
-// The tools (`CarpetManagement::Particles`): one per stage by its index, then the roller of
+// The tools (`CarpetWorld::Particles`): one per stage by its index, then the roller of
 // square carpets, whose machine and brush stand in for the third stage's.
 constexpr std::size_t kRollerTool = 3;
 constexpr std::size_t kToolCount = 4;

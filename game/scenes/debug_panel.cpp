@@ -9,6 +9,7 @@
 #include "game/economy/button_add_gems.h"
 #include "game/economy/gold_label.h"
 #include "game/economy/text_mechanic.h"
+#include "game/scenes/palette.h"
 #include "game/scenes/ui_parts.h"
 
 namespace Scenes {
@@ -30,12 +31,6 @@ constexpr float kTextSize = 30;
 constexpr int kFieldLimit = 10;     // characters: as many as the field shows
 constexpr float kFixedCash = 1000;  // the fixed button's amount
 
-constexpr Color kPanel{0.30f, 0.06f, 0.24f, 0.70f};  // not the HUD's blue: a tool, not the game
-constexpr Color kWell{0.08f, 0.02f, 0.07f, 0.90f};   // behind the typed text
-constexpr Color kPlaceholder{1, 1, 1, 0.45f};
-constexpr Color kCashFace{0.30f, 0.78f, 0.40f, 1};
-constexpr Color kGoldFace{0.95f, 0.70f, 0.15f, 1};
-
 GameObject& Slot(GameObject& panel, const std::string& name, float x, float row, Vec2 size) {
     return Placed(panel, name, kTopLeft, kTopLeft, {x, row}, size);
 }
@@ -43,13 +38,13 @@ GameObject& Slot(GameObject& panel, const std::string& name, float x, float row,
 engine::Handle<engine::InputField> AddField(GameObject& panel, const content::UiArt& art,
                                             const std::string& name, float row, const std::string& hint) {
     auto& o = Slot(panel, name, kFieldX, row, kFieldSize);
-    Picture(o, art.button, kWell).raycastTarget = true;
+    Picture(o, art.button, Palette::kDebugWell).raycastTarget = true;
     auto& typed = Element(o, "Text");
     RectOf(typed).Stretch(22, 0, 22, 0);
     auto& text = Label(typed, "", kTextSize, engine::HorizontalAlignment::Left);
     auto& placeholder =
         Label(Element(typed, "Placeholder"), hint, kTextSize, engine::HorizontalAlignment::Left);
-    placeholder.color = kPlaceholder;
+    placeholder.color = Palette::kPlaceholder;
     auto& field = o.AddComponent<engine::InputField>();
     field.characterLimit = kFieldLimit;
     field.textComponent = text.handle<engine::Text>();
@@ -67,18 +62,19 @@ Adder& AddAdder(GameObject& panel, const content::UiArt& art, const std::string&
 
 void AddCashRow(GameObject& panel, const content::UiArt& art) {
     const auto field = AddField(panel, art, "InputField_Cash", kFirstRow, "cash");
-    AddAdder<Button_AddCash>(panel, art, "Button_AddCash", kButtonX, kFirstRow, kButtonSize, kCashFace,
+    AddAdder<Button_AddCash>(panel, art, "Button_AddCash", kButtonX, kFirstRow, kButtonSize, Palette::kGoFace,
                              "Add cash")
         .InputField = field;
-    AddAdder<Button_AddCash>(panel, art, "Button_AddCashFixed", kThirdX, kFirstRow, kThirdSize, kCashFace,
+    AddAdder<Button_AddCash>(panel, art, "Button_AddCashFixed", kThirdX, kFirstRow, kThirdSize,
+                             Palette::kGoFace,
                              std::string("+").append(TextMechanic::FormatText(kFixedCash, true, 0)))
         .Cash = kFixedCash;
 }
 
 void AddGoldRow(GameObject& panel, const content::UiArt& art) {
     const auto field = AddField(panel, art, "InputField_Gems", kSecondRow, "gold");
-    AddAdder<Button_AddGems>(panel, art, "Button_AddGems", kButtonX, kSecondRow, kButtonSize, kGoldFace,
-                             "Add gold")
+    AddAdder<Button_AddGems>(panel, art, "Button_AddGems", kButtonX, kSecondRow, kButtonSize,
+                             Palette::kGoldFace, "Add gold")
         .InputField = field;
     auto& balance = Slot(panel, "GoldBalance", kThirdX, kSecondRow, kThirdSize);
     Label(balance, "Gold", kTextSize);
@@ -94,7 +90,7 @@ void AddDebugPanel(engine::Scene& scene, const content::UiArt& art) {
     canvas.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
     auto& panel = Placed(canvas, "Panel", kTop, kTop, {0, kPanelTop}, kPanelSize);
     // A tap that misses a button by a little lands on the panel, not on the carpet.
-    Picture(panel, nullptr, kPanel).raycastTarget = true;
+    Picture(panel, nullptr, Palette::kDebugPanel).raycastTarget = true;
     AddCashRow(panel, art);
     AddGoldRow(panel, art);
     canvas.SetActive(true);

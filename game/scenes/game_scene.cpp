@@ -111,7 +111,7 @@ void BuildGameScene(engine::Scene& scene, const GameOptions& options) {
                    MachinePaints(catalogue));
     AddShop(scene, catalogue, world);
     const CarpetManagement& level = AddLevelController(scene, world, sounds.get(), options);
-    AddAds(scene, level.CarpetUI->gameObject());
+    AddAds(scene, level.hud.CarpetUI->gameObject());
 }
 
 void RegisterGame(engine::Engine& engine, const GameOptions& options) {

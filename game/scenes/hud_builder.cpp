@@ -16,6 +16,7 @@
 #include "game/economy/cash_anim.h"
 #include "game/economy/cash_label.h"
 #include "game/gameplay/popup_complete.h"
+#include "game/scenes/palette.h"
 #include "game/scenes/ui_parts.h"
 #include "game/ui/hide_if_clicked.h"
 #include "game/ui/ui_manager.h"
@@ -27,18 +28,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-constexpr Color kBarPanel{0.08f, 0.11f, 0.20f, 0.55f};
-constexpr Color kBarBack{0.03f, 0.05f, 0.10f, 0.85f};
-constexpr Color kBarFill{0.33f, 0.84f, 0.47f, 1};
-constexpr Color kBarShine{0.66f, 0.96f, 0.74f, 0.9f};
-constexpr Color kStarUnlit{0.40f, 0.43f, 0.52f, 0.85f};
-constexpr Color kSkipFace{1, 0.55f, 0.16f, 1};
-constexpr Color kHintYellow{1, 0.86f, 0.30f, 1};
-constexpr Color kPraise{1, 0.86f, 0.25f, 1};
-constexpr Color kPraiseEdge{0.30f, 0.14f, 0.02f, 1};
-constexpr Color kVideoFace{0.30f, 0.78f, 0.40f, 1};
-constexpr Color kCollectFace{0.30f, 0.40f, 0.62f, 1};
-constexpr Color kGiftFill{1, 0.72f, 0.25f, 1};
 constexpr int kPopupSortOrder = 10;      // over the HUD and whatever the HUD grows
 constexpr int kCoinBurstSortOrder = 20;  // over the popup it flies out of
 
@@ -101,7 +90,7 @@ std::shared_ptr<engine::AnimationClip> TextEffectClip(const char* label) {
 std::shared_ptr<engine::AnimationClip> PopInClip() {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = "EndLvl";
-    clip->Track("Dim").alpha = {{0, 0}, {0.25f, kWindowDim.a}};
+    clip->Track("Dim").alpha = {{0, 0}, {0.25f, Palette::kWindowDim.a}};
     clip->Track("Panel").scale = {{0, {0.5f, 0.5f, 1}}, {0.2f, {1.08f, 1.08f, 1}}, {0.3f, {1, 1, 1}}};
     return clip;
 }
@@ -109,7 +98,7 @@ std::shared_ptr<engine::AnimationClip> PopInClip() {
 // The player's cash in a pill between the bar and the star, counting to each new balance.
 void BuildCashLabel(GameObject& bar, const content::UiArt& art) {
     auto& pill = Placed(bar, "Cash", kTopLeft, kTopLeft, kCashPosition, kCashSize);
-    Picture(pill, art.button, kBarBack);
+    Picture(pill, art.button, Palette::kHudBarBack);
     auto& label = Element(pill, "CashLabel");
     RectOf(label).Stretch(kCashInset, 0, kCashInset, 0);
     Label(label, "", kCashFontSize, engine::HorizontalAlignment::Left);
@@ -120,21 +109,22 @@ void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hu
     auto& bar = Element(canvas, "TopBar");
     RectOf(bar).anchorMax = {1, 0};
     RectOf(bar).offsetMax = {0, 200};
-    Picture(bar, nullptr, kBarPanel);
+    Picture(bar, nullptr, Palette::kHudFace);
 
     auto& level = Placed(bar, "LevelCounter", kTopLeft, kTopLeft, {32, 28}, {330, 64});
-    hud.levelCounter = Label(level, "LEVEL 1", 46, engine::HorizontalAlignment::Left).handle<engine::Text>();
+    hud.level.LevelCounter =
+        Label(level, "LEVEL 1", 46, engine::HorizontalAlignment::Left).handle<engine::Text>();
     auto& progress = Placed(bar, "ProgressText", kTop, kTop, {0, 28}, {180, 64});
     ui.ProgressText = Label(progress, "1/3", 46).handle<engine::Text>();
 
     auto& back = Placed(bar, "FillbarBack", kTopLeft, kTopLeft, kBarPosition, kBarSize);
-    Picture(back, nullptr, kBarBack);
+    Picture(back, nullptr, Palette::kHudBarBack);
     auto& fill = Element(back, "Fillbar");
     RectOf(fill).Stretch(6, 6, 6, 6);
-    auto& fillImage = Picture(fill, nullptr, kBarFill);
+    auto& fillImage = Picture(fill, nullptr, Palette::kOnFill);
     auto& shine = Element(back, "Fillbar2");
     RectOf(shine).Stretch(6, 6, 6, 32);
-    auto& shineImage = Picture(shine, nullptr, kBarShine);
+    auto& shineImage = Picture(shine, nullptr, Palette::kBarShine);
     for (auto* image : {&fillImage, &shineImage}) {
         image->filled = true;
         image->fillAmount = 0;
@@ -143,7 +133,7 @@ void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hu
     ui.Fillbar2 = shineImage.handle<engine::Image>();
 
     auto& star = Placed(bar, "StarImage", kTopLeft, kTopLeft, {638, 104}, {80, 80});
-    auto& starImage = Picture(star, art.star, kStarUnlit);
+    auto& starImage = Picture(star, art.star, Palette::kStarUnlit);
     starImage.preserveAspect = true;
     ui.StarImage = starImage.handle<engine::Image>();
     BuildCashLabel(bar, art);
@@ -151,10 +141,10 @@ void BuildTopBar(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hu
 
 void BuildSkipButton(GameObject& canvas, const content::UiArt& art, UICarpet& ui, Hud& hud) {
     auto& skip = Placed(canvas, "Button_Skip", kBottom, kBottom, {0, -60}, {340, 104});
-    ui.NextStage =
-        AddButton(skip, art, kSkipFace, "Next Stage", 42, &hud.skipCaption).handle<engine::Button>();
+    ui.NextStage = AddButton(skip, art, Palette::kLeaveFace, "Next Stage", 42, &hud.level.ButtonText)
+                       .handle<engine::Button>();
     skip.SetActive(false);
-    hud.skipButton = skip.handle();
+    hud.level.Button = skip.handle();
 }
 
 void BuildIdleHint(GameObject& canvas, const content::UiArt& art, Hud& hud) {
@@ -162,12 +152,12 @@ void BuildIdleHint(GameObject& canvas, const content::UiArt& art, Hud& hud) {
     // without hiding what to do it with.
     auto& hint = Placed(canvas, "Tutorial", kCentre, kCentre, {0, 330}, {380, 300});
     hint.AddComponent<HideIfClicked>();
-    Picture(Placed(hint, "Arrow", kTop, kTop, {0, 0}, {260, 154}), art.arrowRight, kHintYellow);
+    Picture(Placed(hint, "Arrow", kTop, kTop, {0, 0}, {260, 154}), art.arrowRight, Palette::kHintArrow);
     auto& hand = Placed(hint, "Hand", kBottom, kBottom, {0, 0}, {150, 150});
     Picture(hand, art.hand, Color::White());
     hand.AddComponent<engine::Animator>(Controller({{"Swipe", SwipeClip(), {}}}));
     hint.SetActive(false);
-    hud.idleHint = hint.handle();
+    hud.level.Tutorial = hint.handle();
 }
 
 // Under the rest of the HUD, so the bars and buttons stay readable over a ring.
@@ -187,26 +177,26 @@ void BuildDirtHints(GameObject& canvas, const content::UiArt& art, Hud& hud) {
 void BuildRollerTutorial(GameObject& canvas, const content::UiArt& art, Hud& hud) {
     auto& tutorial = Placed(canvas, "RollerTutorial", kCentre, kCentre, {0, 40}, {260, 330});
     auto& arrow = Placed(tutorial, "Arrow", kTop, kTop, {0, 0}, {140, 236});
-    Picture(arrow, art.arrowDown, kHintYellow);
+    Picture(arrow, art.arrowDown, Palette::kHintArrow);
     arrow.AddComponent<engine::Animator>(Controller({{"Nudge", NudgeClip(), {}}}));
     Label(Placed(tutorial, "Push", kBottom, kBottom, {0, 0}, {260, 80}), "Push", 60);
     tutorial.SetActive(false);
-    hud.rollerTutorial = tutorial.handle();
+    hud.level.TutObject = tutorial.handle();
 }
 
 void BuildPraise(GameObject& canvas, Hud& hud) {
     auto& praise = Placed(canvas, "BonusAnim", {0.5f, 0.32f}, kCentre, {0, 0}, {700, 180});
     auto& text = Label(Element(praise, "BonusText"), "", 110);
-    text.color = kPraise;
+    text.color = Palette::kPraise;
     // Gold letters alone are lost over a light fringe or floor: a dark edge keeps them readable.
-    text.outlineColor = kPraiseEdge;
+    text.outlineColor = Palette::kPraiseEdge;
     text.outlineWidth = 5;
     praise.AddComponent<engine::Animator>(
         Controller({{"Idle", nullptr, {}}, {"text_effect", TextEffectClip("BonusText"), "Idle"}}));
     auto& bonus = praise.AddComponent<BonusAnim>();
     bonus.gameObjects = {text.gameObject().handle()};
     bonus.Text = text.handle<engine::Text>();
-    hud.bonus = bonus.handle<BonusAnim>();
+    hud.level.Bonus = bonus.handle<BonusAnim>();
 }
 
 // The window after the first collection, when the popup's startGift is set: a gift's progress
@@ -214,22 +204,22 @@ void BuildPraise(GameObject& canvas, Hud& hud) {
 GameObject& BuildGiftWindow(GameObject& canvas, const content::UiArt& art, Popup_Complete& popup) {
     auto& window = Element(canvas, "PopupGift");
     window.AddComponent<engine::Canvas>().sortOrder = kPopupSortOrder;
-    Picture(Element(window, "Dim"), nullptr, kWindowDim).raycastTarget = true;
+    Picture(Element(window, "Dim"), nullptr, Palette::kWindowDim).raycastTarget = true;
     auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, {560, 520});
-    Picture(panel, art.panel, kWindowPanel).raycastTarget = true;
+    Picture(panel, art.panel, Palette::kWindowPanel).raycastTarget = true;
     Label(Placed(panel, "Title", kTop, kTop, {0, 40}, {500, 90}), "Gift box", 56);
     auto& back = Placed(panel, "GiftFillbarBack", kTop, kTop, {0, 170}, {440, 56});
-    Picture(back, nullptr, kBarBack);
+    Picture(back, nullptr, Palette::kHudBarBack);
     auto& fill = Element(back, "GiftFillbar");
     RectOf(fill).Stretch(6, 6, 6, 6);
-    auto& fillImage = Picture(fill, nullptr, kGiftFill);
+    auto& fillImage = Picture(fill, nullptr, Palette::kGiftFill);
     fillImage.filled = true;
     fillImage.fillAmount = 0;
     popup.GiftFillbar = fillImage.handle<engine::Image>();
     popup.GiftPercent =
         Label(Placed(panel, "GiftPercent", kTop, kTop, {0, 240}, {440, 70}), "0%", 48).handle<engine::Text>();
     auto& ok = Placed(panel, "Button_GiftClose", kBottom, kBottom, {0, -50}, {300, 100});
-    AddButton(ok, art, kCollectFace, "OK", 46).onClick.Subscribe([] {
+    AddButton(ok, art, Palette::kPlainFace, "OK", 46).onClick.Subscribe([] {
         if (auto* windows = Tarnwick::Utils::Helpers::UI::UIManager::Instance()) windows->GoBack();
     });
     window.SetActive(false);
@@ -240,9 +230,9 @@ Popup_Complete& BuildPopup(GameObject& canvas, const content::UiArt& art) {
     auto& window = Element(canvas, "Popup_Complete");
     window.AddComponent<engine::Canvas>().sortOrder = kPopupSortOrder;
     // The dim takes every press the panel does not, so nothing behind the popup is touched.
-    Picture(Element(window, "Dim"), nullptr, kWindowDim).raycastTarget = true;
+    Picture(Element(window, "Dim"), nullptr, Palette::kWindowDim).raycastTarget = true;
     auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, 0}, kPanelSize);
-    Picture(panel, art.panel, kWindowPanel).raycastTarget = true;
+    Picture(panel, art.panel, Palette::kWindowPanel).raycastTarget = true;
 
     auto& popup = window.AddComponent<Popup_Complete>();
     auto& titleText =
@@ -255,7 +245,7 @@ Popup_Complete& BuildPopup(GameObject& canvas, const content::UiArt& art) {
     for (int i = 0; i < 3; ++i) {
         const std::string slotName = "StarSlot" + std::to_string(i + 1);
         auto& slot = Placed(stars, slotName, kTopLeft, kTopLeft, {165.f * i, 0}, {150, 150});
-        Picture(slot, art.star, kStarUnlit).preserveAspect = true;
+        Picture(slot, art.star, Palette::kStarUnlit).preserveAspect = true;
         auto& star = Element(slot, "Star" + std::to_string(i + 1));
         Picture(star, art.star, Color::White()).preserveAspect = true;
         popup.Stars.push_back(star.handle());
@@ -265,9 +255,9 @@ Popup_Complete& BuildPopup(GameObject& canvas, const content::UiArt& art) {
     popup.Income = Label(income, "Reward: <sprite=0> 110", 54).handle<engine::Text>();
 
     auto& video = Placed(panel, "Button5x", kTop, kTop, {0, 450}, {440, 124});
-    popup.Button5x = AddButton(video, art, kVideoFace, "Collect x5", 52).handle<engine::Button>();
+    popup.Button5x = AddButton(video, art, Palette::kGoFace, "Collect x5", 52).handle<engine::Button>();
     auto& once = Placed(panel, "Button1x", kTop, kTop, {0, 604}, {320, 100});
-    popup.Button1x = AddButton(once, art, kCollectFace, "Collect", 44).handle<engine::Button>();
+    popup.Button1x = AddButton(once, art, Palette::kPlainFace, "Collect", 44).handle<engine::Button>();
 
     window.AddComponent<engine::Animator>(
         Controller({{"NormalState_Complete", nullptr, {}}, {"EndLvl", PopInClip(), {}}}));
@@ -342,7 +332,7 @@ Hud BuildHud(engine::Scene& scene) {
     // The window stack the popup opens and closes through.
     canvas.AddComponent<Tarnwick::Utils::Helpers::UI::UIManager>();
     auto& ui = canvas.AddComponent<UICarpet>();
-    hud.ui = ui.handle<UICarpet>();
+    hud.level.CarpetUI = ui.handle<UICarpet>();
     BuildDirtHints(canvas, art, hud);
     BuildTopBar(canvas, art, ui, hud);
     BuildSkipButton(canvas, art, ui, hud);

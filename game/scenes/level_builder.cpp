@@ -54,47 +54,37 @@ void FinishCoinBurstUnderWindows() {
         });
 }
 
+// The stage music (a root "AudioManagement") and the end show's animators under `endShow`.
+CarpetShow AddCarpetShow(engine::Scene& scene, engine::GameObject& endShow,
+                         const content::ContentSounds& sounds) {
+    CarpetShow show;
+    show.audioManagement = AddStageMusic(scene, sounds);
+    show.Stage3Animator = AddShow(endShow, "Stage3Blind", "endoflvl3Blind").handle<engine::Animator>();
+    show.Stage3AnimatorSprite = AddShow(endShow, "EndSprite", "EndCarpetAnim").handle<engine::Animator>();
+    show.Stage3AnimatorSpriteRound =
+        AddShow(endShow, "EndSpriteRound", "EndCarpetAnim").handle<engine::Animator>();
+    return show;
+}
+
 }  // namespace
 
 CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
                                      const content::ContentSounds& sounds, const GameOptions& options) {
     const Hud hud = BuildHud(scene);
-    AddSettingsScreen(hud.ui->gameObject(), hud.art);
-    AddShopButton(hud.ui->gameObject(), hud.art);
+    engine::GameObject& canvas = hud.level.CarpetUI->gameObject();
+    AddSettingsScreen(canvas, hud.art);
+    AddShopButton(canvas, hud.art);
     FinishCoinBurstUnderWindows();
     if (options.debugPanel) AddDebugPanel(scene, hud.art);
     // The HUD is the canvas the loading screen reveals; the privacy popup goes over all of it.
-    hud.ui->gameObject().SetTag(LoadingScreen::kMainCanvasTag);
-    AddPrivacyPopup(hud.ui->gameObject(), hud.art, hud.idleHint);
-    // The end show's animators live beside the HUD, not on its canvas.
-    auto& show = scene.CreateObject("EndShow");
-
-    auto& m = scene.CreateObject("CarpetManagement").AddComponent<CarpetManagement>();
-    m.audioManagement = AddStageMusic(scene, sounds);
-    m.baseRoundTexture = world.masks.roundedTemplate;
-    m.Stage1Round = world.roundBurst;
-    m.Stage1Round2 = world.roundBurstExtra;
-    m.Bonus = hud.bonus;
-    m.ParticlesEnd = world.endBursts;
-    for (const auto& tool : world.tools) m.Particles.push_back({tool.particles, tool.machine, tool.brush});
-    m.BlankTextures.assign(world.masks.blank.begin(), world.masks.blank.end());
-    m.BlueTextures.assign(world.masks.blue.begin(), world.masks.blue.end());
-    m.DirtEmiter = world.dirtBurst;
-    m.DirtEmiter2 = world.dirtBurstExtra;
-    m.CarpetUI = hud.ui;
-    m.Generator = world.generator;
-    m.CleanMachine = world.carrier;
-    m.LevelCounter = hud.levelCounter;
-    m.Button = hud.skipButton;
-    m.ButtonText = hud.skipCaption;
-    m.Tutorial = hud.idleHint;
-    m.DestroyedObjectRadius = world.suctionRadius;
-    m.Stage3Particle = world.endSparkle;
-    m.Stage3Animator = AddShow(show, "Stage3Blind", "endoflvl3Blind").handle<engine::Animator>();
-    m.Stage3AnimatorSprite = AddShow(show, "EndSprite", "EndCarpetAnim").handle<engine::Animator>();
-    m.Stage3AnimatorSpriteRound = AddShow(show, "EndSpriteRound", "EndCarpetAnim").handle<engine::Animator>();
-    m.Garbage = world.garbage;
-    m.TutObject = hud.rollerTutorial;
+    canvas.SetTag(LoadingScreen::kMainCanvasTag);
+    AddPrivacyPopup(canvas, hud.art, hud.level.Tutorial);
+    // The end show's animators live beside the HUD, not on its canvas. The controller's object
+    // stays between the end show's and the music's, where the scene has always had it.
+    auto& endShow = scene.CreateObject("EndShow");
+    auto& controller = scene.CreateObject("CarpetManagement");
+    auto& m = controller.AddComponent<CarpetManagement>(world.level, hud.level,
+                                                        AddCarpetShow(scene, endShow, sounds));
     hud.dirtHints->Management = m.handle<CarpetManagement>();
     return m;
 }

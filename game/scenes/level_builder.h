@@ -8,6 +8,8 @@
 
 namespace Scenes {
 
+// Builds the HUD, the stage music and the end show and hands them with `world.level` to a new
+// controller, which throws std::invalid_argument naming any piece left out.
 CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
                                      const content::ContentSounds& sounds, const GameOptions& options = {});
 

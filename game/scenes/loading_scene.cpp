@@ -6,6 +6,7 @@
 #include "content/ui_art.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
+#include "game/scenes/palette.h"
 #include "game/scenes/ui_parts.h"
 #include "game/ui/loading_screen.h"
 
@@ -17,18 +18,12 @@ using engine::Color;
 using engine::GameObject;
 
 constexpr int kSortOrder = 100;  // over every canvas the game scene brings
-constexpr Color kTitle{1, 0.93f, 0.72f, 1};
-constexpr Color kTitleShadow{0, 0, 0, 0.45f};
-constexpr Color kBarBack{0.03f, 0.05f, 0.10f, 0.9f};
-constexpr Color kBarFill{0.33f, 0.84f, 0.47f, 1};
-constexpr Color kBarShine{0.66f, 0.96f, 0.74f, 0.9f};
-constexpr Color kCaption{0.78f, 0.84f, 0.95f, 1};
 
 // The game's name in two lines, over a soft shadow.
 void AddTitle(GameObject& canvas) {
     auto& title = Placed(canvas, "Title", kTop, kTop, {0, 90}, {700, 270});
     for (const auto& [name, offset, color] :
-         {std::tuple{"Shadow", 6.f, kTitleShadow}, {"Name", 0.f, kTitle}}) {
+         {std::tuple{"Shadow", 6.f, Palette::kTitleShadow}, {"Name", 0.f, Palette::kTitle}}) {
         auto& line = Element(title, name);
         RectOf(line).Stretch(offset, offset, -offset, -offset);
         auto& text = Label(line, "Carpet\nCleaner", 120);
@@ -38,20 +33,20 @@ void AddTitle(GameObject& canvas) {
 
 void AddBars(GameObject& canvas, LoadingScreen& screen) {
     auto& back = Placed(canvas, "FillbarBack", kBottom, kBottom, {0, -190}, {560, 44});
-    Picture(back, nullptr, kBarBack);
+    Picture(back, nullptr, Palette::kLoadingBarBack);
     auto& fill = Element(back, "Fillbar");
     RectOf(fill).Stretch(5, 5, 5, 5);
     auto& shine = Element(back, "Fillbar2");
     RectOf(shine).Stretch(5, 5, 5, 24);
-    for (auto [o, color, field] :
-         {std::tuple{&fill, kBarFill, &screen.fillbar}, std::tuple{&shine, kBarShine, &screen.fillbar2}}) {
+    for (auto [o, color, field] : {std::tuple{&fill, Palette::kOnFill, &screen.fillbar},
+                                   std::tuple{&shine, Palette::kBarShine, &screen.fillbar2}}) {
         auto& image = Picture(*o, nullptr, color);
         image.filled = true;
         image.fillAmount = 0;
         *field = image.handle<engine::Image>();
     }
     Label(Placed(canvas, "Caption", kBottom, kBottom, {0, -110}, {560, 60}), "Loading...", 40).color =
-        kCaption;
+        Palette::kCaption;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/toggle.h"
 #include "game/config/settings.h"
 #include "game/config/settings_keys.h"
+#include "game/scenes/palette.h"
 #include "game/scenes/reset_progress_button.h"
 #include "game/scenes/ui_parts.h"
 #include "game/setting_controls/button_audio_changer.h"
@@ -32,12 +33,6 @@ using engine::Vec2;
 using Tarnwick::Utils::Config::Settings;
 using Tarnwick::Utils::Helpers::UI::UIManager;
 namespace Audio = Tarnwick::Utils::Helpers::Audio;
-
-constexpr Color kWell{0.05f, 0.07f, 0.12f, 1};  // switch tracks and empty boxes
-constexpr Color kOn{0.33f, 0.84f, 0.47f, 1};
-constexpr Color kKnobOff{0.55f, 0.58f, 0.66f, 1};
-constexpr Color kWideFace{0.30f, 0.40f, 0.62f, 1};
-constexpr Color kVersion{0.62f, 0.68f, 0.80f, 1};
 
 // The panel's rows: a title on the left, the control on the right. The panel hangs below the
 // HUD's two rows (level and cash end at 182), so it covers none of them by half; its nine rows
@@ -93,11 +88,11 @@ private:
 // The one look of every on/off setting: a dark track with the knob on the left, covered by
 // the green track with the knob on the right while on. Returns the "on" part.
 GameObject& SwitchLook(GameObject& o, const UiArt& art) {
-    Picture(o, art.button, kWell).raycastTarget = true;
+    Picture(o, art.button, Palette::kWell).raycastTarget = true;
     constexpr Vec2 kKnob{kSwitchSize.y - 14, kSwitchSize.y - 14};
-    Picture(Placed(o, "KnobOff", kLeft, kLeft, {7, 0}, kKnob), art.panel, kKnobOff);
+    Picture(Placed(o, "KnobOff", kLeft, kLeft, {7, 0}, kKnob), art.panel, Palette::kKnobOff);
     auto& on = Stretched(o, "On", 0);
-    Picture(on, art.button, kOn);
+    Picture(on, art.button, Palette::kOnFill);
     Picture(Placed(on, "Knob", kRight, kRight, {-7, 0}, kKnob), art.panel, Color::White());
     return on;
 }
@@ -133,8 +128,8 @@ void AddColouredSwitch(GameObject& row, const UiArt& art, const std::string& con
     o.AddComponent<engine::Button>();
     auto& changer = o.AddComponent<Audio::Button_ConVarBoolChanger>();
     changer.ConVarName = conVar;
-    changer.Enabled = kOn;
-    changer.Disabled = kWell;
+    changer.Enabled = Palette::kOnFill;
+    changer.Disabled = Palette::kWell;
     changer.image = o.GetComponent<engine::Image>()->handle<engine::Image>();
     AddSwitchFace(o, conVar, on);
 }
@@ -146,10 +141,10 @@ void AddVolumeSlider(GameObject& row, const UiArt& art) {
     Picture(o, nullptr, Color::Clear()).raycastTarget = true;  // the whole height takes the finger
     auto& track = Element(o, "Track");
     RectOf(track).Stretch(0, 24, 0, 24);
-    Picture(track, nullptr, kWell);
+    Picture(track, nullptr, Palette::kWell);
     auto& fill = Element(o, "Fill");
     RectOf(fill).Stretch(0, 24, 0, 24);
-    Picture(fill, nullptr, kOn);
+    Picture(fill, nullptr, Palette::kOnFill);
     auto& handle = Placed(o, "Handle", {0, 0.5f}, kCentre, {0, 0}, {kHandle, kHandle});
     // The knob's whole drawn area takes the finger, its half beyond the track's ends included
     // (where it sits at full or no volume).
@@ -164,7 +159,7 @@ void AddVolumeSlider(GameObject& row, const UiArt& art) {
 ShadowChangeQuality& AddShadowButton(GameObject& panel, const UiArt& art, int row) {
     auto& o = Placed(panel, "Button_shadow_quality", kTop, kTop, {0, RowTop(row)}, kRowSize);
     engine::Handle<engine::Text> caption;
-    auto& button = AddButton(o, art, kWideFace, "Shadows", kLabelSize, &caption);
+    auto& button = AddButton(o, art, Palette::kPlainFace, "Shadows", kLabelSize, &caption);
     auto& shadows = o.AddComponent<ShadowChangeQuality>();
     using engine::RenderPipelineSettings;
     shadows.ColorGrading = {RenderPipelineSettings::Low(), RenderPipelineSettings::Medium(),
@@ -178,14 +173,14 @@ ShadowChangeQuality& AddShadowButton(GameObject& panel, const UiArt& art, int ro
 
 void AddTestVibrationButton(GameObject& panel, const UiArt& art, int row) {
     auto& o = Placed(panel, "Button_TestVibration", kTop, kTop, {0, RowTop(row)}, kRowSize);
-    AddButton(o, art, kWideFace, "Test Vibration", kLabelSize);
+    AddButton(o, art, Palette::kPlainFace, "Test Vibration", kLabelSize);
     o.AddComponent<Button_Vibrate>();
 }
 
 // The running version, small in the panel's top right corner.
 void AddVersionLabel(GameObject& panel) {
     auto& o = Placed(panel, "Version", kTopRight, kTopRight, {-28, 20}, {220, 34});
-    Label(o, "v{0}", 26, engine::HorizontalAlignment::Right).color = kVersion;
+    Label(o, "v{0}", 26, engine::HorizontalAlignment::Right).color = Palette::kVersion;
     o.AddComponent<ShowVersion>();
 }
 
@@ -195,9 +190,9 @@ GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
     window.SetActive(false);
     window.AddComponent<engine::Canvas>().sortOrder = kWindowSortOrder;
     // The dim takes every press the controls do not, so nothing behind the window is touched.
-    Picture(Element(window, "Dim"), nullptr, kWindowDim).raycastTarget = true;
+    Picture(Element(window, "Dim"), nullptr, Palette::kWindowDim).raycastTarget = true;
     auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, kPanelDrop}, kPanelSize);
-    Picture(panel, art.panel, kWindowPanel);
+    Picture(panel, art.panel, Palette::kWindowPanel);
     Label(Placed(panel, "Title", kTop, kTop, {0, 36}, {kRowSize.x, 90}), "Settings", 64);
 
     AddButtonSwitch(Row(panel, "Sound", 0), art, "sound_enabled");
@@ -222,7 +217,7 @@ GameObject& BuildWindow(GameObject& hudCanvas, const UiArt& art) {
 
 GameObject& AddGear(GameObject& hudCanvas, const UiArt& art, GameObject& window) {
     auto& gear = Placed(hudCanvas, "Button_Settings", kTopRight, kTopRight, {-32, 22}, {76, 76});
-    Picture(gear, art.panel, kHudButtonFace).raycastTarget = true;
+    Picture(gear, art.panel, Palette::kHudFace).raycastTarget = true;
     Label(Element(gear, "Icon"), kGearGlyph, 62);
     gear.AddComponent<engine::Button>().onClick.Subscribe([w = window.handle()] {
         if (auto* stack = UIManager::Instance(); stack && w) stack->OpenWindow(*w);

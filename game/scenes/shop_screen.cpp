@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "game/economy/cash_label.h"
+#include "game/scenes/palette.h"
 #include "game/scenes/ui_parts.h"
 #include "game/shop/shop_scene_data.h"
 #include "game/ui/ui_manager.h"
@@ -20,15 +21,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-
-constexpr Color kWell{0.05f, 0.07f, 0.12f, 1};  // behind the counter
-constexpr Color kTabFace{0.25f, 0.55f, 0.95f, 1};
-constexpr Color kTileFace{0.86f, 0.89f, 0.95f, 1};
-constexpr Color kLockShade{0.06f, 0.08f, 0.14f, 0.8f};
-constexpr Color kSelectedMark{0.33f, 0.84f, 0.47f, 1};
-constexpr Color kBuyFace{0.30f, 0.78f, 0.40f, 1};
-constexpr Color kAdFace{0.58f, 0.36f, 0.92f, 1};
-constexpr Color kHint{0.72f, 0.78f, 0.90f, 1};
 
 // The panel, top to bottom: title, counter, tabs, the open tab's items, the buy row, Back.
 // The panel hangs below the HUD's two rows (they end at 182), so it covers none of them by half.
@@ -55,17 +47,17 @@ std::string TabCaption(ShopItemType type) {
 std::shared_ptr<GameObject> ItemButtonTemplate(const content::UiArt& art) {
     auto tile = GameObject::CreateTemplate("ShopItem");
     tile->AddComponent<engine::RectTransform>();
-    Picture(*tile, art.panel, kTileFace).raycastTarget = true;
+    Picture(*tile, art.panel, Palette::kTileFace).raycastTarget = true;
     tile->AddComponent<engine::Button>();
     auto& icon = Element(*tile, "Icon");
     RectOf(icon).Stretch(14, 14, 14, 14);
     Picture(icon, nullptr, Color::White()).preserveAspect = true;
     auto& locked = Element(*tile, "Locked");
-    Picture(locked, art.panel, kLockShade);
+    Picture(locked, art.panel, Palette::kLockShade);
     Picture(Placed(locked, "Padlock", kCentre, kCentre, {0, 0}, {96, 96}), art.padlock, Color::White());
     auto& selected = Element(*tile, "Selected");
     RectOf(selected).Stretch(-7, -7, -7, -7);
-    Picture(selected, art.frame, kSelectedMark);
+    Picture(selected, art.frame, Palette::kOnFill);
     Picture(Placed(selected, "Check", kTopRight, kCentre, {-16, 16}, {58, 58}), art.check, Color::White());
     return tile;
 }
@@ -73,10 +65,10 @@ std::shared_ptr<GameObject> ItemButtonTemplate(const content::UiArt& art) {
 std::shared_ptr<GameObject> ComingSoonTemplate(const content::UiArt& art) {
     auto tile = GameObject::CreateTemplate("ComingSoon");
     tile->AddComponent<engine::RectTransform>();
-    Picture(*tile, art.panel, kLockShade);
+    Picture(*tile, art.panel, Palette::kLockShade);
     auto& text = Label(Element(*tile, "Caption"), "Coming soon", 36);
     text.wrap = true;
-    text.color = kHint;
+    text.color = Palette::kShopHint;
     return tile;
 }
 
@@ -85,7 +77,7 @@ void BuildTab(GameObject& tabs, GameObject& items, const content::UiArt& art, Sh
     const std::string kind(ShopItemTypeLowerName(tab.Type));
     auto& button =
         Placed(tabs, "Tab_" + kind, kTopLeft, kTopLeft, {(kTabSize.x + kTabGap) * index, 0}, kTabSize);
-    AddButton(button, art, kTabFace, TabCaption(tab.Type), 34);
+    AddButton(button, art, Palette::kViewFace, TabCaption(tab.Type), 34);
     tab.TabButton = button.handle();
     tab.Enabled = art.button;
     tab.Disabled = art.buttonDim;
@@ -121,13 +113,13 @@ ShopManagement& AddShopScreen(engine::Scene& scene, engine::Handle<ShopList> cat
     window.AddComponent<engine::RectTransform>();
     window.AddComponent<engine::Canvas>().sortOrder = kWindowSortOrder;
     // The dim takes every press the controls do not, so nothing behind the window is touched.
-    Picture(Element(window, "Dim"), nullptr, kWindowDim).raycastTarget = true;
+    Picture(Element(window, "Dim"), nullptr, Palette::kWindowDim).raycastTarget = true;
     auto& panel = Placed(window, "Panel", kCentre, kCentre, {0, kPanelDrop}, kPanelSize);
-    Picture(panel, art.panel, kWindowPanel);
+    Picture(panel, art.panel, Palette::kWindowPanel);
     Label(Placed(panel, "Title", kTop, kTop, {0, 28}, {560, 90}), "Shop", 64);
 
     auto& counter = Placed(panel, "Counter", kTop, kTop, {0, kCounterTop}, {320, 66});
-    Picture(counter, art.button, kWell);
+    Picture(counter, art.button, Palette::kWell);
     auto& cash = Element(counter, "Cash");
     Label(cash, "", 44);
     auto& cashLabel = cash.AddComponent<Tarnwick::Utils::Player::CashLabel>();
@@ -142,10 +134,12 @@ ShopManagement& AddShopScreen(engine::Scene& scene, engine::Handle<ShopList> cat
 
     auto& hint =
         Label(Placed(panel, "Hint", kTop, kTop, {0, kHintTop}, {600, 50}), "Get a random new machine", 34);
-    hint.color = kHint;
+    hint.color = Palette::kShopHint;
     engine::Handle<engine::Text> cost, costAd;
-    auto& buy = BuildBuyButton(panel, art, "Button_Buy", -(kBuySize.x / 2 + 10), kBuyFace, nullptr, cost);
-    auto& buyAd = BuildBuyButton(panel, art, "Button_BuyAd", kBuySize.x / 2 + 10, kAdFace, art.play, costAd);
+    auto& buy =
+        BuildBuyButton(panel, art, "Button_Buy", -(kBuySize.x / 2 + 10), Palette::kGoFace, nullptr, cost);
+    auto& buyAd =
+        BuildBuyButton(panel, art, "Button_BuyAd", kBuySize.x / 2 + 10, Palette::kAdFace, art.play, costAd);
     AddBackButton(panel, art, "Button_CloseShop");
 
     // The controller is created switched off, so that it wakes with its parts set and after them.
@@ -173,7 +167,7 @@ GameObject& AddShopButton(GameObject& hudCanvas, const content::UiArt& art) {
         throw std::logic_error("AddShopButton: " + hudCanvas.name + " is no canvas in a scene");
     EnsureWindowStack(*hudCanvas.scene());
     auto& o = Placed(hudCanvas, "Button_Shop", kBottomLeft, kBottomLeft, {32, -48}, {116, 116});
-    Picture(o, art.panel, kHudButtonFace).raycastTarget = true;
+    Picture(o, art.panel, Palette::kHudFace).raycastTarget = true;
     Picture(Placed(o, "Icon", kTop, kTop, {0, 10}, {84, 74}), art.cart, Color::White()).preserveAspect = true;
     Label(Placed(o, "Caption", kBottom, kBottom, {0, -4}, {116, 36}), "Shop", 30);
     o.AddComponent<engine::Button>().onClick.Subscribe([] {

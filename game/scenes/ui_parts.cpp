@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/scene.h"
+#include "game/scenes/palette.h"
 #include "game/ui/ui_manager.h"
 
 namespace Scenes {
@@ -53,9 +54,8 @@ engine::Button& AddButton(engine::GameObject& o, const content::UiArt& art, engi
 
 engine::GameObject& AddBackButton(engine::GameObject& panel, const content::UiArt& art,
                                   const std::string& name) {
-    constexpr engine::Color kBackFace{1, 0.55f, 0.16f, 1};
     auto& o = Placed(panel, name, kBottom, kBottom, {0, -40}, {320, 110});
-    AddButton(o, art, kBackFace, "Back", 48).onClick.Subscribe([] {
+    AddButton(o, art, Palette::kLeaveFace, "Back", 48).onClick.Subscribe([] {
         if (auto* stack = Tarnwick::Utils::Helpers::UI::UIManager::Instance()) stack->GoBack();
     });
     return o;

@@ -25,13 +25,8 @@ namespace Scenes {
 inline constexpr engine::Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kLeft{0, 0.5f},
     kCentre{0.5f, 0.5f}, kRight{1, 0.5f}, kBottomLeft{0, 1}, kBottom{0.5f, 1};
 
-// Windows dim the game behind them and stand on a panel of this colour; their canvases draw
-// over the HUD and under the completion popup.
-inline constexpr engine::Color kWindowDim{0, 0, 0, 0.6f};
-inline constexpr engine::Color kWindowPanel{0.13f, 0.18f, 0.30f, 0.97f};
+// Windows' canvases draw over the HUD and under the completion popup (their colours: palette.h).
 inline constexpr int kWindowSortOrder = 5;
-// HUD buttons that open a window share this face: the HUD bar's colour.
-inline constexpr engine::Color kHudButtonFace{0.08f, 0.11f, 0.20f, 0.55f};
 
 // A child with a RectTransform, stretched over its parent until placed.
 engine::GameObject& Element(engine::GameObject& parent, const std::string& name);

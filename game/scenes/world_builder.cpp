@@ -15,6 +15,7 @@
 #include "engine/graphics/mesh_filter.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/mesh_collider.h"
+#include "game/gameplay/cleaning_rules.h"
 #include "game/gameplay/destroy_it.h"
 #include "game/gameplay/game_layers.h"
 #include "game/gameplay/look_rotation.h"
@@ -181,7 +182,7 @@ void BuildGenerator(engine::Scene& scene, const content::GameData& data, const c
     g.CarpetsList = list.handle<CarpetList>();
     o.SetActive(true);
     world.carpets = list.handle<CarpetList>();
-    world.generator = g.handle<CarpetGenerator>();
+    world.level.Generator = g.handle<CarpetGenerator>();
 }
 
 // ---------------------------------------------------------------- garbage
@@ -217,7 +218,7 @@ void BuildGarbage(engine::Scene& scene, const content::GarbageData& data, World&
             CastsShadow(content::MakeTrash(static_cast<content::TrashKind>(k), GameLayers::kDestroyed)));
     for (int k = 0; k < content::kBreakableKinds; ++k)
         garbage.DestroyableTemplates.push_back(Breakable(static_cast<content::BreakableKind>(k)));
-    world.garbage = garbage.handle<GarbageManagement>();
+    world.level.Garbage = garbage.handle<GarbageManagement>();
 }
 
 // ---------------------------------------------------------------- carrier, machines, effects
@@ -259,19 +260,21 @@ void BuildTools(GameObject& carrier, float grip, const content::ContentArt& art,
     if (vacuumPaints.empty()) throw std::invalid_argument("BuildWorld: no vacuum to build");
     for (const engine::Color& paint : vacuumPaints)
         world.vacuums.push_back(Machine(carrier, content::MachineKind::Vacuum, paint, grip));
-    world.tools[CleaningRules::kFirstStage] = {
+    auto& tools = world.level.Particles;
+    tools.resize(CleaningRules::kToolCount);
+    tools[CleaningRules::kFirstStage] = {
         {ToolEffect(carrier, "fx_suction", Effect({0.6f, 0.55f, 0.5f, 0.8f}, 30, 1.5f, 0.6f), grip)},
         world.vacuums.front(),
         art.brushes[0]};
-    world.tools[CleaningRules::kSecondStage] = {
+    tools[CleaningRules::kSecondStage] = {
         {ToolEffect(carrier, "fx_foam", Effect({0.95f, 0.97f, 1, 0.9f}, 40, 1, 0.8f), grip)},
         Machine(carrier, content::MachineKind::Scrubber, {0.15f, 0.6f, 0.75f, 1}, grip),
         art.brushes[1]};
-    world.tools[CleaningRules::kThirdStage] = {
+    tools[CleaningRules::kThirdStage] = {
         {ToolEffect(carrier, "fx_steam", Effect({1, 1, 1, 0.5f}, 50, 2.5f, 1.2f), grip)},
         Machine(carrier, content::MachineKind::Steamer, {0.9f, 0.9f, 0.92f, 1}, grip),
         art.brushes[2]};
-    world.tools[CleaningRules::kRollerTool] = {
+    tools[CleaningRules::kRollerTool] = {
         {}, Machine(carrier, content::MachineKind::Roller, {0.55f, 0.35f, 0.7f, 1}, grip), art.brushes[3]};
 }
 
@@ -280,11 +283,11 @@ void BuildCarrier(engine::Scene& scene, const content::GameData& data, const con
     GameObject& carrier = scene.CreateObject("CleanMachine");
     carrier.transform().SetPosition(data.machine.startPosition);
     carrier.transform().SetRotation(engine::Quat::Euler(0, data.machine.startYaw, 0));
-    world.carrier = carrier.handle();
+    world.level.CleanMachine = carrier.handle();
     // The machines stand on the dirt layer being cleaned, their handles up at the carrier.
     const float grip = data.machine.startPosition.y - data.cleaning.dirtLayerHeight;
     BuildTools(carrier, grip, art, vacuumPaints, world);
-    world.suctionRadius = data.suction.radius;
+    world.level.DestroyedObjectRadius = data.suction.radius;
 }
 
 void BuildPlayer(engine::Scene& scene, const content::MachineData& m, World& world) {
@@ -295,7 +298,7 @@ void BuildPlayer(engine::Scene& scene, const content::MachineData& m, World& wor
     player.ScaleY = m.scaleY;
     player.a = m.bounds;
     player.SecondSpeed = m.secondSpeed;
-    player.ObjectToMove = world.carrier;
+    player.ObjectToMove = world.level.CleanMachine;
     world.player = player.handle<PlayerController>();
 }
 
@@ -323,19 +326,19 @@ void BuildBursts(engine::Scene& scene, const content::CarpetsData& carpets, Worl
     const Vec3 square = carpets.square.center + Vec3{0, 0.2f, 0},
                round = carpets.rounded.center + Vec3{0, 0.2f, 0};
     const engine::Color dust{0.55f, 0.5f, 0.42f, 0.8f};
-    world.dirtBurst = Burst(scene, "DirtEmiter", square, BurstSettings(dust, 4, 70, 300));
-    world.dirtBurstExtra = Burst(scene, "DirtEmiter2", square, BurstSettings(dust, 7, 50, 100));
-    world.roundBurst = Burst(scene, "Stage1Round", round, BurstSettings(dust, 4, 70, 300));
-    world.roundBurstExtra = Burst(scene, "Stage1Round2", round, BurstSettings(dust, 7, 50, 100));
+    world.level.DirtEmiter = Burst(scene, "DirtEmiter", square, BurstSettings(dust, 4, 70, 300));
+    world.level.DirtEmiter2 = Burst(scene, "DirtEmiter2", square, BurstSettings(dust, 7, 50, 100));
+    world.level.Stage1Round = Burst(scene, "Stage1Round", round, BurstSettings(dust, 4, 70, 300));
+    world.level.Stage1Round2 = Burst(scene, "Stage1Round2", round, BurstSettings(dust, 7, 50, 100));
     const float hx = carpets.square.size.x / 2, hz = carpets.square.size.y / 2;
     const Vec3 corners[] = {{-hx, 0, -hz}, {-hx, 0, hz}, {hx, 0, -hz}, {hx, 0, hz}};
     for (std::size_t i = 0; i < std::size(corners); ++i)
-        world.endBursts.push_back(Burst(scene, ("ParticlesEnd" + std::to_string(i)).c_str(),
-                                        carpets.square.center + corners[i],
-                                        BurstSettings({1, 0.85f, 0.3f, 1}, 9, 25, 200)));
+        world.level.ParticlesEnd.push_back(Burst(scene, ("ParticlesEnd" + std::to_string(i)).c_str(),
+                                                 carpets.square.center + corners[i],
+                                                 BurstSettings({1, 0.85f, 0.3f, 1}, 9, 25, 200)));
     auto sparkle = BurstSettings({1, 1, 0.8f, 1}, 3, 90, 400);
     sparkle.burstCount = 120;
-    world.endSparkle = Burst(scene, "Stage3Particle", carpets.square.center, sparkle);
+    world.level.Stage3Particle = Burst(scene, "Stage3Particle", carpets.square.center, sparkle);
 }
 
 }  // namespace
@@ -350,7 +353,9 @@ World BuildWorld(engine::Scene& scene, const content::GameData& data, const cont
                  const std::vector<engine::Color>& vacuumPaints) {
     GameLayers::Define();
     World world;
-    world.masks = art.masks;
+    world.level.baseRoundTexture = art.masks.roundedTemplate;
+    world.level.BlankTextures.assign(art.masks.blank.begin(), art.masks.blank.end());
+    world.level.BlueTextures.assign(art.masks.blue.begin(), art.masks.blue.end());
     BuildCamera(scene, data.camera, world);
     BuildGenerator(scene, data, art, world);
     BuildGarbage(scene, data.garbage, world);

@@ -1,13 +1,13 @@
 #pragma once
-// The GL copies of engine textures. A texture is sent whole the first time it is drawn; after
-// that only the rectangle applied since (Texture::TakePendingUpload) goes, with
-// glTexSubImage2D. GL textures of engine textures nobody holds any more are deleted by Collect.
+// The GL copies of engine textures, kept by GlTextureCache. A texture is sent whole the first
+// time it is drawn; after that only the rectangle applied since (Texture::TakePendingUpload)
+// goes, with glTexSubImage2D. GL textures of engine textures nobody holds any more are deleted
+// by Collect.
 #include <cstdint>
-#include <memory>
-#include <unordered_map>
 
 #include "engine/graphics/texture.h"
 #include "engine/platform/sdl/gl.h"
+#include "engine/platform/sdl/gl_texture_cache.h"
 
 namespace engine {
 
@@ -21,31 +21,18 @@ struct TextureUploadStats {
 
 class GlTextures {
 public:
-    GlTextures();
-    ~GlTextures();
-    GlTextures(const GlTextures&) = delete;
-    GlTextures& operator=(const GlTextures&) = delete;
-
     // Binds `texture` (a white texel when null) to texture unit `unit`, first sending what changed.
     void Bind(const TexturePtr& texture, int unit);
     // Deletes the GL textures of textures that no longer exist.
-    void Collect();
+    void Collect() { cache_.Collect(); }
 
     const TextureUploadStats& stats() const { return stats_; }
 
 private:
-    struct Entry {
-        std::weak_ptr<Texture> owner;  // tells a dead texture from a new one at the same address
-        GLuint id = 0;
-        int width = 0, height = 0;
-    };
+    void UploadWhole(Texture& texture, GLuint id);
+    void UploadPart(const Texture& texture, PixelRect r);
 
-    GLuint Prepare(const TexturePtr& texture);
-    void UploadWhole(Texture& texture, Entry& entry);
-    void UploadPart(Texture& texture, const Entry& entry, PixelRect r);
-
-    std::unordered_map<const Texture*, Entry> entries_;
-    GLuint white_ = 0;
+    GlTextureCache cache_{{255, 255, 255, 255}, GlTextureCache::Sampling::AsTexture};
     TextureUploadStats stats_;
 };
 

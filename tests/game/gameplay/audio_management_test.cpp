@@ -46,7 +46,7 @@ protected:
         Frames(kSubscribed);
     }
 
-    AudioManagement& music() { return *level->audioManagement; }
+    AudioManagement& music() { return *level->show.audioManagement; }
     engine::AudioSource& source() { return *music().source; }
     engine::AudioSource& jingle() { return *music().cameraSource; }
     std::string ClipName() { return source().settings.clip ? source().settings.clip->name() : "none"; }

@@ -99,12 +99,12 @@ protected:
         scene = &engine->CreateScene("Game");
         world = Scenes::BuildWorld(*scene, data, SharedArt(data, masks));
         // The art is shared by the tests of a process: start from pristine masks.
-        for (const auto& mask : world->masks.blank) {
+        for (const auto& mask : world->level.BlankTextures) {
             mask->SetPixels(std::vector<engine::Color32>(mask->Pixels().size(), {0, 0, 0, 255}));
             mask->Apply();
         }
-        for (const auto& mask : world->masks.blue) {
-            mask->CopyFrom(*world->masks.roundedTemplate);
+        for (const auto& mask : world->level.BlueTextures) {
+            mask->CopyFrom(*world->level.baseRoundTexture);
             mask->Apply();
         }
         TimestampFrame::OnBeforeSceneLoadRuntimeMethod();
@@ -155,7 +155,7 @@ protected:
     int CleanStage(float target = 0.995f) {
         const int stage = cleaner().GetStage();
         const auto& mask = *cleaner().CurrentMask();
-        const int step = std::max(4, level->Particles[stage].Brush->width() / 4);
+        const int step = std::max(4, level->world.Particles[stage].Brush->width() / 4);
         int frames = 0;
         for (int pass = 0; pass < 4 && cleaner().GetPercent() < target; ++pass)
             for (int y = step / 2; y < mask.height() && cleaner().GetPercent() < target; y += step)
@@ -192,8 +192,8 @@ protected:
     }
 
     Cleaner& cleaner() { return *level->cleaner; }
-    engine::Transform& carrier() { return world->carrier->transform(); }
-    Popup_Complete& popup() { return *level->CarpetUI->PopupComplete; }
+    engine::Transform& carrier() { return world->level.CleanMachine->transform(); }
+    Popup_Complete& popup() { return *level->hud.CarpetUI->PopupComplete; }
 
     // Where on the floor the ray meets mask pixel `pixel` of the current stage.
     engine::Vec3 FloorAt(engine::Vec2 pixel) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ protected:
         LevelTest::SetUp();
         services::Analytics::SetInstance(analytics);
     }
-    bool ButtonShown() const { return level->Button->activeSelf(); }
-    bool StarLit() const { return level->CarpetUI->StarImage->color == engine::Color::White(); }
+    bool ButtonShown() const { return level->hud.Button->activeSelf(); }
+    bool StarLit() const { return level->hud.CarpetUI->StarImage->color == engine::Color::White(); }
     // The popup's star objects switched on.
     long StarsShown() {
         return std::ranges::count_if(popup().Stars, [](const auto& star) { return star->activeSelf(); });
@@ -72,7 +73,7 @@ TEST_F(CarpetManagementTest, CarpetPlayedThroughSendsTheSixEventsInOrderAndEarns
     ASSERT_TRUE(popup().IsOpen());
     EXPECT_EQ(StarsShown(), 3) << "two stars, and the one of the last stage";
     EXPECT_EQ(popup().Title->text, "Level 1 Completed!");
-    EXPECT_EQ(level->LevelCounter->text, "LEVEL 1");
+    EXPECT_EQ(level->hud.LevelCounter->text, "LEVEL 1");
 }
 
 struct StarCase {
@@ -92,7 +93,7 @@ TEST_P(StarsTest, ButtonEarnsAStarOnlyAtNinetyNineAndAHalfPercent) {
         level->OnClick();
         Frames(1);
     }
-    EXPECT_EQ(level->ButtonText->text, "End carpet");
+    EXPECT_EQ(level->hud.ButtonText->text, "End carpet");
     level->OnClick();
     ASSERT_TRUE(popup().IsOpen());
     EXPECT_EQ(StarsShown(), GetParam().stars + 1) << "star i shows when i <= stars";
@@ -112,14 +113,14 @@ TEST_F(CarpetManagementTest, ButtonGreatPerfectAndStarFollowTheCompletion) {
     for (int y = 8; y < 200 && cleaner().GetPercent() < 0.995f; y += 16)
         for (int x = 8; x < 200 && cleaner().GetPercent() < 0.995f; x += 16) {
             PutCarrierOnPixel({static_cast<float>(x), static_cast<float>(y)});
-            level->Bonus->Text->text.clear();
+            level->hud.Bonus->Text->text.clear();
             Frames(1);
             const float p = cleaner().GetPercent();
             ASSERT_GE(p, last);  // never falls within a stage
             last = p;
             EXPECT_EQ(ButtonShown(), p >= 0.95f) << p;
             EXPECT_EQ(StarLit(), p >= 0.995f) << p;
-            if (!level->Bonus->Text->text.empty()) praise.push_back(level->Bonus->Text->text);
+            if (!level->hud.Bonus->Text->text.empty()) praise.push_back(level->hud.Bonus->Text->text);
         }
     EXPECT_THAT(praise, ElementsAre("Great", "Perfect"));
     level->OnClick();  // a new stage hides both and re-arms the praise
@@ -128,7 +129,7 @@ TEST_F(CarpetManagementTest, ButtonGreatPerfectAndStarFollowTheCompletion) {
     EXPECT_FALSE(StarLit());
     EXPECT_FALSE(level->great);
     EXPECT_FALSE(level->perfect);
-    EXPECT_EQ(level->CarpetUI->ProgressText->text, "2/3");
+    EXPECT_EQ(level->hud.CarpetUI->ProgressText->text, "2/3");
 }
 
 TEST_F(CarpetManagementTest, CollectingAdvancesTheCountersAndBuildsTheNextCarpetOnCleanMasks) {
@@ -137,13 +138,13 @@ TEST_F(CarpetManagementTest, CollectingAdvancesTheCountersAndBuildsTheNextCarpet
     Frames(1);
     for (int i = 0; i < 3; ++i) level->OnClick();
     auto oldCarpet = level->currentCarpet.Carpet;
-    world->masks.blue[0]->Pixels()[0] = {255, 255, 255, 7};
+    world->level.BlueTextures[0]->Pixels()[0] = {255, 255, 255, 7};
     popup().Click();
-    for (const auto& mask : world->masks.blank)
+    for (const auto& mask : world->level.BlankTextures)
         for (Color32 c : mask->Pixels()) ASSERT_EQ(c, (Color32{0, 0, 0, 255}));
-    for (const auto& mask : world->masks.blue)
+    for (const auto& mask : world->level.BlueTextures)
         EXPECT_TRUE(std::equal(mask->Pixels().begin(), mask->Pixels().end(),
-                               world->masks.roundedTemplate->Pixels().begin()));
+                               world->level.baseRoundTexture->Pixels().begin()));
     Frames(1);
     EXPECT_FALSE(oldCarpet);
     EXPECT_EQ(settings().getInt("player_carpet"), 1);
@@ -151,8 +152,8 @@ TEST_F(CarpetManagementTest, CollectingAdvancesTheCountersAndBuildsTheNextCarpet
     EXPECT_FALSE(popup().IsOpen());
     EXPECT_TRUE(level->isStageActive);
     EXPECT_EQ(cleaner().GetStage(), 0);
-    EXPECT_EQ(level->ButtonText->text, "Next Stage");
-    EXPECT_EQ(level->LevelCounter->text, "LEVEL 2");
+    EXPECT_EQ(level->hud.ButtonText->text, "Next Stage");
+    EXPECT_EQ(level->hud.LevelCounter->text, "LEVEL 2");
     EXPECT_EQ(analytics->lines.back(), "Start Level1 stage_1");
 }
 
@@ -164,7 +165,7 @@ TEST_F(CarpetManagementTest, NewCarpetDuringPlayOnlyAdvancesTheCounters) {
     EXPECT_TRUE(carpet);
     EXPECT_EQ(settings().getInt("player_carpet"), 1);
     EXPECT_EQ(settings().getInt("carpet_in_this_run"), 1);
-    EXPECT_EQ(level->LevelCounter->text, "LEVEL 2") << "the label follows the counter";
+    EXPECT_EQ(level->hud.LevelCounter->text, "LEVEL 2") << "the label follows the counter";
     EXPECT_EQ(analytics->lines.size(), 2u);
 }
 
@@ -174,11 +175,12 @@ TEST_F(CarpetManagementTest, DisablingRestoresTheSharedMasks) {
         PutCarrierOnPixel({static_cast<float>(x), 250});
         Frames(1);
     }
-    ASSERT_NE(world->masks.blue[0]->Pixels()[250 * 500 + 250],
-              world->masks.roundedTemplate->Pixels()[250 * 500 + 250]);
+    ASSERT_NE(world->level.BlueTextures[0]->Pixels()[250 * 500 + 250],
+              world->level.baseRoundTexture->Pixels()[250 * 500 + 250]);
     level->SetEnabled(false);
-    EXPECT_TRUE(std::equal(world->masks.blue[0]->Pixels().begin(), world->masks.blue[0]->Pixels().end(),
-                           world->masks.roundedTemplate->Pixels().begin()));
+    EXPECT_TRUE(std::equal(world->level.BlueTextures[0]->Pixels().begin(),
+                           world->level.BlueTextures[0]->Pixels().end(),
+                           world->level.baseRoundTexture->Pixels().begin()));
 }
 
 TEST_F(CarpetManagementTest, StartEndsTheLoadingScreenAndShowsTheLevel) {
@@ -187,10 +189,68 @@ TEST_F(CarpetManagementTest, StartEndsTheLoadingScreenAndShowsTheLevel) {
     settings().setValue("player_carpet", 4);
     Frames(1);
     EXPECT_TRUE(loading.endRequest);
-    EXPECT_EQ(level->LevelCounter->text, "LEVEL 5");
-    EXPECT_EQ(level->CarpetUI->ProgressText->text, "1/3") << "the scene's text until a stage ends";
+    EXPECT_EQ(level->hud.LevelCounter->text, "LEVEL 5");
+    EXPECT_EQ(level->hud.CarpetUI->ProgressText->text, "1/3") << "the scene's text until a stage ends";
     EXPECT_THAT(analytics->lines, ElementsAre("Start Level4 carpet", "Start Level4 stage_1"));
 }
+
+// A scene that leaves a piece out fails while it is built, naming every piece it left out, and
+// no controller joins the scene; the builders' parts are whole (every other test starts them).
+struct LeftOut {
+    const char* name;
+    void (*leaveOut)(CarpetWorld&, CarpetHud&, CarpetShow&);
+    const char* named;  // the end of the error's text
+};
+
+void PrintTo(const LeftOut& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class LeftOutTest : public CarpetManagementTest, public ::testing::WithParamInterface<LeftOut> {};
+
+TEST_P(LeftOutTest, ControllerRefusesAPartWithAPieceLeftOut) {
+    BuildWorld(false, Masks::Small);
+    CarpetWorld world = level->world;
+    CarpetHud hud = level->hud;
+    CarpetShow show = level->show;
+    GetParam().leaveOut(world, hud, show);
+    auto& object = scene->CreateObject("Incomplete");
+    try {
+        object.AddComponent<CarpetManagement>(world, hud, show);
+        ADD_FAILURE() << "built without complaint";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  std::string("CarpetManagement: the scene left out ") + GetParam().named);
+    }
+    EXPECT_EQ(object.GetComponent<CarpetManagement>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, LeftOutTest,
+    ::testing::Values(
+        LeftOut{"generator", [](CarpetWorld& w, CarpetHud&, CarpetShow&) { w.Generator.reset(); },
+                "Generator"},
+        LeftOut{"roller", [](CarpetWorld& w, CarpetHud&, CarpetShow&) { w.Particles.pop_back(); },
+                "Particles (one per tool)"},
+        LeftOut{"brush", [](CarpetWorld& w, CarpetHud&, CarpetShow&) { w.Particles[2].Brush.reset(); },
+                "Particles[2].Brush"},
+        LeftOut{"masks", [](CarpetWorld& w, CarpetHud&, CarpetShow&) { w.BlankTextures.clear(); },
+                "BlankTextures"},
+        LeftOut{"burst", [](CarpetWorld& w, CarpetHud&, CarpetShow&) { w.ParticlesEnd[1].reset(); },
+                "ParticlesEnd[1]"},
+        LeftOut{"skip button", [](CarpetWorld&, CarpetHud& h, CarpetShow&) { h.Button.reset(); }, "Button"},
+        LeftOut{"roller tutorial", [](CarpetWorld&, CarpetHud& h, CarpetShow&) { h.TutObject.reset(); },
+                "TutObject"},
+        LeftOut{"end sprite",
+                [](CarpetWorld&, CarpetHud&, CarpetShow& s) { s.Stage3AnimatorSpriteRound.reset(); },
+                "Stage3AnimatorSpriteRound"},
+        LeftOut{"one of each",
+                [](CarpetWorld& w, CarpetHud& h, CarpetShow& s) {
+                    w.baseRoundTexture.reset();
+                    h.CarpetUI.reset();
+                    s.audioManagement.reset();
+                },
+                "baseRoundTexture, CarpetUI, audioManagement"}));
 
 // Any saved level, negative or at the top of the range, gets a carpet from the cycle (the
 // non-negative remainder), a level text that does not overflow, and a next carpet; the level
@@ -214,7 +274,7 @@ protected:
         return carpet.Carpet->GetComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture();
     }
     void ExpectCarpetFromCycle(int index) {
-        const auto& cycle = level->Generator->CurrentCarpets;
+        const auto& cycle = level->world.Generator->CurrentCarpets;
         ASSERT_TRUE(level->currentCarpet.Carpet);
         EXPECT_EQ(Pattern(level->currentCarpet), cycle[index].Carpet);
         EXPECT_EQ(level->currentCarpet.isRounded, cycle[index].isRounded);
@@ -226,12 +286,13 @@ protected:
 TEST_P(SavedLevelTest, EveryLevelHasACarpetAndAShownLevel) {
     const SavedLevel& row = GetParam();
     BuildWorld(false, Masks::Small);
-    ASSERT_EQ(level->Generator->CurrentCarpets.size(), 16u) << "the table is written for the shipped cycle";
+    ASSERT_EQ(level->world.Generator->CurrentCarpets.size(), 16u)
+        << "the table is written for the shipped cycle";
     settings().setValue("player_carpet", std::string(row.saved));
     engine::Log::Capture log;
     Frames(1);
     ExpectCarpetFromCycle(row.pattern);
-    EXPECT_EQ(level->LevelCounter->text, row.shown);
+    EXPECT_EQ(level->hud.LevelCounter->text, row.shown);
 
     for (int i = 0; i < 3; ++i) level->OnClick();
     ASSERT_TRUE(popup().IsOpen());

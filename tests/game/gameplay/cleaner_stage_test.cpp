@@ -47,7 +47,7 @@ protected:
     // pixels cleaned before, and the blue surround stays.
     void StampModel(std::vector<Color32>& pixels, Vec2i hit) {
         const auto& mask = *cleaner().CurrentMask();
-        const auto& brush = *level->Particles[cleaner().GetStage()].Brush;
+        const auto& brush = *level->world.Particles[cleaner().GetStage()].Brush;
         const int hx = brush.width() / 2, hy = brush.height() / 2;
         const int c0 = std::max(0, hit.x - hx), r0 = std::max(0, hit.y - hy);
         const int maxI = std::min(mask.width(), hit.x + brush.width() - hx);
@@ -157,7 +157,7 @@ TEST_F(CleanerStageTest, GapsAreFilledAndAMissBreaksTheChain) {
     StampModel(want, to);
     const Vec2 a(static_cast<float>(to.x), static_cast<float>(to.y)),
         b(static_cast<float>(from.x), static_cast<float>(from.y));
-    const float s = static_cast<float>(level->Particles[0].Brush->width()) * 0.5f;
+    const float s = static_cast<float>(level->world.Particles[0].Brush->width()) * 0.5f;
     const int count = static_cast<int>(std::floor(Vec2::Distance(a, b) / s * 2));
     ASSERT_GE(count, 8);
     for (int i = 1; i <= count + 1; ++i) {
@@ -216,7 +216,7 @@ TEST_F(CleanerStageTest, BlueSurroundNeverChangesNorCounts) {
         if (before[i].r == 0 && before[i].b == 255) {
             ASSERT_EQ(mask.Pixels()[i], before[i]) << i;
         }
-    EXPECT_EQ(cleaner().CleanedPixels(), CountDirty(*world->masks.roundedTemplate) - CountDirty(mask));
+    EXPECT_EQ(cleaner().CleanedPixels(), CountDirty(*world->level.baseRoundTexture) - CountDirty(mask));
 }
 
 TEST_F(CleanerStageTest, CompletionIsShareOfNinetyNinePercentAndNeverAboveOne) {
@@ -225,7 +225,7 @@ TEST_F(CleanerStageTest, CompletionIsShareOfNinetyNinePercentAndNeverAboveOne) {
     BuildWorld();
     std::vector<Color32> pixels(250000, kDirty);
     std::fill(pixels.begin(), pixels.begin() + 2500, Color32{255, 255, 255, 255});
-    world->masks.blank[2]->SetPixels(pixels);
+    world->level.BlankTextures[2]->SetPixels(pixels);
     Frames(1);
     level->OnClick();
     level->OnClick();
@@ -311,8 +311,8 @@ class RollerTenthTest : public LevelTest, public ::testing::WithParamInterface<T
 TEST_P(RollerTenthTest, TenthStepEventOnlyWhereATenthIsWhole) {
     BuildWorld();
     const int size = GetParam().blankSize;
-    const auto shipped = level->BlankTextures.front();
-    level->BlankTextures.front() = std::make_shared<engine::Texture>(size, size, kDirty);
+    const auto shipped = level->world.BlankTextures.front();
+    level->world.BlankTextures.front() = std::make_shared<engine::Texture>(size, size, kDirty);
     Frames(1);
     level->OnClick();
     level->OnClick();
@@ -324,7 +324,7 @@ TEST_P(RollerTenthTest, TenthStepEventOnlyWhereATenthIsWhole) {
     }
     EXPECT_EQ(events, GetParam().events);
     // Put the shipped mask back: the controller resets its masks, all of one size, on teardown.
-    level->BlankTextures.front() = shipped;
+    level->world.BlankTextures.front() = shipped;
 }
 
 INSTANTIATE_TEST_SUITE_P(MaskSizes, RollerTenthTest,
@@ -354,13 +354,13 @@ TEST_F(CleanerStageTest, ThrowingStageListenerIsLoggedAndTheStageStillStarts) {
     EXPECT_EQ(cleaner().GetStage(), 1);
     EXPECT_THAT(log.Lines(), ::testing::Contains(::testing::HasSubstr("listener broke")));
     EXPECT_EQ(later, 0);
-    EXPECT_EQ(cleaner().CurrentMask(), world->masks.blank[1]);
+    EXPECT_EQ(cleaner().CurrentMask(), world->level.BlankTextures[1]);
 }
 
 TEST_F(CleanerStageTest, IdleHintAfterFiveQuietSecondsUnlessAFingerIsDown) {
     settings().setValue("accepted_privacy", true);
     BuildLevel();
-    auto& hint = *level->Tutorial;
+    auto& hint = *level->hud.Tutorial;
     ASSERT_TRUE(hint.activeSelf());  // the opening hint
     PutCarrierOffCarpet();
     auto quiet = [&](double seconds) {
@@ -401,7 +401,7 @@ TEST_F(CleanerStageTest, FirstStagePullsDebrisWithinItsRadiusAndSwallowsWhatReac
     auto putCarrierAt = [&](Vec2 floor) {
         carrier().SetPosition({floor.x, carrier().position().y, floor.y});
     };
-    const float radius = level->DestroyedObjectRadius;
+    const float radius = level->world.DestroyedObjectRadius;
     ASSERT_GT(radius, 1.5f);
 
     // Over a piece: swallowed at the next physics step.
@@ -436,8 +436,8 @@ protected:
         for (std::size_t i = 0; i < world->vacuums.size(); ++i)
             all.emplace_back("vacuum" + std::to_string(i), world->vacuums[i].get());
         const char* names[] = {"", "washer", "polisher", "roller"};
-        for (int t = 1; t < 4; ++t) all.emplace_back(names[t], world->tools[t].machine.get());
-        for (const auto& tool : world->tools)
+        for (int t = 1; t < 4; ++t) all.emplace_back(names[t], world->level.Particles[t].Machine.get());
+        for (const auto& tool : world->level.Particles)
             for (const auto& effect : tool.particles) all.emplace_back(effect->name, effect.get());
         std::vector<std::string> shown;
         for (const auto& [name, object] : all)

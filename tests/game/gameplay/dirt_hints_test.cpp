@@ -13,6 +13,7 @@
 
 #include "engine/core/scene_dump.h"
 #include "engine/graphics/camera.h"
+#include "game/gameplay/cleaning_rules.h"
 #include "tests/game/gameplay/carpet_management_fixture.h"
 #include "tests/support/dump_reading.h"
 
@@ -63,7 +64,7 @@ protected:
     // Stamps on a grid over the mask wherever `keep` says, off the carpet between runs so no gap
     // is filled across what is kept.
     void StampWhere(const std::function<bool(Vec2)>& stamp, engine::PixelRect area) {
-        const int step = level->Particles[cleaner().GetStage()].Brush->width() / 4;
+        const int step = level->world.Particles[cleaner().GetStage()].Brush->width() / 4;
         for (int y = area.y0; y < area.y1; y += step) {
             PutCarrierOffCarpet();
             Frames(1);
@@ -206,7 +207,7 @@ TEST_F(DirtHintsTest, SwitchingTheSettingOffTakesThemAwayInThatFrame) {
 TEST_F(DirtHintsTest, TheSettingsSwitchTakesThemAwayAtOnceAndIsSaved) {
     BuildLevel();
     CleanAroundIslands();
-    engine::GameObject& hud = level->CarpetUI->gameObject();
+    engine::GameObject& hud = level->hud.CarpetUI->gameObject();
     TapOn(*hud.Find("Button_Settings"));
     engine::GameObject& toggle =
         *hud.Find("SettingsScreen")->Find("Panel")->Find("Row_Hints")->Find("Toggle_dirt_hints_enabled");

@@ -32,7 +32,7 @@ class GarbageAtStartTest : public LevelTest, public testing::WithParamInterface<
 protected:
     Strewn WhatWasStrewn() {
         Strewn s;
-        for (const auto& o : world->garbage->CurrentObjects) {
+        for (const auto& o : world->level.Garbage->CurrentObjects) {
             if (!o) continue;
             if (auto* breaks = o->GetComponent<DestroyIt>())
                 s.breakables.push_back(

@@ -38,10 +38,10 @@ protected:
         Frames(1);
         ASSERT_TRUE(level->ButtonShown());
     }
-    GameObject& SkipButton() { return *level->Button; }
+    GameObject& SkipButton() { return *level->hud.Button; }
     GameObject& CollectButton() { return popup().Button1x->gameObject(); }
     engine::Text& CashText() {
-        const GameObject* pill = level->CarpetUI->gameObject().Find("TopBar")->Find("Cash");
+        const GameObject* pill = level->hud.CarpetUI->gameObject().Find("TopBar")->Find("Cash");
         EXPECT_TRUE(pill) << "the cash pill is in the top bar";
         return *pill->Find("CashLabel")->GetComponent<engine::Text>();
     }
@@ -72,7 +72,7 @@ protected:
     }
     // The drawn glyphs of the praise text, told apart from the white labels by its colour.
     std::vector<UiQuad> DrawnPraise() {
-        const engine::Color gold = level->Bonus->Text->color;
+        const engine::Color gold = level->hud.Bonus->Text->color;
         std::vector<UiQuad> quads;
         std::ranges::copy_if(Drawn(), std::back_inserter(quads), [&](const UiQuad& q) {
             return q.texture == glyphs.atlas && q.color.r == gold.r && q.color.g == gold.g &&
@@ -102,11 +102,11 @@ TEST_P(HudBarTest, BarsCounterLevelAndStarShowTheStage) {
     Frames(1);
 
     const float percent = cleaner().GetPercent();
-    const UICarpet& ui = *level->CarpetUI;
+    const UICarpet& ui = *level->hud.CarpetUI;
     EXPECT_FLOAT_EQ(ui.Fillbar->fillAmount, percent);
     EXPECT_FLOAT_EQ(ui.Fillbar2->fillAmount, percent);
     EXPECT_TRUE(ui.Fillbar->filled && ui.Fillbar2->filled);
-    EXPECT_EQ(level->LevelCounter->text, "LEVEL 1");
+    EXPECT_EQ(level->hud.LevelCounter->text, "LEVEL 1");
     EXPECT_EQ(ui.ProgressText->text, "1/3");
     EXPECT_EQ(ui.StarImage->color == engine::Color::White(), percent >= 0.995f);
 }
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cleaning, HudBarTest, ::testing::Values(BarCase{0}, Bar
 TEST_F(HudTest, TopRightCornerIsLeftToTheSettingsGear) {
     BuildLevel(false, Masks::Small);
     ShowButton();
-    const GameObject* gear = level->CarpetUI->gameObject().Find("Button_Settings");
+    const GameObject* gear = level->hud.CarpetUI->gameObject().Find("Button_Settings");
     ASSERT_NE(gear, nullptr);
     const Rect gearRect = ScreenRect(*gear);
     const Rect corner = engine::ReferenceRectToScreen({engine::kReferenceWidth - 120, 0, 120, 100});
@@ -165,7 +165,7 @@ TEST_F(HudTest, SkipButtonIsDrawnAtTheBottomWithItsCaption) {
     EXPECT_FALSE(DrawnPicture(SkipButton()).empty());
     level->OnClick();
     level->OnClick();
-    EXPECT_EQ(level->ButtonText->text, "End carpet");
+    EXPECT_EQ(level->hud.ButtonText->text, "End carpet");
 }
 
 TEST_F(HudTest, PopupCollectsOnlyWithItsCollectButtonAndStartsTheNextCarpet) {
@@ -255,7 +255,7 @@ TEST_F(HudTest, AWindowOpenedWhileTheCoinsFlyEndsTheBurst) {
     EndCarpet();
     TapOn(CollectButton());
     ASSERT_GT(CoinQuads().size(), 1u) << "the coins fly";
-    TapOn(*level->CarpetUI->gameObject().Find("Button_Settings"));
+    TapOn(*level->hud.CarpetUI->gameObject().Find("Button_Settings"));
     EXPECT_EQ(CoinQuads().size(), 1u) << "only the label's coin is left";
     Frames(90);
     EXPECT_EQ(CoinQuads().size(), 1u) << "the burst does not come back";
@@ -274,11 +274,11 @@ TEST_P(PraiseTest, PraiseIsDrawnPoppingInFloatingUpAndFadingOut) {
     BuildLevel(false, Masks::Small);
     CleanStage(GetParam().cleanTo);
     PutCarrierOffCarpet();
-    EXPECT_EQ(level->Bonus->Text->text, GetParam().text);
+    EXPECT_EQ(level->hud.Bonus->Text->text, GetParam().text);
     auto first = DrawnPraise();
     ASSERT_FALSE(first.empty()) << "shown the frame it is earned";
     // Each letter has a dark edge, so the gold reads over a light fringe or floor.
-    const engine::Color edge = level->Bonus->Text->outlineColor;
+    const engine::Color edge = level->hud.Bonus->Text->outlineColor;
     EXPECT_LT(edge.r + edge.g + edge.b, 0.6f);
     EXPECT_EQ(std::ranges::count_if(Drawn(),
                                     [&](const UiQuad& q) {
@@ -301,7 +301,7 @@ TEST_P(PraiseTest, PraiseIsDrawnPoppingInFloatingUpAndFadingOut) {
     EXPECT_GT(highest, startTop + 50) << "floats up";
     EXPECT_LT(faintest, 0.3f) << "fades out";
     EXPECT_TRUE(DrawnPraise().empty()) << "gone after its effect";
-    EXPECT_FALSE(level->Bonus->Text->gameObject().activeInHierarchy());
+    EXPECT_FALSE(level->hud.Bonus->Text->gameObject().activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Praise, PraiseTest,
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Praise, PraiseTest,
 
 TEST_F(HudTest, IdleHintIsAHandAndArrowThatGoAtTheFirstTouch) {
     BuildLevel(false, Masks::Small);
-    GameObject& hint = *level->Tutorial;
+    GameObject& hint = *level->hud.Tutorial;
     ASSERT_TRUE(hint.activeInHierarchy()) << "the opening hint";
     EXPECT_EQ(DrawnPicture(*hint.Find("Hand")).size(), 1u);
     EXPECT_EQ(DrawnPicture(*hint.Find("Arrow")).size(), 1u);
@@ -329,7 +329,7 @@ TEST_F(HudTest, IdleHintIsAHandAndArrowThatGoAtTheFirstTouch) {
 
 TEST_F(HudTest, RollerTutorialIsDrawnInTheRollerStage) {
     BuildLevel(false, Masks::Small);
-    GameObject& tutorial = *level->TutObject;
+    GameObject& tutorial = *level->hud.TutObject;
     EXPECT_TRUE(DrawnPicture(*tutorial.Find("Arrow")).empty());
     level->OnClick();
     level->OnClick();
@@ -356,7 +356,7 @@ TEST_P(DragTest, MachineIgnoresDragsFromWidgetsAndUnderThePopup) {
     if (from == "hint") level->StartTut();
     Frames(1);
     const Vec2 start = from == "button" ? Centre(ScreenRect(SkipButton()))
-                       : from == "hint" ? Centre(ScreenRect(*level->Tutorial))
+                       : from == "hint" ? Centre(ScreenRect(*level->hud.Tutorial))
                                         : engine::ReferenceToScreen({40, 900});
     Press(start);
     if (GetParam().popupOpen) EndCarpet();

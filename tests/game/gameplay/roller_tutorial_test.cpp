@@ -16,7 +16,7 @@ TEST_F(RollerTutorialTest, StaysUpUntilTheFirstPushThenHides) {
     level->OnClick();
     ASSERT_EQ(cleaner().GetStage(), 2);
     ASSERT_TRUE(settings().getBool("stage3_blk"));
-    const engine::GameObject& tutorial = *level->TutObject;
+    const engine::GameObject& tutorial = *level->hud.TutObject;
     EXPECT_TRUE(tutorial.activeSelf());
 
     Frames(180);  // three seconds without a touch: the roller where it was set down sweeps nothing

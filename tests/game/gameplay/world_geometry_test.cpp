@@ -57,9 +57,9 @@ TEST_F(WorldTest, TheCarriersRayFindsTheFirstDirtLayerOverTheWholeBounds) {
     for (int level : {0, 2}) {  // a square and a rounded carpet
         SCOPED_TRACE(level);
         settings().setValue("player_carpet", level);
-        const CarpetPackage p = world.generator->CreateNewCarpet();
+        const CarpetPackage p = world.level.Generator->CreateNewCarpet();
         EXPECT_EQ(p.isRounded, level == 2);
-        const engine::RaycastHit* hit = RayFrom(world.carrier->transform().position());
+        const engine::RaycastHit* hit = RayFrom(world.level.CleanMachine->transform().position());
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(&hit->collider->gameObject(), p.Stage1.get());
         EXPECT_NEAR(hit->point.y, 0.115f, 1e-4f);
@@ -78,7 +78,7 @@ TEST_F(WorldTest, TheCarriersRayFindsTheFirstDirtLayerOverTheWholeBounds) {
 }
 
 TEST_F(WorldTest, TheRollerCrossesTheSquareCarpetAndFinishesOverItsFarEdge) {
-    const CarpetPackage p = world.generator->CreateNewCarpet();
+    const CarpetPackage p = world.level.Generator->CreateNewCarpet();
     ASSERT_FALSE(p.isRounded);
     for (auto* o : {p.Stage1.get(), p.Stage2.get()}) engine.DestroyImmediate(*o);
     p.Stage3->SetActive(true);
@@ -100,12 +100,12 @@ TEST_F(WorldTest, TheRollerCrossesTheSquareCarpetAndFinishesOverItsFarEdge) {
 }
 
 TEST_F(WorldTest, BreakablesFallOntoTheRoomFloorAndBreakIntoDebris) {
-    world.generator->CreateNewCarpet();
-    world.garbage->FillGarbages();
-    ASSERT_EQ(world.garbage->max_count, 27);
+    world.level.Generator->CreateNewCarpet();
+    world.level.Garbage->FillGarbages();
+    ASSERT_EQ(world.level.Garbage->max_count, 27);
     Frames(90);
     int pieces = 0, whole = 0;
-    for (const auto& o : world.garbage->CurrentObjects)
+    for (const auto& o : world.level.Garbage->CurrentObjects)
         whole += o && o->parent()->CompareTag("Spot_Destroyable");
     for (auto* spot : engine.FindGameObjectsWithTag("Spot_Destroyable"))
         for (const auto& child : spot->children())
@@ -129,13 +129,14 @@ TEST_F(WorldTest, TheCameraLooksDownOnTheCarpetWithScreenUpAlongPlusX) {
 }
 
 TEST_F(WorldTest, MachinesTrashAndBreakablesCastBlobShadowsAndTheCarpetDoesNot) {
-    for (const auto& tool : world.tools) EXPECT_NE(tool.machine->GetComponent<engine::BlobShadow>(), nullptr);
+    for (const auto& tool : world.level.Particles)
+        EXPECT_NE(tool.Machine->GetComponent<engine::BlobShadow>(), nullptr);
     for (const auto& vacuum : world.vacuums) EXPECT_NE(vacuum->GetComponent<engine::BlobShadow>(), nullptr);
-    for (const auto& t : world.garbage->TrashTemplates)
+    for (const auto& t : world.level.Garbage->TrashTemplates)
         EXPECT_NE(t->GetComponent<engine::BlobShadow>(), nullptr);
-    for (const auto& t : world.garbage->DestroyableTemplates)
+    for (const auto& t : world.level.Garbage->DestroyableTemplates)
         EXPECT_NE(t->GetComponent<engine::BlobShadow>(), nullptr);
-    const CarpetPackage p = world.generator->CreateNewCarpet();
+    const CarpetPackage p = world.level.Generator->CreateNewCarpet();
     for (auto* o : {p.Carpet.get(), p.Stage1.get(), p.Room.get()})
         EXPECT_TRUE(o->GetComponentsInChildren<engine::BlobShadow>(true).empty()) << o->name;
 }

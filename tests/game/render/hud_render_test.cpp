@@ -58,7 +58,7 @@ bool Dark(Color32 c) {
 
 class HudRenderTest : public testing_support::GameScreenTest {
 protected:
-    const UICarpet& ui() const { return *level->CarpetUI; }
+    const UICarpet& ui() const { return *level->hud.CarpetUI; }
     static const GameObject& Of(const engine::Component& c) { return c.gameObject(); }
     static Color32 Pixel(const Screenshot& image, Spot s) { return image.At(s.x, s.y); }
     static void Keep(const Screenshot& image, const std::string& name) {
@@ -66,8 +66,8 @@ protected:
             engine::WritePng(image, std::string(keep) + "/" + name);
     }
     int Praise(const Screenshot& image) const {
-        const Color32 gold = level->Bonus->Text->color.To32();
-        return Count(image, Of(*level->Bonus), [&](Color32 c) { return Near(c, gold, 12); });
+        const Color32 gold = level->hud.Bonus->Text->color.To32();
+        return Count(image, Of(*level->hud.Bonus), [&](Color32 c) { return Near(c, gold, 12); });
     }
     static bool White(Color32 c) { return c.r > 230 && c.g > 230 && c.b > 230; }
 };
@@ -76,7 +76,7 @@ TEST_F(HudRenderTest, HudShowsTheStageAsItGoes) {
     engine::RunFrameLoop(engine, platform, 60);
     const Screenshot start = renderer->Capture();
     Keep(start, "hud-start.png");
-    const GameObject& hint = *level->Tutorial;
+    const GameObject& hint = *level->hud.Tutorial;
     ASSERT_TRUE(hint.activeInHierarchy());
     const GameObject& arrow = *hint.Find("Arrow");
     const GameObject& hand = *hint.Find("Hand");
@@ -84,7 +84,7 @@ TEST_F(HudRenderTest, HudShowsTheStageAsItGoes) {
     const GameObject& star = Of(*ui().StarImage);
     const Color32 litStar{255, 232, 140, 255};  // the middle of the star picture
 
-    EXPECT_GT(Count(start, Of(*level->LevelCounter), White), 150) << "LEVEL 1";
+    EXPECT_GT(Count(start, Of(*level->hud.LevelCounter), White), 150) << "LEVEL 1";
     EXPECT_GT(Count(start, Of(*ui().ProgressText), White), 80) << "1/3";
     EXPECT_TRUE(Dark(Pixel(start, At(fill, 0.5f, 0.75f)))) << "the bar is empty";
     EXPECT_FALSE(Near(Pixel(start, At(star, 0.5f, 0.5f)), litStar, 40)) << "the star is unlit";
@@ -93,8 +93,8 @@ TEST_F(HudRenderTest, HudShowsTheStageAsItGoes) {
     EXPECT_TRUE(Near(Pixel(start, At(hand, 56 / 128.f, 40 / 128.f)), {250, 244, 236, 255}, 12))
         << "the finger";
     EXPECT_EQ(Praise(start), 0);
-    const Spot skipFace = At(*level->Button, 0.1f, 0.5f);
-    const Color32 orange = Tinted(level->Button->GetComponent<engine::Image>()->color);
+    const Spot skipFace = At(*level->hud.Button, 0.1f, 0.5f);
+    const Color32 orange = Tinted(level->hud.Button->GetComponent<engine::Image>()->color);
     EXPECT_FALSE(Near(Pixel(start, skipFace), orange, 30)) << "no skip button yet";
 
     // The player's first touch takes the hint away.
@@ -106,7 +106,7 @@ TEST_F(HudRenderTest, HudShowsTheStageAsItGoes) {
         << "the bar is full";
     EXPECT_TRUE(Near(Pixel(clean, At(star, 0.5f, 0.5f)), litStar, 12)) << "the star is lit";
     EXPECT_TRUE(Near(Pixel(clean, skipFace), orange, 12)) << "the skip button";
-    EXPECT_GT(Count(clean, *level->Button, White), 150) << "its caption";
+    EXPECT_GT(Count(clean, *level->hud.Button, White), 150) << "its caption";
     EXPECT_GT(Praise(clean), 500) << "\"Perfect\"";
     EXPECT_FALSE(hint.activeInHierarchy());
     EXPECT_FALSE(

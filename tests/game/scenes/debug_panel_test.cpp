@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         InterfaceTest::SetUp();
         const Scenes::Hud hud = Scenes::BuildHud(scene);
-        hudCanvas = &hud.ui->gameObject();
+        hudCanvas = &hud.level.CarpetUI->gameObject();
         settingsScreen = Scenes::AddSettingsScreen(*hudCanvas, hud.art);
         Scenes::AddDebugPanel(scene, hud.art);
         account = &scene.CreateObject("Account").AddComponent<Tarnwick::Utils::Player::PlayerAccount>();

@@ -52,7 +52,7 @@ protected:
         list.ShopItems = MakeShopItems(catalogue);
         shop = &Scenes::AddShopScreen(scene, list.handle<ShopList>(), catalogue, content::BuildUiArt());
         const Scenes::Hud hud = Scenes::BuildHud(scene);
-        hudCanvas = &hud.ui->gameObject();
+        hudCanvas = &hud.level.CarpetUI->gameObject();
         Scenes::AddSettingsScreen(*hudCanvas, hud.art);
         shopButton = &Scenes::AddShopButton(*hudCanvas, hud.art);
         Frames();

@@ -18,6 +18,13 @@ function shown(s, name) {
   return Boolean(o?.visible && o.interactable);
 }
 
+// The interface objects a finger could press now, for a failure message.
+async function shownNow(page) {
+  const s = await scene(page).catch(() => null);
+  if (!s) return 'no scene (the page is gone)';
+  return s.objects.filter((o) => o.visible && o.interactable).map((o) => o.name).join(', ') || 'nothing pressable';
+}
+
 // Carpets finished so far, as the save has it (no row yet on a first start).
 const carpetsDone = async (page) => Number((await settings(page))?.player_carpet ?? 0) || 0;
 
@@ -72,6 +79,8 @@ export async function playCarpetByTouch(page, fingers, { timeoutMs = 600_000 } =
   const end = Date.now() + timeoutMs;
   let lanes = 0;
   let speed = 0;
+  // One line a pass, kept for the failure message: a carpet that will not finish says why.
+  const passes = [];
   while (Date.now() < end) {
     // The page's frame rate now sets the finger's speed for this pass.
     const f0 = await framesNow(page);
@@ -79,12 +88,11 @@ export async function playCarpetByTouch(page, fingers, { timeoutMs = 600_000 } =
     await sleep(500);
     const fps = ((await framesNow(page)) - f0) / ((Date.now() - t0) / 1000);
     speed = Math.max(60, Math.min(TOP_SPEED, STEP * fps));
-    if (process.env.WEB_TEST_VERBOSE) {
-      const s = await scene(page);
-      console.log(`[touch] stage ${s.find('ProgressText')?.text} at ${stagePercent(s)}, ${fps.toFixed(1)} frames/s: ` +
-        `finger ${speed.toFixed(0)} px/s`);
-    }
-    await acceptPrivacy(await scene(page));
+    const s = await scene(page);
+    passes.push(`stage ${s.find('ProgressText')?.text} at ${stagePercent(s)}, ${fps.toFixed(1)} frames/s: ` +
+      `finger ${speed.toFixed(0)} px/s`);
+    if (process.env.WEB_TEST_VERBOSE) console.log(`[touch] ${passes.at(-1)}`);
+    await acceptPrivacy(s);
     // To the far corner: the machine runs to the carpet's edge and stays there.
     await stroke(fingers, map, speed * 2, 700, 700, -960, 0);
     await stroke(fingers, map, speed * 2, 375, 1300, 0, -1440);
@@ -111,5 +119,6 @@ export async function playCarpetByTouch(page, fingers, { timeoutMs = 600_000 } =
       }
     }
   }
-  throw new Error(`the carpet was not finished by touch in ${timeoutMs / 1000} s (${lanes} lanes at ${speed} px/s)`);
+  throw new Error(`the carpet was not finished by touch in ${timeoutMs / 1000} s (${lanes} lanes at ${speed} px/s)\n` +
+    `passes:\n  ${passes.join('\n  ')}\nshown at the end: ${await shownNow(page)}`);
 }
