@@ -15,7 +15,7 @@ set(carpet_test_costs
   DamagedSaveCorpus.FlipsInIndexAndOverflowPages 15
   HudRenderTest.HudShowsTheStageAsItGoes 15
   AppAds.TheSameSeedRepeatsEveryFillAndEveryCallback 15)
-foreach(part RANGE 7)
+foreach(part RANGE 11)
   list(APPEND carpet_test_costs DamagedSaveCorpus/EveryByteFlipped.StartsAndNeverResetsAValue/${part} 25)
 endforeach()
 foreach(part RANGE 3)

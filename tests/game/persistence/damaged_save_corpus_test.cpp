@@ -782,7 +782,7 @@ FlipCounts FlipEveryByte(int part, int parts) {
 // the parts side by side.
 class EveryByteFlipped : public testing::TestWithParam<int> {};
 
-constexpr int kFlipParts = 8;
+constexpr int kFlipParts = 12;
 
 TEST_P(EveryByteFlipped, StartsAndNeverResetsAValue) {
     const FlipCounts counts = FlipEveryByte(GetParam(), kFlipParts);
