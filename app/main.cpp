@@ -65,14 +65,16 @@ long long FrameLimit(const Options& options, const PlatformSetup& setup, const I
     return std::max(kDefaultHeadlessFrames, last);
 }
 
-// Writes each requested picture once its frame has been drawn. One that cannot be written is
-// reported and the game goes on; false then, so the run can end with a failure.
-bool TakeScreenshots(const Options& options, const PlatformSetup& setup, long long frame) {
+// Writes each requested picture once its frame has been drawn (encoded while the run goes
+// on). One that cannot be written is reported and the game goes on; false then, so the run can
+// end with a failure.
+bool TakeScreenshots(const Options& options, const PlatformSetup& setup, long long frame,
+                     engine::ScreenshotWriter& writer) {
     bool written = true;
     for (const auto& s : options.screenshots) {
         if (s.frame != frame || !setup.renderer()) continue;
         try {
-            setup.renderer()->TakeScreenshot(s.file);
+            writer.Write(setup.renderer()->Capture(), s.file);
             std::cout << "screenshot: frame " << frame << " -> " << s.file << std::endl;
         } catch (const std::runtime_error& e) {
             std::cerr << "carpet-cleaner: " << engine::Printable(e.what()) << std::endl;
@@ -94,8 +96,10 @@ bool ReportMissedScreenshots(const Options& options, long long lastFrame) {
     return all;
 }
 
-SaveOutcome LastSave() {
-    const auto* guard = Tarnwick::Sallowby::Save::SaveGuard::Instance();
+// The game scene's scheduler, when the run got that far.
+SaveOutcome LastSave(const engine::Engine& engine) {
+    const auto* guard =
+        Tarnwick::Sallowby::Save::SaveGuard::Instance(engine.GetSceneByBuildIndex(Scenes::kGame));
     return guard ? guard->LastSave() : SaveOutcome{};
 }
 
@@ -139,9 +143,10 @@ int Run(Options options, InputFiles& files) {
     const long long limit = FrameLimit(options, setup, files);
     int exitCode = 0;
     long long lastFrame = 0;
+    engine::ScreenshotWriter screenshots;
     auto afterFrame = [&](long long frame) {
         lastFrame = frame;
-        if (!TakeScreenshots(options, setup, frame)) exitCode = 1;
+        if (!TakeScreenshots(options, setup, frame, screenshots)) exitCode = 1;
         return !stopRequested && (limit < 0 || frame < limit);
     };
     try {
@@ -166,7 +171,13 @@ int Run(Options options, InputFiles& files) {
     if (options.dumpScene) engine::DumpScene(engine, std::cout);
     if (!files.FinishRecord()) exitCode = 1;
 
-    const SaveOutcome saved = LastSave();
+    // The pictures are encoded while the game saves.
+    for (const std::string& failure : screenshots.Finish()) {
+        std::cerr << "carpet-cleaner: " << engine::Printable(failure) << std::endl;
+        exitCode = 1;
+    }
+
+    const SaveOutcome saved = LastSave(engine);
     if (!ReportSave(saved)) exitCode = 1;
     // A run that ended before the game scene saved nothing: the count it shows is not on disk.
     const bool notSaved =

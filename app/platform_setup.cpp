@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "content/content_dir.h"
+#include "content/loading_art.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/engine.h"
@@ -40,6 +41,8 @@ bool DisplayPresent() {
 
 PlatformSetup::PlatformSetup(const Options& options) : showFrameTime_(options.showFrameTime) {
     if (!options.headless && DisplayPresent()) {
+        // The first frame shows the loading picture: painted while the window opens.
+        content::PaintLoadingArtAhead();
         try {
             auto sdl = std::make_unique<engine::SdlPlatform>(
                 engine::SdlWindowSettings{.title = kTitle, .windowClass = CARPET_APP_ID});

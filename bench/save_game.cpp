@@ -22,6 +22,7 @@
 #include "game/config/settings.h"
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
+#include "game/scenes/scene_index.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ struct Game {
         Scenes::RegisterGame(engine);
         engine.Boot(Scenes::kLoading);
         engine::RunFrameLoop(engine, platform, 400);
-        if (!Tarnwick::Sallowby::Save::SaveGuard::Instance()) throw std::runtime_error("no save scheduler");
+        if (!Tarnwick::Sallowby::Save::SaveGuard::Instance(engine.GetSceneByBuildIndex(Scenes::kGame)))
+            throw std::runtime_error("no save scheduler");
     }
 
     // What a save writes: the shop's rows and the saveable settings, read back from the save.
@@ -140,7 +142,8 @@ double Timed(F&& save) {
 
 void BM_SaveGame(benchmark::State& state) {
     static Game game;
-    auto& guard = *Tarnwick::Sallowby::Save::SaveGuard::Instance();
+    auto& guard =
+        *Tarnwick::Sallowby::Save::SaveGuard::Instance(game.engine.GetSceneByBuildIndex(Scenes::kGame));
     const fs::path folder =
         fs::path(Tarnwick::Utils::SQL::SQLConnection::Instance().DatabasePath()).parent_path();
     RawSave reference(folder, game.Shop(), game.Settings());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 #include "content/noise.h"
 #include "content/pixel_ops.h"
@@ -68,9 +69,13 @@ void Dust(engine::Texture& rug) {
     }
 }
 
-}  // namespace
+// What PaintLoadingArtAhead started, until BuildLoadingArt takes it.
+std::optional<LoadingArt>& PaintedAhead() {
+    static std::optional<LoadingArt> art;
+    return art;
+}
 
-LoadingArt BuildLoadingArt() {
+LoadingArt NewLoadingArt() {
     // Both painted when first drawn (headless, never).
     auto backdrop = std::make_shared<engine::Texture>(kBackdropWidth, kBackdropHeight, Backdrop);
     backdrop->name = "loading_backdrop";
@@ -85,6 +90,21 @@ LoadingArt BuildLoadingArt() {
     rug->name = "loading_rug";
     return {engine::Sprite::Create(std::move(backdrop), "loading_backdrop"),
             engine::Sprite::Create(std::move(rug), "loading_rug")};
+}
+
+}  // namespace
+
+LoadingArt BuildLoadingArt() {
+    std::optional<LoadingArt> ahead;
+    ahead.swap(PaintedAhead());
+    return ahead ? *ahead : NewLoadingArt();
+}
+
+void PaintLoadingArtAhead() {
+    LoadingArt art = NewLoadingArt();
+    art.backdrop->texture->PaintAhead();
+    art.rug->texture->PaintAhead();
+    PaintedAhead() = std::move(art);
 }
 
 }  // namespace content

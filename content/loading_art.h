@@ -11,7 +11,11 @@ struct LoadingArt {
     engine::SpritePtr rug;       // square, transparent round the rug
 };
 
-// The same pixels every time.
+// The same pixels every time. After PaintLoadingArtAhead, the art it started painting.
 LoadingArt BuildLoadingArt();
+
+// Starts painting the loading art beside the main thread, so a window about to open shows it
+// without waiting for its painting; the next BuildLoadingArt takes it.
+void PaintLoadingArtAhead();
 
 }  // namespace content

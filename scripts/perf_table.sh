@@ -171,10 +171,11 @@ shot_run() {
     "$bin" --headless --autoplay 1 --seed 5 --data-dir "$d" --screenshot "$frame:$d/shot.png" && [ -s "$d/shot.png" ]
   fi
 }
-# The before version drew every frame with a screenshot asked for, a minute or more a run: once.
-shot_none_before=$(runs=1 timed shot_run "$before/carpet-cleaner" "")
-shot_mid_before=$(runs=1 timed shot_run "$before/carpet-cleaner" 2600)
-shot_never_before=$(runs=1 timed shot_run "$before/carpet-cleaner" 99999)
+# A version that draws every frame with a screenshot asked for (283cec0, say)
+# takes a minute or more a run: SHOT_RUNS_BEFORE=1 measures it once.
+shot_none_before=$(runs=${SHOT_RUNS_BEFORE:-$runs} timed shot_run "$before/carpet-cleaner" "")
+shot_mid_before=$(runs=${SHOT_RUNS_BEFORE:-$runs} timed shot_run "$before/carpet-cleaner" 2600)
+shot_never_before=$(runs=${SHOT_RUNS_BEFORE:-$runs} timed shot_run "$before/carpet-cleaner" 99999)
 shot_none_after=$(timed shot_run "$after/carpet-cleaner" "")
 shot_mid_after=$(timed shot_run "$after/carpet-cleaner" 2600)
 shot_never_after=$(timed shot_run "$after/carpet-cleaner" 99999)

@@ -147,7 +147,7 @@ private:
 
     // Each save of the scene's scheduler is written through to the browser's storage.
     void WatchSaves() {
-        SaveGuard* guard = SaveGuard::Instance();
+        SaveGuard* guard = SaveGuard::Instance(engine_.GetSceneByBuildIndex(Scenes::kGame));
         if (guard == watched_) return;
         watched_ = guard;
         if (guard) guard->OnSaveGame.Subscribe([this] { PersistIfChanged(); });
@@ -173,7 +173,8 @@ private:
                       << times->RunPercentile99() * 1000 << " ms over " << times->FramesAdded() << " frames"
                       << std::endl;
         // As at the end of a desktop run, what was played is saved; the game then goes on.
-        if (SaveGuard* guard = SaveGuard::Instance()) guard->ForceSaveGame();
+        if (SaveGuard* guard = SaveGuard::Instance(engine_.GetSceneByBuildIndex(Scenes::kGame)))
+            guard->ForceSaveGame();
         PersistIfChanged();
         engine::web::SetPageState("autoplayCarpets", summary.carpets);
         engine::web::SetPageStateText("autoplay", "done");

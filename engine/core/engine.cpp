@@ -4,8 +4,6 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
-#include "engine/core/time.h"
 
 namespace engine {
 
@@ -13,22 +11,71 @@ namespace {
 constexpr int kPersistentSceneIndex = -1;
 // A simulated load reaches the held-back point (0.9) over a few frames.
 constexpr float kLoadProgressPerFrame = 0.3f;
+
+// The facades are used from the main thread only (and from work it waits for).
+Engine* currentEngine = nullptr;
+Engine::MadeCurrent* innermostMadeCurrent = nullptr;
+
+// Alive engines in the order they were made.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
+}
 }  // namespace
 
-Engine::Engine() : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", kPersistentSceneIndex)) {
+Engine* Engine::current() {
+    return currentEngine;
+}
+
+void Engine::UseState(Engine* engine) {
+    currentEngine = engine;
+    Time::state_ = engine ? &engine->time_ : &Time::withoutEngine_;
+    Application::state_ = engine ? &engine->application_ : &Application::withoutEngine_;
+    MainThread::queue_ = engine ? &engine->mainThread_ : &MainThread::withoutEngine_;
+}
+
+Engine::MadeCurrent::MadeCurrent(Engine& engine) : previous_(currentEngine), outer_(innermostMadeCurrent) {
+    UseState(&engine);
+    innermostMadeCurrent = this;
+}
+
+Engine::MadeCurrent::~MadeCurrent() {
+    UseState(previous_);
+    innermostMadeCurrent = outer_;
+}
+
+void Engine::ResetStateWithoutEngine() {
+    Time::withoutEngine_ = {};
+    Application::withoutEngine_ = {};
+    MainThread::withoutEngine_.Clear();
+}
+
+Engine::Engine()
+    : application_(Application::withoutEngine_),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", kPersistentSceneIndex)) {
     persistent_->loaded_ = true;
-    Time::deltaTime_ = Time::unscaledDeltaTime_ = 0;
-    Time::time_ = Time::unscaledTime_ = 0;
-    Time::timeScale_ = 1;
-    Time::frameCount_ = 0;
+    application_.quitRequested = false;
+    // Nothing posted before the engine was made is lost: it runs in the engine's first frames.
+    mainThread_.TakeOver(MainThread::withoutEngine_);
+    LiveEngines().push_back(this);
+    UseState(this);
 }
 
 Engine::~Engine() {
-    for (auto& s : sequences_)
-        if (s->root) s->root.destroy();
-    sequences_.clear();
-    for (auto& scene : scenes_) UnloadNow(*scene);
-    UnloadNow(*persistent_);
+    {
+        MadeCurrent current(*this);
+        for (auto& s : sequences_)
+            if (s->root) s->root.destroy();
+        sequences_.clear();
+        for (auto& scene : scenes_) UnloadNow(*scene);
+        UnloadNow(*persistent_);
+    }
+    // Whoever had this engine current, now or once a scope ends, gets the newest engine left.
+    std::erase(LiveEngines(), this);
+    Engine* next = LiveEngines().empty() ? nullptr : LiveEngines().back();
+    if (currentEngine == this) UseState(next);
+    for (MadeCurrent* scope = innermostMadeCurrent; scope; scope = scope->outer_)
+        if (scope->previous_ == this) scope->previous_ = next;
 }
 
 void Engine::LogHookError(const std::string& what) {
@@ -38,6 +85,7 @@ void Engine::LogHookError(const std::string& what) {
 // ---------------------------------------------------------------- start-up and frames
 
 void Engine::Boot(int firstScene) {
+    MadeCurrent current(*this);
     for (auto& entry : beforeSceneLoad_) entry();
     LoadScene(firstScene, LoadSceneMode::Single);
 }
@@ -57,26 +105,27 @@ void Engine::StartNewComponents() {
 }
 
 void Engine::Step(float unscaledSeconds) {
-    MainThread::RunDue();
+    MadeCurrent current(*this);
+    mainThread_.RunDue();
     ProcessLoads();
 
-    Time::unscaledDeltaTime_ = unscaledSeconds;
-    Time::deltaTime_ = std::min(unscaledSeconds, Time::maximumDeltaTime()) * Time::timeScale_;
-    Time::time_ += Time::deltaTime_;
-    Time::unscaledTime_ += unscaledSeconds;
-    ++Time::frameCount_;
+    time_.unscaledDeltaTime = unscaledSeconds;
+    time_.deltaTime = std::min(unscaledSeconds, Time::maximumDeltaTime()) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaledSeconds;
+    ++time_.frameCount;
 
     ForEachSystem([](System& s) { s.BeginFrame(); });
     StartNewComponents();
 
-    fixedAccumulator_ += Time::deltaTime_;
+    fixedAccumulator_ += time_.deltaTime;
     while (fixedAccumulator_ >= Time::fixedDeltaTime() - 1e-6) {
         fixedAccumulator_ -= Time::fixedDeltaTime();
-        Time::inFixedStep_ = true;
+        time_.inFixedStep = true;
         registry_.ForEachLive(Component::kFixedUpdate,
                               [](Component& c) { Guard("FixedUpdate", [&] { c.FixedUpdate(); }); });
         ForEachSystem([](System& s) { s.PhysicsStep(Time::fixedDeltaTime()); });
-        Time::inFixedStep_ = false;
+        time_.inFixedStep = false;
     }
 
     registry_.ForEachLive(Component::kUpdate, [](Component& c) { Guard("Update", [&] { c.Update(); }); });
@@ -89,6 +138,7 @@ void Engine::Step(float unscaledSeconds) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    MadeCurrent current(*this);
     if (applicationListener_)
         applicationListener_(paused ? ApplicationEvent::Pause : ApplicationEvent::Resume);
     registry_.ForEachLive(
@@ -96,6 +146,7 @@ void Engine::SetApplicationPaused(bool paused) {
 }
 
 void Engine::SetApplicationFocus(bool focused) {
+    MadeCurrent current(*this);
     if (applicationListener_)
         applicationListener_(focused ? ApplicationEvent::FocusGained : ApplicationEvent::FocusLost);
     registry_.ForEachLive(
@@ -124,6 +175,7 @@ void Engine::Register(const std::shared_ptr<Component>& c) {
 void Engine::StartSequence(Component& host, Sequence sequence) {
     auto h = sequence.Release();
     if (!h) return;
+    MadeCurrent current(*this);
     sequences_.push_back(std::make_unique<RunningSequence>(RunningSequence{host.weak_from_this(), h}));
     RunningSequence& s = *sequences_.back();
     // Runs at once up to its first wait, as the host asked for it.
@@ -165,10 +217,10 @@ bool Engine::Advance(RunningSequence& s, bool endOfFrame) {
                 ready = true;
                 break;
             case Sequence::Wait::Seconds:
-                ready = !endOfFrame && Time::time() >= p.resumeAt - 1e-9;
+                ready = !endOfFrame && time_.time >= p.resumeAt - 1e-9;
                 break;
             case Sequence::Wait::Frame:
-                ready = !endOfFrame && Time::frameCount() > p.afterFrame;
+                ready = !endOfFrame && time_.frameCount > p.afterFrame;
                 break;
             case Sequence::Wait::EndOfFrame:
                 ready = endOfFrame;
@@ -231,6 +283,7 @@ void Engine::Destroy(Component& component) {
 
 void Engine::DestroyImmediate(GameObject& obj) {
     if (obj.destroyed_) return;
+    MadeCurrent current(*this);
     auto keep = obj.shared_from_this();
     DestroyTree(obj);
     obj.DetachFromParent();
@@ -309,6 +362,7 @@ Scene& Engine::BuildScene(int buildIndex) {
 }
 
 Scene& Engine::LoadScene(int buildIndex, LoadSceneMode mode) {
+    MadeCurrent current(*this);
     if (mode == LoadSceneMode::Single) {
         while (!scenes_.empty()) {
             UnloadNow(*scenes_.back());

@@ -4,6 +4,8 @@
 //   main-thread work posted earlier → scene loads → systems' BeginFrame (input) → Start of new
 //   components → fixed physics steps (FixedUpdate, then systems' PhysicsStep) → Update → timed
 //   sequences → OnEndOfFrame and end-of-frame waits → deferred destructions → systems' EndFrame.
+// Each engine keeps its own clock, application facts and posted work, which the static facades
+// Time, Application and MainThread read while it is the current engine (see MadeCurrent).
 #include <exception>
 #include <functional>
 #include <memory>
@@ -17,9 +19,11 @@
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence.h"
 #include "engine/core/system.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -31,6 +35,34 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    // --- The current engine ---
+    // The engine whose state the facades read: the innermost one made current, else the one
+    // made last of those alive; null while none lives. An engine is current while it runs a
+    // frame, boots, loads, destroys, sends an application event, starts a sequence or wakes
+    // components, so code that drives a second engine between its frames needs MadeCurrent
+    // only for its own facade calls.
+    static Engine* current();
+    // Makes `engine` current for its lifetime, then the one current before (if it still lives).
+    class MadeCurrent {
+    public:
+        explicit MadeCurrent(Engine& engine);
+        ~MadeCurrent();
+        MadeCurrent(const MadeCurrent&) = delete;
+        MadeCurrent& operator=(const MadeCurrent&) = delete;
+
+    private:
+        friend class Engine;
+        Engine* previous_;
+        MadeCurrent* outer_;
+    };
+    // This engine's own state, whichever engine is current.
+    const TimeState& time() const { return time_; }
+    const ApplicationState& application() const { return application_; }
+    const MainThreadQueue& mainThread() const { return mainThread_; }
+    // Tests: the state the facades use while no engine lives, which the next engine made starts
+    // from, back to a fresh process's.
+    static void ResetStateWithoutEngine();
 
     // --- Start-up and frames ---
     // Entries run once, in order, before the first scene is loaded (see Boot).
@@ -115,6 +147,9 @@ public:
     }
 
 private:
+    // Points the facades at `engine`'s state, or at the process's own for null.
+    static void UseState(Engine* engine);
+
     struct RunningSequence {
         std::weak_ptr<Component> host;
         Sequence::Handle root;
@@ -148,7 +183,11 @@ private:
     Scene& BuildScene(int buildIndex);
     void UnloadNow(Scene& scene);
 
-    // First, so that it outlives the scenes and objects whose components it lists.
+    // The facades' state first, so that it outlives everything whose hooks read it.
+    TimeState time_;
+    ApplicationState application_;
+    MainThreadQueue mainThread_;
+    // Before the scenes, so that it outlives the scenes and objects whose components it lists.
     ComponentRegistry registry_;
     std::vector<std::function<void()>> beforeSceneLoad_;
     std::unordered_map<int, SceneEntry> sceneEntries_;

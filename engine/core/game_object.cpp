@@ -128,6 +128,8 @@ void GameObject::SetSceneRecursively(Scene* scene) {
 
 void GameObject::RefreshActiveRecursively() {
     if (!scene_ || destroyed_) return;
+    // The hooks run as their engine's frames do, whichever engine is current.
+    Engine::MadeCurrent current(scene_->engine());
     // Hooks may add components; index loops see them without invalidated iterators.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         auto c = components_[i];

@@ -4,11 +4,11 @@
 
 namespace engine {
 
-void MainThread::Post(std::function<void()> fn, int framesLater) {
+void MainThreadQueue::Post(std::function<void()> fn, int framesLater) {
     pending_.push_back({framesLater < 1 ? 1 : framesLater, std::move(fn)});
 }
 
-void MainThread::RunDue() {
+void MainThreadQueue::RunDue() {
     std::vector<Item> due;
     std::vector<Item> later;
     for (auto& item : pending_) {
@@ -22,12 +22,17 @@ void MainThread::RunDue() {
     for (auto& item : due) item.fn();
 }
 
-void MainThread::RunAll() {
+void MainThreadQueue::RunAll() {
     while (!pending_.empty()) {
         auto items = std::move(pending_);
         pending_.clear();
         for (auto& item : items) item.fn();
     }
+}
+
+void MainThreadQueue::TakeOver(MainThreadQueue& other) {
+    for (auto& item : other.pending_) pending_.push_back(std::move(item));
+    other.pending_.clear();
 }
 
 }  // namespace engine

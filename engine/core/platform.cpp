@@ -6,6 +6,8 @@
 namespace engine {
 
 bool RunOneFrame(Engine& engine, Platform& platform) {
+    // The platform's events and drawing read and set this engine's facts too.
+    Engine::MadeCurrent current(engine);
     if (Application::QuitRequested() || !platform.BeginFrame(engine)) return false;
     engine.Step(platform.FrameSeconds());
     platform.EndFrame(engine);

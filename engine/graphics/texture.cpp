@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/background_work.h"
+
 namespace engine {
 
 Texture::Texture(int width, int height, Color32 fill)
@@ -20,7 +22,21 @@ Texture::Texture(int width, int height, Painter paint)
     MarkAllDirty();
 }
 
+void Texture::PaintAhead() {
+    if (!pixels_.empty() || ahead_.valid()) return;
+    // The copy holds no pixels yet either, and all the painter may read of the texture.
+    ahead_ = std::async(kBackgroundLaunch, [copy = *this]() mutable {
+                 copy.Paint();
+                 return std::move(copy.pixels_);
+             }).share();
+}
+
 void Texture::Paint() const {
+    if (ahead_.valid()) {
+        pixels_ = ahead_.get();
+        ahead_ = {};
+        return;
+    }
     pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{0, 0, 0, 0});
     // The painter writes through the same accessors as everybody; the pixels exist by now.
     // Painting is not a change of the texture's content, so a const access may do it.

@@ -8,6 +8,7 @@
 // carpet pattern) so costs neither the time to paint it nor its memory.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -57,6 +58,11 @@ public:
     // Whether the pixels are held: always for a texture made from a fill; for a painted one,
     // once they have been needed.
     bool HoldsPixels() const { return !pixels_.empty(); }
+    // Starts painting beside the main thread, for a texture about to be shown: the first access
+    // to its pixels then waits for that painting instead of painting itself. The painter works
+    // on a copy of the texture then, so it must touch nothing the main thread may change.
+    // Nothing happens for a texture that holds its pixels or is already being painted.
+    void PaintAhead();
 
     void MarkDirty(PixelRect r);
     void MarkAllDirty() { MarkDirty({0, 0, width_, height_}); }
@@ -86,6 +92,7 @@ private:
     // Empty until painted (a texture is never zero-sized).
     mutable std::vector<Color32> pixels_;
     Painter painter_;
+    mutable std::shared_future<std::vector<Color32>> ahead_;  // what PaintAhead paints, until taken
     PixelRect dirty_{};
     PixelRect pendingUpload_{};
     std::uint64_t uploadCount_ = 0;

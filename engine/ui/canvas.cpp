@@ -7,29 +7,11 @@
 
 namespace engine {
 
-namespace {
-// Every live canvas of every engine in the process (tests run several engines one after another).
-std::vector<const Canvas*>& Live() {
-    static std::vector<const Canvas*> live;
-    return live;
-}
-}  // namespace
-
-void Canvas::OnEnable() {
-    Live().push_back(this);
-}
-
-void Canvas::OnDisable() {
-    std::erase(Live(), this);
-}
-
 std::vector<const Canvas*> Canvas::InDrawOrder(const Engine& engine) {
     std::vector<const Canvas*> out;
-    for (const Canvas* c : Live())
-        if (c->gameObject().engine() == &engine) out.push_back(c);
-    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->created_ < b->created_;
-    });
+    engine.ForEachLive<Canvas>([&](const Canvas& c) { out.push_back(&c); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The root of an interface tree. Its rect is the whole reference screen, whatever its own
-// placement. Canvases draw in sortOrder, then in creation order; the pointer tries the topmost
-// first. A Canvas inside another canvas's tree starts a tree of its own there.
-#include <cstdint>
+// placement. Canvases draw in sortOrder, then in the order their engine got them (creation
+// order, as the engine's components are kept); the pointer tries the topmost first. A Canvas
+// inside another canvas's tree starts a tree of its own there.
 #include <string>
 #include <vector>
 
@@ -15,9 +15,6 @@ class Engine;
 
 class Canvas final : public Cloneable<Canvas> {
 public:
-    Canvas() : created_(++count_) {}
-    Canvas(const Canvas& o) : Cloneable(o), sortOrder(o.sortOrder), created_(++count_) {}
-
     int sortOrder = 0;
 
     // The live canvases in drawing order.
@@ -25,14 +22,7 @@ public:
     // The frame every canvas lays its children out in: the reference screen.
     static UiFrame RootFrame();
 
-    // Live canvases are listed apart, so finding them costs nothing per other component.
-    void OnEnable() override;
-    void OnDisable() override;
     std::string DumpDetails() const override;
-
-private:
-    static inline std::uint64_t count_ = 0;
-    std::uint64_t created_;  // creation order, copies included
 };
 
 }  // namespace engine

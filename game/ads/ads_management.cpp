@@ -4,8 +4,8 @@
 
 namespace Tarnwick::Utils::Ads {
 
-IAdsManagement& AdsManagement::Instance() {
-    return Mediation::AdsManagement::Instance();
+IAdsManagement& AdsManagement::Instance(engine::Engine& engine) {
+    return Mediation::AdsManagement::Instance(engine);
 }
 
 }  // namespace Tarnwick::Utils::Ads

@@ -22,7 +22,7 @@ int BannerPosition::GetHeight() {
 }
 
 void BannerPosition::Awake() {
-    IAdsManagement& ads = AdsManagement::Instance();
+    IAdsManagement& ads = AdsManagement::Instance(engine());
     ads.SubscribeBannerAdShowed([self = handle<BannerPosition>()] {
         if (BannerPosition* alive = self.get()) alive->AdReady();
     });

@@ -1,7 +1,7 @@
 #pragma once
 // The ad manager as the game sees it: banner state and its notification, and the rewarded-ad
-// request. Reached through AdsManagement::Instance() (ads_management.h), which answers with a
-// null manager when none is live, so callers never test for absence. Main thread only.
+// request. Reached through AdsManagement::Instance(engine) (ads_management.h), which answers
+// with a null manager when none is live, so callers never test for absence. Main thread only.
 #include <memory>
 #include <string>
 

@@ -24,19 +24,14 @@ const std::string& AppKey() {
 
 }  // namespace
 
-IAdsManagement& AdsManagement::Instance() {
-    if (AdsManagement* live = instance_.get()) return *live;
-    return NullInstance();
+IAdsManagement& AdsManagement::Instance(engine::Engine& engine) {
+    engine::SceneRegistry& registry = engine.PersistentScene().registry();
+    if (auto* live = registry.Get<AdsManagement>()) return *live;
+    return registry.Keep<NullAdsManagement>();
 }
 
-NullAdsManagement& AdsManagement::NullInstance() {
-    if (!nullInstance_) nullInstance_ = std::make_unique<NullAdsManagement>();
-    return *nullInstance_;
-}
-
-void AdsManagement::ResetForTests() {
-    instance_.reset();
-    nullInstance_.reset();
+NullAdsManagement* AdsManagement::NullInstance() const {
+    return engine().PersistentScene().registry().Kept<NullAdsManagement>();
 }
 
 bool AdsManagement::BannerIsShowed() const {
@@ -72,13 +67,15 @@ void AdsManagement::ReportRewardAdClosed() {
 
 void AdsManagement::BeforeInterstitial() {
     engine::Engine::Guard("BeforeAdShow", [this] { BeforeAdShow.Invoke(); });
-    if (nullInstance_) engine::Engine::Guard("BeforeAdShow", [] { nullInstance_->InvokeInterstitial(); });
+    if (NullAdsManagement* null = NullInstance())
+        engine::Engine::Guard("BeforeAdShow", [null] { null->InvokeInterstitial(); });
 }
 
 void AdsManagement::Awake() {
-    if (instance_) return;
+    engine::Scene& survivors = engine().PersistentScene();
+    if (survivors.registry().Get<AdsManagement>()) return;
     engine().DontDestroyOnLoad(gameObject());
-    instance_ = handle<AdsManagement>();
+    survivors.registry().Set(*this);
     Activated = true;
     StartSequence(MakeUnitsLater());
 }
@@ -112,12 +109,13 @@ void AdsManagement::Update() {
     if (interstitial) engine::Engine::Guard("InterstitialAds", [this] { interstitial->Dispatch(); });
     if (std::exchange(invokeBanner, false)) {
         engine::Engine::Guard("OnBannerAdShowed", [this] { OnBannerAdShowed.Invoke(); });
-        if (nullInstance_) engine::Engine::Guard("OnBannerAdShowed", [] { nullInstance_->InvokeBanner(); });
+        if (NullAdsManagement* null = NullInstance())
+            engine::Engine::Guard("OnBannerAdShowed", [null] { null->InvokeBanner(); });
     }
     if (std::exchange(invokeReward, false)) {
         engine::Engine::Guard("OnRewardAdAvailable", [this] { OnRewardAdAvailable.Invoke(); });
-        if (nullInstance_)
-            engine::Engine::Guard("OnRewardAdAvailable", [] { nullInstance_->InvokeReward(); });
+        if (NullAdsManagement* null = NullInstance())
+            engine::Engine::Guard("OnRewardAdAvailable", [null] { null->InvokeReward(); });
     }
     DeliverRewardOutcome();
 }

@@ -37,12 +37,11 @@ public:
     // Game seconds from coming to life to making the units.
     static constexpr float kUnitsDelaySeconds = 2;
 
-    // The live manager while its object exists; otherwise the null manager, made on first need
-    // and kept for the life of the process.
-    static IAdsManagement& Instance();
-    // Lets go of the live manager and of the null manager with its subscribers. Tests only:
-    // several tests may share one process.
-    static void ResetForTests();
+    // The live manager of `engine` while its object exists; otherwise that engine's null
+    // manager, made on first need and kept as long as the engine. Both sit in the registry of
+    // the engine's persistent scene: the manager outlives scene changes, and another engine
+    // (another test in the process) has its own.
+    static IAdsManagement& Instance(engine::Engine& engine);
 
     // Makes the units; with none, the manager has no units and so no banner and no video.
     // Scene data, read when the units are made.
@@ -96,9 +95,9 @@ public:
     void BeforeInterstitial();
 
     // --- Hooks ---
-    // When created: the first manager becomes the live one, moves to the objects that survive
-    // scene changes (its object must be a root) and makes its units 2 seconds later. A manager
-    // created while one is live stays inert.
+    // When created: the engine's first manager becomes the live one, moves to the objects that
+    // survive scene changes (its object must be a root) and makes its units 2 seconds later. A
+    // manager created while one is live stays inert.
     void Awake() override;
     // Every frame: the units dispatch what the SDK told them (banner, rewarded, interstitial),
     // then OnBannerAdShowed, then OnRewardAdAvailable, each when reported since the last frame,
@@ -115,7 +114,8 @@ private:
     void RequestRewardAd();
     void RequestInterstitial();
     void DeliverRewardOutcome();
-    static NullAdsManagement& NullInstance();
+    // The engine's null manager, when something has asked for it; null before.
+    NullAdsManagement* NullInstance() const;
 
     engine::Event<> OnRewardAdAvailable;
     engine::Event<> OnBannerAdShowed;
@@ -126,9 +126,6 @@ private:
     // present even when the screen behind it has gone, which is then not told.
     std::optional<std::weak_ptr<RewardAdRequest>> Requester;
     RewardAction Action = RewardAction::NONE;  // the outcome decided for Requester
-
-    static inline engine::Handle<AdsManagement> instance_;
-    static inline std::unique_ptr<NullAdsManagement> nullInstance_;
 };
 
 }  // namespace Tarnwick::Utils::Ads::Mediation

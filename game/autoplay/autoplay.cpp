@@ -101,7 +101,7 @@ public:
 
     // Before each frame: what the finger does in it.
     void BeforeFrame() {
-        if (!Find() || NotPlayableYet() || shopper_.Step(engine_, hand_)) return;
+        if (!Find() || NotPlayableYet() || shopper_.Step(engine_, GameScene(), hand_)) return;
         if (!management_->isStageActive) return CollectPopup();
         if (Finishing()) return hand_.Lift();
         if (auto target = NextTarget()) return MoveTowards(*target);
@@ -192,8 +192,12 @@ private:
                                  std::to_string(summary.carpets + 1) + " did not close in three minutes");
     }
 
-    static double Cash() {
-        const auto* account = Tarnwick::Utils::Player::PlayerAccount::Instance();
+    // The scene the level plays in, with its account and shop; only once the level is found.
+    const engine::Scene& GameScene() const { return *management_->gameObject().scene(); }
+
+    double Cash() const {
+        const auto* account =
+            Tarnwick::Utils::Player::PlayerAccount::Instance(management_->gameObject().scene());
         return account ? account->Cash() : 0;
     }
 
@@ -206,7 +210,7 @@ private:
         ++summary.carpets;
         summary.stars += starsAtTap_;
         summary.cash += Cash() - cashAtTap_;
-        if (!Done()) shopper_.Consider();
+        if (!Done()) shopper_.Consider(GameScene());
     }
 
     void StartStageIfActive() {

@@ -21,8 +21,8 @@ constexpr int kPatienceFrames = 5 * 60;
 // Frames the open shop waits for a video to load when only the video purchase is affordable.
 constexpr int kVideoWaitFrames = 3 * 60;
 
-double Cash() {
-    const auto* account = Tarnwick::Utils::Player::PlayerAccount::Instance();
+double Cash(const engine::Scene* game) {
+    const auto* account = Tarnwick::Utils::Player::PlayerAccount::Instance(game);
     return account ? account->Cash() : 0;
 }
 
@@ -65,9 +65,10 @@ bool AdOnScreen(engine::Engine& engine) {
 
 }  // namespace
 
-void Shopper::Consider() {
-    const ShopManagement* shop = ShopManagement::Instance();
-    if (state_ == State::None && shop && MachineLeft(*shop) && Cash() >= shop->AdCost()) {
+void Shopper::Consider(const engine::Scene& game) {
+    game_ = &game;
+    const ShopManagement* shop = ShopManagement::Instance(game_);
+    if (state_ == State::None && shop && MachineLeft(*shop) && Cash(game_) >= shop->AdCost()) {
         state_ = State::Opening;
         waited_ = 0;
         ownedBefore_ = MachinesOwned(*shop);
@@ -75,15 +76,16 @@ void Shopper::Consider() {
 }
 
 bool Shopper::CanBuyWithCash(const ShopManagement& shop) const {
-    return MachineLeft(shop) && Cash() >= shop.Cost;
+    return MachineLeft(shop) && Cash(game_) >= shop.Cost;
 }
 
 bool Shopper::CanBuyWithVideo(const ShopManagement& shop) const {
-    return MachineLeft(shop) && Cash() >= shop.AdCost() &&
-           Tarnwick::Utils::Ads::AdsManagement::Instance().IsAvailableRewardAd(false);
+    return MachineLeft(shop) && Cash(game_) >= shop.AdCost() &&
+           Tarnwick::Utils::Ads::AdsManagement::Instance(shop.engine()).IsAvailableRewardAd(false);
 }
 
-bool Shopper::Step(engine::Engine& engine, Hand& hand) {
+bool Shopper::Step(engine::Engine& engine, const engine::Scene& game, Hand& hand) {
+    game_ = &game;
     if (state_ == State::None) return false;
     // A tap is down in one frame and up in the next.
     if (hand.IsDown()) {
@@ -91,7 +93,7 @@ bool Shopper::Step(engine::Engine& engine, Hand& hand) {
         return true;
     }
     if (WaitingForAd(engine)) return true;
-    ShopManagement* shop = ShopManagement::Instance();
+    ShopManagement* shop = ShopManagement::Instance(game_);
     if (!shop || ++waited_ > kPatienceFrames) {
         Done(shop);
         return false;
@@ -114,7 +116,7 @@ bool Shopper::Step(engine::Engine& engine, Hand& hand) {
                 hand.Tap(shop->BuyButtonAd->gameObject());
                 state_ = State::Watching;
                 videoSeen_ = false;
-            } else if (waited_ < kVideoWaitFrames && Cash() >= shop->AdCost()) {
+            } else if (waited_ < kVideoWaitFrames && Cash(game_) >= shop->AdCost()) {
                 return true;  // the next video may still be loading
             } else {
                 state_ = State::Closing;

@@ -10,6 +10,7 @@ class ShopManagement;
 namespace engine {
 class Engine;
 class GameObject;
+class Scene;
 }  // namespace engine
 
 namespace autoplay {
@@ -18,10 +19,11 @@ class Hand;
 
 class Shopper {
 public:
-    // After a carpet is collected: go shopping if a machine is within reach.
-    void Consider();
+    // After a carpet is collected: go shopping if a machine is within reach. `game` is the
+    // scene with the shop and the account.
+    void Consider(const engine::Scene& game);
     // Before a frame: the finger's part of the visit; false when there is none (play goes on).
-    bool Step(engine::Engine& engine, Hand& hand);
+    bool Step(engine::Engine& engine, const engine::Scene& game, Hand& hand);
     // Machines that became owned during visits.
     int machinesBought() const { return bought_; }
 
@@ -39,6 +41,7 @@ private:
     int bought_ = 0;
     int waited_ = 0;  // frames in the present state
     bool videoSeen_ = false;
+    const engine::Scene* game_ = nullptr;  // the scene of the last Consider or Step
 };
 
 }  // namespace autoplay

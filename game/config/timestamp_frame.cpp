@@ -8,8 +8,14 @@ void TimestampFrame::Refresh() {
     TimestampSecond = Timestamp::SecondsFromMillis(TimestampMili);
 }
 
+bool TimestampFrame::Activated(engine::Engine& engine) {
+    const auto* clock = engine.PersistentScene().registry().Kept<EngineClock>();
+    return clock && clock->activated;
+}
+
 void TimestampFrame::Awake() {
-    if (activated) engine().Destroy(*this);
-    activated = true;
+    auto& clock = engine().PersistentScene().registry().Keep<EngineClock>();
+    if (clock.activated) engine().Destroy(*this);
+    clock.activated = true;
     Refresh();
 }

@@ -19,7 +19,7 @@ void Button_AddCash::Awake() {
 }
 
 void Button_AddCash::Add() const {
-    PlayerAccount* account = PlayerAccount::Instance();
+    PlayerAccount* account = PlayerAccount::Instance(gameObject().scene());
     if (!account) return;
     const std::optional<float> amount = InputField ? Tarnwick::Utils::Player::TypedAmount(InputField) : Cash;
     if (!amount) return;

@@ -19,7 +19,7 @@ void Button_AddGems::Awake() {
 }
 
 void Button_AddGems::Add() const {
-    PlayerAccount* account = PlayerAccount::Instance();
+    PlayerAccount* account = PlayerAccount::Instance(gameObject().scene());
     const std::optional<float> amount = Tarnwick::Utils::Player::TypedAmount(InputField);
     if (!account || !amount) return;
     try {

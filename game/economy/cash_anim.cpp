@@ -1,7 +1,11 @@
 #include "game/economy/cash_anim.h"
 
 void CashAnim::Awake() {
-    (isTokens ? tokens_ : coins_) = handle<CashAnim>();
+    engine::SceneRegistry& registry = gameObject().scene()->registry();
+    if (isTokens)
+        registry.Set<CashAnim, TokenBurst>(*this);
+    else
+        registry.Set(*this);
     if (auto* own = GetComponent<engine::Animator>()) animator = own->handle<engine::Animator>();
     HideAll();
 }

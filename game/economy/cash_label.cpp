@@ -27,7 +27,7 @@ void CashLabel::Awake() {
 }
 
 void CashLabel::Update() {
-    PlayerAccount* account = PlayerAccount::Instance();
+    PlayerAccount* account = PlayerAccount::Instance(gameObject().scene());
     if (!account || !text_) return;
     const bool counting = std::abs(account->BonusCash) > std::numeric_limits<float>::denorm_min();
     if (shown_ && !counting) return;
@@ -36,14 +36,14 @@ void CashLabel::Update() {
 }
 
 void CashLabel::Redraw() {
-    if (PlayerAccount* account = PlayerAccount::Instance(); account && text_) Show(*account);
+    if (PlayerAccount* account = PlayerAccount::Instance(gameObject().scene()); account && text_)
+        Show(*account);
 }
 
 void CashLabel::CountTowardsBalance(PlayerAccount& account) {
     // A second label in the same frame only shows: the gap closes at one label's pace.
-    if (countedAccount_.get() == &account && countedFrame_ == engine::Time::frameCount()) return;
-    countedAccount_ = account.handle<PlayerAccount>();
-    countedFrame_ = engine::Time::frameCount();
+    if (account.bonusCountedFrame == engine::Time::frameCount()) return;
+    account.bonusCountedFrame = engine::Time::frameCount();
     const float offset = account.BonusCash;
     const float gap = std::abs(offset);
     float step = gap * kGapPerSecond * engine::Time::deltaTime();

@@ -33,9 +33,6 @@ private:
 
     engine::Handle<engine::Text> text_;
     bool shown_ = false;
-    // The account whose offset was last worked, and in which frame.
-    static inline engine::Handle<PlayerAccount> countedAccount_;
-    static inline long long countedFrame_ = -1;
 };
 
 }  // namespace Tarnwick::Utils::Player

@@ -20,7 +20,7 @@ void GoldLabel::Awake() {
 }
 
 void GoldLabel::Update() {
-    const PlayerAccount* account = PlayerAccount::Instance();
+    const PlayerAccount* account = PlayerAccount::Instance(gameObject().scene());
     engine::Text* text = text_.get();
     if (!account || !text || (shown_ && account->Gold() == gold_)) return;
     gold_ = account->Gold();

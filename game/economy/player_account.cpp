@@ -49,11 +49,11 @@ void PlayerAccount::Awake() {
     // A corrected balance goes back into the registry, so the next save mends the save.
     if (!(cash.getFloat() == cash_)) WriteCash();
     if (!(gold == gold_)) SetGold(gold_);
-    instance = handle<PlayerAccount>();
+    gameObject().scene()->registry().Set(*this);
 }
 
 void PlayerAccount::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    if (engine::Scene* scene = gameObject().scene()) scene->registry().Forget(*this);
 }
 
 void PlayerAccount::SetCash(float value) {

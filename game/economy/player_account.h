@@ -1,5 +1,5 @@
 #pragma once
-// The player's two currencies, cash and gold, for the whole game scene, and the only place that
+// The player's two currencies, cash and gold, for its scene, and the only place that
 // changes them. Every change keeps the running totals in the settings registry, writes the new
 // balance there at once (the save persists the registry) and then tells OnAccountChanged. The
 // on-screen cash label (CashLabel) shows Cash() + BonusCash and works the offset towards 0.
@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/scene.h"
 #include "game/config/con_var.h"
 
 namespace Tarnwick::Utils::Player {
@@ -26,8 +27,11 @@ using AccountChanged = std::function<void(VariableType type, float change, float
 
 class PlayerAccount : public engine::Component {
 public:
-    // The account created last; nullptr while there is none.
-    static PlayerAccount* Instance() { return instance.get(); }
+    // The account of `scene`, the one created last there; nullptr while it has none (or for no
+    // scene). Each scene has its own: a rebuilt scene never answers with its predecessor's.
+    static PlayerAccount* Instance(const engine::Scene* scene) {
+        return engine::FindInScene<PlayerAccount>(scene);
+    }
 
     // Told after each change of cash or gold. A subscriber's error is logged with its message and
     // ends that call (later subscribers miss that change); the change itself stands.
@@ -39,6 +43,8 @@ public:
     // moves it by minus the change, so the label starts from what it showed and counts to the new
     // balance; the label works it back to 0.
     float BonusCash = 0;
+    // The frame in which a cash label last worked BonusCash: the labels work it once a frame.
+    long long bonusCountedFrame = -1;
 
     float Cash() const { return cash_; }
     // The cash update: the balance becomes `value`, or 0 for anything below, and the amount that
@@ -66,7 +72,7 @@ public:
     bool SubstractGold(float count, ItemType itemType, const std::string& itemId);
 
     // When created: finds its variables and reads both balances from the registry (one that is
-    // not a number of 0 or more reads as 0, logged), then becomes Instance. A missing variable or
+    // not a number of 0 or more reads as 0, logged), then becomes its scene's Instance. A missing variable or
     // one of another kind throws, and every operation of that account then throws
     // std::logic_error.
     void Awake() override;
@@ -80,8 +86,6 @@ private:
 
     float cash_ = 0;  // 0 or above
     float gold_ = 0;  // 0 or above
-
-    static inline engine::Handle<PlayerAccount> instance;
 };
 
 }  // namespace Tarnwick::Utils::Player

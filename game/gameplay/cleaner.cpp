@@ -49,9 +49,10 @@ void SetHeight(engine::GameObject* obj, float y) {
     obj->transform().SetPosition({p.x, y, p.z});
 }
 
-// The shop's selected machine stands in for the first tool's model.
-void SetShopMachineActive(bool active) {
-    if (auto* shop = ShopManagement::Instance())
+// The shop's selected machine stands in for the first tool's model; the shop of the level's
+// scene.
+void SetShopMachineActive(const engine::Scene* scene, bool active) {
+    if (auto* shop = ShopManagement::Instance(scene))
         if (auto* machine = shop->GetObject(ShopItemType::Machines)) machine->SetActive(active);
 }
 
@@ -71,15 +72,13 @@ Cleaner::Cleaner(CarpetManagement& management_, const CarpetPackage& package_,
       RayCastTarget(std::move(RayCastTarget_)),
       Tut(std::move(Tut_)),
       radius(radius_) {
-    if (Mask == -1) InitClassWide(maxPixel, maxPixelBlue);
+    TakeLevelValues(maxPixel, maxPixelBlue);
     LastClear = TimestampFrame::TimestampSecond;
     NewCarpet(package_);
     management.StartSequence(ChangeTutorial());
 }
 
-void Cleaner::InitClassWide(std::int32_t maxPixel, std::int32_t maxPixelBlue) {
-    Mask = static_cast<std::int32_t>(engine::Layers::Bit(GameLayers::kDirtyObject));
-    MaskDestroy = engine::Layers::Bit(GameLayers::kDestroyed);
+void Cleaner::TakeLevelValues(std::int32_t maxPixel, std::int32_t maxPixelBlue) {
     maxPixels = maxPixel;
     maxPixelsBlue = maxPixelBlue;
     DefaultPosition = Carrier()->transform().position();
@@ -341,7 +340,7 @@ void Cleaner::StartNextStage() {
     Carrier()->transform().SetPosition(DefaultPosition);
     SwitchOffTools();
     if (stage == kFirstStage)
-        SetShopMachineActive(true);
+        SetShopMachineActive(management.gameObject().scene(), true);
     else
         SetActive(Particles[stage].Machine, true);
     SetBrush(Particles[stage].Brush);
@@ -388,7 +387,7 @@ void Cleaner::StartStageKind() {
     } else if (stage == kSecondStage) {
         SendProgression(ProgressionStatus::Complete, "stage_1");
         SendProgression(ProgressionStatus::Start, "stage_2");
-        SetShopMachineActive(false);
+        SetShopMachineActive(management.gameObject().scene(), false);
         SetHeight(package.Stage2.get(), kLayerHeight);
         switchOnEffects(kSecondStage);
     } else {

@@ -24,6 +24,7 @@
 #include "game/gameplay/carpet_package.h"
 #include "game/gameplay/cleaner_brush.h"
 #include "game/gameplay/dirt_spots.h"
+#include "game/gameplay/game_layers.h"
 #include "game/gameplay/particles_stage.h"
 
 class CarpetManagement;
@@ -39,8 +40,8 @@ public:
         constexpr bool operator==(const IntVec2&) const = default;
     };
 
-    // Stores the tools and the carrier, computes the class-wide values on the first
-    // construction, starts the carpet's first stage and the opening hint.
+    // Stores the tools and the carrier, takes the level's pixel counts, the carrier's starting
+    // place and the main camera's animator, starts the carpet's first stage and the opening hint.
     Cleaner(CarpetManagement& management, const CarpetPackage& package, std::vector<ParticlesStage> Particles,
             engine::Handle<engine::GameObject> RayCastTarget, std::int32_t maxPixel,
             std::int32_t maxPixelBlue, engine::Handle<engine::GameObject> Tut, float radius);
@@ -76,8 +77,6 @@ public:
     const std::vector<engine::Color32>& Table() const { return table; }
     std::int32_t CleanedPixels() const { return pixels; }
     const engine::TexturePtr& CurrentMask() const { return StageTexture; }
-    // Forgets the class-wide values, as a new process would (tests build several worlds).
-    static void ResetClassWide() { Mask = -1; }
 
 private:
     void StartNextStage();
@@ -93,7 +92,7 @@ private:
     bool DisplayTouched() const;
 
     void Recompute();
-    void InitClassWide(std::int32_t maxPixel, std::int32_t maxPixelBlue);
+    void TakeLevelValues(std::int32_t maxPixel, std::int32_t maxPixelBlue);
     bool StampAt(IntVec2 pixel);
     void FillGap(IntVec2 pixel);
     void Upload();
@@ -117,19 +116,21 @@ private:
     engine::Handle<engine::GameObject> RayCastTarget;
     engine::TexturePtr Brush;
     engine::TexturePtr StageTexture;
-    static inline std::int32_t Mask =
-        -1;  // the dirt layers' layer mask; −1: class-wide values not computed yet
-    static inline std::int32_t maxPixels = 0;      // countable pixels of a square carpet's mask
-    static inline std::int32_t maxPixelsBlue = 0;  // ... of a rounded one ("blue": its mask's surround)
-    static inline engine::Color32 WhiteColor{255, 255, 255, 255};
-    static inline engine::Handle<engine::Animator> animator;
-    static inline engine::Vec3 DefaultPosition{};
-    static inline engine::Quat DefaultRot{};
+    // The dirt layers' layer mask.
+    static constexpr std::int32_t Mask =
+        static_cast<std::int32_t>(engine::Layers::Bit(GameLayers::kDirtyObject));
+    // Of this level, taken when constructed (one Cleaner per level controller, so per scene):
+    std::int32_t maxPixels = 0;      // countable pixels of a square carpet's mask
+    std::int32_t maxPixelsBlue = 0;  // ... of a rounded one ("blue": its mask's surround)
+    static constexpr engine::Color32 WhiteColor{255, 255, 255, 255};
+    engine::Handle<engine::Animator> animator;  // the main camera's
+    engine::Vec3 DefaultPosition{};             // the carrier's place when constructed
+    engine::Quat DefaultRot{};                  // its rotation then, mirrored about y
     IntVec2 TextureSize;
     IntVec2 BrushSize;
     engine::Handle<engine::GameObject> Tut;  // the roller tutorial (not the idle hint, `Tutorial`)
     float radius = 0;
-    static inline engine::LayerMask MaskDestroy = 0;
+    static constexpr engine::LayerMask MaskDestroy = engine::Layers::Bit(GameLayers::kDestroyed);
     std::int32_t LastClear = 0;
     bool disableTut = false;  // hide `Tut` at the roller stage's next stamp that cleans
     IntVec2 LastPos;

@@ -38,7 +38,7 @@ void PlayIfThere(engine::Animator* animator, const char* state) {
 }
 
 void ShowWindow(engine::GameObject& window) {
-    if (auto* windows = UIManager::Instance())
+    if (auto* windows = UIManager::Instance(window.scene()))
         windows->GoToScreen(window);
     else
         window.SetActive(true);
@@ -71,7 +71,7 @@ void Popup_Complete::StartPopup(std::int32_t stars, CarpetManagement& management
     TakeAnimator();
     // Decided once per opening: a video that becomes ready meanwhile does not light the button.
     if (auto* video = Button5x.get())
-        video->interactable = AdsManagement::Instance().IsAvailableRewardAd(true);
+        video->interactable = AdsManagement::Instance(engine()).IsAvailableRewardAd(true);
     management = management_.handle<CarpetManagement>();
     collectable_ = true;
     waitingForAd_ = false;
@@ -98,7 +98,7 @@ void Popup_Complete::Click() {
 
 void Popup_Complete::Click5() {
     if (!collectable_ || waitingForAd_) return;
-    auto& ads = AdsManagement::Instance();
+    auto& ads = AdsManagement::Instance(engine());
     if (!ads.IsAvailableRewardAd(true)) return Close(1);
     // Before the request: the stand-by manager answers inside the call.
     waitingForAd_ = true;
@@ -115,7 +115,7 @@ void Popup_Complete::OnAdClosed() {
 
 void Popup_Complete::Close(std::int32_t multiplier) {
     if (!collectable_) return;
-    PlayerAccount* account = PlayerAccount::Instance();
+    PlayerAccount* account = PlayerAccount::Instance(gameObject().scene());
     CarpetManagement* level = management.get();
     if (!account || !level)
         throw std::logic_error(std::string("Popup_Complete: no ") +
@@ -124,14 +124,14 @@ void Popup_Complete::Close(std::int32_t multiplier) {
     collectable_ = false;
     // Read before the next carpet advances player_carpet: the amount the reward line shows.
     const float base = GetIncome();
-    if (auto* coins = CashAnim::Instance())
+    if (auto* coins = CashAnim::Instance(gameObject().scene()))
         coins->ShowAnim();
     else
         engine::Log::Error("Popup_Complete: the scene has no coin burst (CashAnim) to show");
     level->NewCarpet();
     const float real = account->GetRealIncome(base * static_cast<float>(multiplier), true, true);
     account->SetCash(real + account->Cash());
-    if (auto* windows = UIManager::Instance())
+    if (auto* windows = UIManager::Instance(gameObject().scene()))
         windows->CloseWindow();
     else
         gameObject().SetActive(false);

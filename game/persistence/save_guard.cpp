@@ -24,12 +24,12 @@ constexpr int kAttributionStarts = 3;
 void SaveGuard::Awake() {
     DatabasePath = SQLConnection::Instance().DatabasePath();
     DatabaseBackupPath = DatabasePath + ".bak";
-    instance = handle<SaveGuard>();
+    gameObject().scene()->registry().Set(*this);
     StartSequence(AutoSave());
 }
 
 void SaveGuard::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    if (engine::Scene* scene = gameObject().scene()) scene->registry().Forget(*this);
 }
 
 void SaveGuard::Start() {

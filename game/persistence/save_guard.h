@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/scene.h"
 #include "engine/core/sequence.h"
 #include "game/persistence/save_outcome.h"
 
@@ -27,8 +28,9 @@ public:
     // Raised on focus loss once that save is done and the database closed.
     SaveGameEvent OnFocusLost;
 
-    // The scheduler of the current scene, set when one is created.
-    static SaveGuard* Instance() { return instance.get(); }
+    // The scheduler of `scene`, set when one is created there; nullptr while it has none (or
+    // for no scene). Each scene has its own, so a rebuilt scene never answers with the last one's.
+    static SaveGuard* Instance(const engine::Scene* scene) { return engine::FindInScene<SaveGuard>(scene); }
 
     std::string DatabasePath;
     std::string DatabaseBackupPath;
@@ -62,7 +64,6 @@ private:
     void ConnectAttributionDuringFirstStarts();
 
     SaveOutcome lastSave;
-    static inline engine::Handle<SaveGuard> instance;
 };
 
 }  // namespace Tarnwick::Sallowby::Save

@@ -29,7 +29,8 @@ constexpr const char* kAboveBanner[] = {"Button_Skip", "Button_Shop"};
 
 // The game's one live manager: the one the scene made already, or a new one.
 AdsManagement& LiveManager(engine::Scene& scene) {
-    if (auto* live = dynamic_cast<AdsManagement*>(&Tarnwick::Utils::Ads::AdsManagement::Instance()))
+    if (auto* live =
+            dynamic_cast<AdsManagement*>(&Tarnwick::Utils::Ads::AdsManagement::Instance(scene.engine())))
         return *live;
     return scene.CreateObject("AdsManagement").AddComponent<AdsManagement>();
 }

@@ -219,8 +219,9 @@ GameObject& BuildGiftWindow(GameObject& canvas, const content::UiArt& art, Popup
     popup.GiftPercent =
         Label(Placed(panel, "GiftPercent", kTop, kTop, {0, 240}, {440, 70}), "0%", 48).handle<engine::Text>();
     auto& ok = Placed(panel, "Button_GiftClose", kBottom, kBottom, {0, -50}, {300, 100});
-    AddButton(ok, art, Palette::kPlainFace, "OK", 46).onClick.Subscribe([] {
-        if (auto* windows = Tarnwick::Utils::Helpers::UI::UIManager::Instance()) windows->GoBack();
+    AddButton(ok, art, Palette::kPlainFace, "OK", 46).onClick.Subscribe([button = ok.handle()] {
+        using Tarnwick::Utils::Helpers::UI::UIManager;
+        if (auto* windows = button ? UIManager::Instance(button->scene()) : nullptr) windows->GoBack();
     });
     window.SetActive(false);
     return window;

@@ -47,10 +47,10 @@ engine::Handle<AudioManagement> AddStageMusic(engine::Scene& scene, const conten
 // The coin burst draws over the completion popup it flies out of, and so over the windows too:
 // a window opened while it flies (the shop right after Collect) ends it, so the window covers
 // the game cleanly. The cash label counts on underneath.
-void FinishCoinBurstUnderWindows() {
-    if (auto* stack = Tarnwick::Utils::Helpers::UI::UIManager::Instance())
-        stack->OnWindowOpened.Subscribe([](engine::GameObject&) {
-            if (CashAnim* burst = CashAnim::Instance()) burst->Finish();
+void FinishCoinBurstUnderWindows(engine::Scene& scene) {
+    if (auto* stack = Tarnwick::Utils::Helpers::UI::UIManager::Instance(&scene))
+        stack->OnWindowOpened.Subscribe([](engine::GameObject& window) {
+            if (CashAnim* burst = CashAnim::Instance(window.scene())) burst->Finish();
         });
 }
 
@@ -74,7 +74,7 @@ CarpetManagement& AddLevelController(engine::Scene& scene, const World& world,
     engine::GameObject& canvas = hud.level.CarpetUI->gameObject();
     AddSettingsScreen(canvas, hud.art);
     AddShopButton(canvas, hud.art);
-    FinishCoinBurstUnderWindows();
+    FinishCoinBurstUnderWindows(scene);
     if (options.debugPanel) AddDebugPanel(scene, hud.art);
     // The HUD is the canvas the loading screen reveals; the privacy popup goes over all of it.
     canvas.SetTag(LoadingScreen::kMainCanvasTag);

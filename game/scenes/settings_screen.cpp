@@ -220,7 +220,7 @@ GameObject& AddGear(GameObject& hudCanvas, const UiArt& art, GameObject& window)
     Picture(gear, art.panel, Palette::kHudFace).raycastTarget = true;
     Label(Element(gear, "Icon"), kGearGlyph, 62);
     gear.AddComponent<engine::Button>().onClick.Subscribe([w = window.handle()] {
-        if (auto* stack = UIManager::Instance(); stack && w) stack->OpenWindow(*w);
+        if (auto* stack = w ? UIManager::Instance(w->scene()) : nullptr) stack->OpenWindow(*w);
     });
     return gear;
 }

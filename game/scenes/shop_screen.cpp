@@ -170,11 +170,12 @@ GameObject& AddShopButton(GameObject& hudCanvas, const content::UiArt& art) {
     Picture(o, art.panel, Palette::kHudFace).raycastTarget = true;
     Picture(Placed(o, "Icon", kTop, kTop, {0, 10}, {84, 74}), art.cart, Color::White()).preserveAspect = true;
     Label(Placed(o, "Caption", kBottom, kBottom, {0, -4}, {116, 36}), "Shop", 30);
-    o.AddComponent<engine::Button>().onClick.Subscribe([] {
+    o.AddComponent<engine::Button>().onClick.Subscribe([button = o.handle()] {
         using Tarnwick::Utils::Helpers::UI::UIManager;
-        // The shop's controller sits on its window.
-        if (ShopManagement* shop = ShopManagement::Instance())
-            if (auto* stack = UIManager::Instance()) stack->OpenWindow(shop->gameObject());
+        // The shop's controller sits on its window, in the button's scene.
+        const engine::Scene* scene = button ? button->scene() : nullptr;
+        if (ShopManagement* shop = ShopManagement::Instance(scene))
+            if (auto* stack = UIManager::Instance(scene)) stack->OpenWindow(shop->gameObject());
     });
     return o;
 }

@@ -55,15 +55,16 @@ engine::Button& AddButton(engine::GameObject& o, const content::UiArt& art, engi
 engine::GameObject& AddBackButton(engine::GameObject& panel, const content::UiArt& art,
                                   const std::string& name) {
     auto& o = Placed(panel, name, kBottom, kBottom, {0, -40}, {320, 110});
-    AddButton(o, art, Palette::kLeaveFace, "Back", 48).onClick.Subscribe([] {
-        if (auto* stack = Tarnwick::Utils::Helpers::UI::UIManager::Instance()) stack->GoBack();
+    AddButton(o, art, Palette::kLeaveFace, "Back", 48).onClick.Subscribe([button = o.handle()] {
+        using Tarnwick::Utils::Helpers::UI::UIManager;
+        if (auto* stack = button ? UIManager::Instance(button->scene()) : nullptr) stack->GoBack();
     });
     return o;
 }
 
 void EnsureWindowStack(engine::Scene& scene) {
     using Tarnwick::Utils::Helpers::UI::UIManager;
-    if (!UIManager::Instance()) scene.CreateObject("UIManager").AddComponent<UIManager>();
+    if (!UIManager::Instance(&scene)) scene.CreateObject("UIManager").AddComponent<UIManager>();
 }
 
 }  // namespace Scenes

@@ -46,7 +46,7 @@ ShopManagement::ShopManagement(engine::Handle<ShopList> catalogue, std::vector<S
     : shopItems(std::move(catalogue)), ShopPairs(std::move(tabs)) {}
 
 void ShopManagement::Awake() {
-    instance = handle<ShopManagement>();
+    gameObject().scene()->registry().Set(*this);
     SubscribeToAccount();
     if (auto* counter = Counter.get()) counter->Redraw();
     CreateDictionary();
@@ -77,7 +77,7 @@ void ShopManagement::OnEnable() {
 void ShopManagement::OnDestroy() {
     if (SaveGuard* guard = saveGuard.get()) guard->OnBeforeSaveGame.Unsubscribe(saveSubscription);
     if (PlayerAccount* a = account.get()) a->OnAccountChanged.Unsubscribe(accountSubscription);
-    if (instance.get() == this) instance.reset();
+    if (engine::Scene* scene = gameObject().scene()) scene->registry().Forget(*this);
 }
 
 // ---------------------------------------------------------------- catalogue side
@@ -181,7 +181,7 @@ void ShopManagement::Buy() {
 
 void ShopManagement::BuyAd() {
     PlayerAccount* player = account.get();
-    auto& ads = AdsManagement::Instance();
+    auto& ads = AdsManagement::Instance(engine());
     if (!MachinesNotOwned().empty() && player && player->Cash() >= AdCost() &&
         ads.IsAvailableRewardAd(true)) {
         ads.ShowRewardAd(std::static_pointer_cast<ShopManagement>(shared_from_this()), kRewardRequest, true);
@@ -222,7 +222,7 @@ void ShopManagement::ShowPrices() const {
 }
 
 void ShopManagement::SubscribeToAccount() {
-    PlayerAccount* player = PlayerAccount::Instance();
+    PlayerAccount* player = PlayerAccount::Instance(gameObject().scene());
     if (!player)
         throw std::logic_error("ShopManagement needs the player account (PlayerAccount) created before it");
     account = player->handle<PlayerAccount>();
@@ -234,7 +234,7 @@ void ShopManagement::SubscribeToAccount() {
 }
 
 void ShopManagement::SubscribeToSaves() {
-    SaveGuard* guard = SaveGuard::Instance();
+    SaveGuard* guard = SaveGuard::Instance(gameObject().scene());
     if (!guard)
         throw std::logic_error("ShopManagement needs the save scheduler (SaveGuard) created before it");
     saveGuard = guard->handle<SaveGuard>();

@@ -15,6 +15,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/reward_ad_request.h"
@@ -41,8 +42,11 @@ public:
 
     ShopManagement(engine::Handle<ShopList> catalogue, std::vector<ShopUIPair> tabs);
 
-    // The controller of the current scene, set first thing when one is created.
-    static ShopManagement* Instance() { return instance.get(); }
+    // The controller of `scene`, set first thing when one is created there; nullptr while it
+    // has none (or for no scene).
+    static ShopManagement* Instance(const engine::Scene* scene) {
+        return engine::FindInScene<ShopManagement>(scene);
+    }
 
     // --- Scene data, set before the controller is created ---
     engine::Handle<ShopList> shopItems;  // the catalogue
@@ -126,7 +130,6 @@ private:
     void SubscribeToSaves();
     void BindButtons();
 
-    static inline engine::Handle<ShopManagement> instance;
     engine::Handle<Tarnwick::Sallowby::Save::SaveGuard> saveGuard;
     engine::SubscriptionId saveSubscription = 0;
     engine::Handle<Tarnwick::Utils::Player::PlayerAccount> account;

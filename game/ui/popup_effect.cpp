@@ -6,7 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
+engine::AnimatorControllerPtr PopupEffect::controller(const engine::Scene* scene) {
+    const auto* shared = scene ? scene->registry().Kept<Shared>() : nullptr;
+    return shared ? shared->controller : nullptr;
+}
+
 void PopupEffect::Prepare() {
+    engine::AnimatorControllerPtr& controller = gameObject().scene()->registry().Keep<Shared>().controller;
     if (!controller) {
         controller = engine::Resources::Load<engine::AnimatorController>(kControllerName);
         if (!controller)

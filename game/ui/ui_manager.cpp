@@ -11,7 +11,7 @@ void Show(const engine::Handle<engine::GameObject>& window, bool shown) {
 
 void UIManager::Awake() {
     screens.clear();
-    instance_ = handle<UIManager>();
+    gameObject().scene()->registry().Set(*this);
 }
 
 void UIManager::GoToScreen(engine::GameObject& window) {

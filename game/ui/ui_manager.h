@@ -8,13 +8,15 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/scene.h"
 
 namespace Tarnwick::Utils::Helpers::UI {
 
 class UIManager : public engine::Cloneable<UIManager> {
 public:
-    // The manager created most recently, or null once it is gone. A newer one simply wins.
-    static UIManager* Instance() { return instance_.get(); }
+    // The manager of `scene` created most recently there, or null once it is gone (or for no
+    // scene). A newer one simply wins. Each scene has its own stack of its own windows.
+    static UIManager* Instance(const engine::Scene* scene) { return engine::FindInScene<UIManager>(scene); }
 
     // Open windows, bottom first: the back is the shown one. A window destroyed while on the
     // stack stays as an empty entry and is skipped when shown or hidden.
@@ -22,7 +24,7 @@ public:
     // Raised after a window has been pushed and shown, with that window.
     engine::Event<engine::GameObject&> OnWindowOpened;
 
-    // Once, when the component is created: an empty stack, and Instance points here.
+    // Once, when the component is created: an empty stack, and its scene's Instance points here.
     void Awake() override;
 
     // Hides the top window (it stays on the stack), then pushes `window` and shows it.
@@ -34,9 +36,6 @@ public:
     void CloseWindow();
     // True when no window is open; otherwise goes back once and tells whether none is left.
     bool CanClick();
-
-private:
-    static inline engine::Handle<UIManager> instance_;
 };
 
 }  // namespace Tarnwick::Utils::Helpers::UI

@@ -39,13 +39,12 @@ void Vibration::Short(ImpactFeedback) {
     if (Config::Settings::Instance().getBool(Config::Keys::kVibrationEnabled)) backend.Short();
 }
 
-void Vibration::Reset() {
-    vibrate.reset();
-}
-
 IVibrateSystem& Vibration::Backend() {
-    if (vibrate) return *vibrate;
-    auto& os = AndroidBridge::Instance();
+    const std::shared_ptr<AndroidBridge> installed = AndroidBridge::Shared();
+    if (vibrate && device.lock() == installed) return *vibrate;
+    vibrate.reset();
+    device = installed;
+    auto& os = *installed;
     androidVersion = os.FindClass("android.os.Build$VERSION");
     apiLevel = os.GetStaticInt(androidVersion, "SDK_INT");
     if (apiLevel < kEffectApiLevel)

@@ -1,8 +1,9 @@
 #pragma once
 // A short buzz of the phone, only while the player has "vibration_enabled" on. The back end
-// is chosen once, on first use, from the OS API level: 26 and later play a one-shot vibration
-// effect, older versions the plain timed vibrate call. The OS is reached through the Android
-// bridge (services::android::AndroidBridge::Instance()).
+// is chosen once per device, on first use, from the OS API level: 26 and later play a one-shot
+// vibration effect, older versions the plain timed vibrate call. The OS is reached through the
+// Android bridge (services::android::AndroidBridge::Instance()); another bridge installed (a
+// test switching devices) is another device, for which the next call chooses again.
 #include <cstdint>
 #include <memory>
 
@@ -22,20 +23,21 @@ public:
 class Vibration {
 public:
     // Buzzes when "vibration_enabled" is true; otherwise makes no vibration call. The first
-    // call chooses the back end whatever the setting; errors of that choice propagate and the
-    // next call tries again.
+    // call on a device chooses the back end whatever the setting; errors of that choice
+    // propagate and the next call tries again.
     static void Short();
     static void Short(ImpactFeedback feedback);
-
-    // Forgets the back end, so the next call chooses again (a test switching devices).
-    static void Reset();
 
 private:
     static IVibrateSystem& Backend();
 
+    // Facts of the one device the process runs on, read once from it and never changed after:
+    // they stay process-wide, as the device does. `device` is the bridge they were read
+    // through; only another bridge (another device) makes them be read again.
     static inline services::android::ClassRef androidVersion;
     static inline std::int32_t apiLevel = 0;
     static inline std::unique_ptr<IVibrateSystem> vibrate;
+    static inline std::weak_ptr<services::android::AndroidBridge> device;
 };
 
 // API 26 and later: a 20 ms one-shot effect at the OS default amplitude. Errors while building
@@ -54,7 +56,7 @@ private:
     services::android::ObjectRef currentActivity;
     services::android::ObjectRef vibrator;
     services::android::ClassRef vibrationEffectClass;
-    static inline std::int32_t defaultAmplitude = -1;
+    std::int32_t defaultAmplitude = -1;  // the device's, read when made
 };
 
 // Before API 26: the vibrator's own 10 ms vibrate call. Errors propagate: every device of

@@ -1,13 +1,13 @@
 // Linked into every test program of the game: after each test, the process-wide state the game
-// keeps (settings registry, save connection, ad manager, installed services, posted work, the
-// renderer's settings) goes back to how a fresh process has it. ctest runs each test in a
-// process of its own; a program run whole must not let one test's leftovers reach the next.
+// keeps (settings registry, save connection, installed services, the renderer's settings) goes
+// back to how a fresh process has it. ctest runs each test in a process of its own; a program
+// run whole must not let one test's leftovers reach the next. What a fixture's engine kept
+// (clock, application facts, posted work) went with it; what was set or posted while no engine
+// lived is reset with the engine's state without one.
 #include <gtest/gtest.h>
 
-#include "engine/core/application.h"
-#include "engine/core/main_thread.h"
+#include "engine/core/engine.h"
 #include "engine/graphics/render_pipeline.h"
-#include "game/ads/mediation_ads_management.h"
 #include "game/config/settings.h"
 #include "game/persistence/sql_connection.h"
 #include "services/ad_mediation.h"
@@ -26,7 +26,6 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
         // The registry's variables and remote object first: they still talk to the services.
         Tarnwick::Utils::Config::Settings::ResetForTests();
         Tarnwick::Utils::SQL::SQLConnection::ResetForTests();
-        Tarnwick::Utils::Ads::Mediation::AdsManagement::ResetForTests();
         services::AdMediation::SetInstance(nullptr);
         services::Analytics::SetInstance(nullptr);
         services::android::AndroidBridge::SetInstance(nullptr);
@@ -34,9 +33,8 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
         services::Browser::SetInstance(nullptr);
         services::LocalNotifications::SetInstance(nullptr);
         services::RemoteConfigService::SetInstance(nullptr);
-        engine::MainThread::Clear();
         engine::RenderPipeline::Use(engine::RenderPipelineSettings::Low());
-        engine::Application::SetGraphicsShaderLevel(0);
+        engine::Engine::ResetStateWithoutEngine();
     }
 };
 

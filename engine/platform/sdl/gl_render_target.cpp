@@ -82,13 +82,4 @@ Screenshot GlRenderTarget::Read() const {
     return image;
 }
 
-void GlRenderTarget::Present(const PixelRect& v, int drawableWidth, int drawableHeight) const {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, width_, height_, v.x0, v.y0, v.x1, v.y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-}
-
 }  // namespace engine

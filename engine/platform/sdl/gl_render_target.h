@@ -1,7 +1,7 @@
 #pragma once
 // The frame the renderer draws into: colour and depth at the game's viewport size. Drawing
 // off the window's own buffer lets a screenshot read the last finished frame at any time, in a
-// window or offscreen, and leaves the letterbox bars to the copy onto the window. Both are
+// window or offscreen, and leaves the letterbox bars to the copy onto the window (GlPresent). Both are
 // textures, so later passes can read them: the colour graded onto another target, the depth
 // by shadows that find the ground under an object.
 #include "engine/math/rect.h"
@@ -29,8 +29,6 @@ public:
 
     // The colour buffer, alpha set to 255 (what the screen shows has no transparency).
     Screenshot Read() const;
-    // Copies it into `viewport` of the window's buffer, the rest of which is cleared black.
-    void Present(const PixelRect& viewport, int drawableWidth, int drawableHeight) const;
 
 private:
     void Create(int width, int height);

@@ -84,7 +84,7 @@ void GlRenderer::EndFrame() {
     }
     Draw();
     if (!window_->offscreen())
-        target_.Present(window_->viewport(), window_->drawableWidth(), window_->drawableHeight());
+        present_.Draw(target_, window_->viewport(), window_->drawableWidth(), window_->drawableHeight());
 }
 
 Screenshot GlRenderer::Capture() {
@@ -124,6 +124,9 @@ void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
     Mat4 view = camera.ViewMatrix();
     Mat4 viewProjection = camera.ProjectionMatrix() * view;
     std::vector<DrawItem> items = Gather(engine_, view);
+    // Art not painted yet (a new carpet's pattern, dirt and floor) is painted side by side.
+    for (const DrawItem& item : items)
+        if (const TexturePtr texture = item.material->mainTexture()) texture->PaintAhead();
     auto layers = std::stable_partition(items.begin(), items.end(),
                                         [](const DrawItem& i) { return !IsLayer(*i.material); });
     std::stable_sort(layers, items.end(),

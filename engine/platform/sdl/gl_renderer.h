@@ -24,6 +24,7 @@
 #include "engine/platform/sdl/gl_color_grading.h"
 #include "engine/platform/sdl/gl_mask_coverage.h"
 #include "engine/platform/sdl/gl_meshes.h"
+#include "engine/platform/sdl/gl_present.h"
 #include "engine/platform/sdl/gl_program.h"
 #include "engine/platform/sdl/gl_quad_batch.h"
 #include "engine/platform/sdl/gl_render_target.h"
@@ -90,6 +91,7 @@ private:
     GlRenderTarget ungraded_;  // the scene before grading, when grading is on
     GlBlobShadows blobShadows_;
     GlColorGrading colorGrading_;
+    GlPresent present_;
     TexturePtr particleDot_;
     UiLayer ui_;
     std::uint64_t framesDrawn_ = 0;

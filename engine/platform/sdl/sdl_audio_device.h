@@ -29,7 +29,8 @@ private:
     Mixer* mixer_ = nullptr;  // owned by the audio system, which closes this device first
     // A failed open leaves SDL's audio up: shutting it down waits for its device-watching
     // thread (some 100 ms without a sound card), on the way to the first frame. The next Open
-    // takes it over; otherwise it ends with the process.
+    // takes it over; otherwise it ends with the process. Process-wide, not the engine's: it
+    // mirrors SDL's audio subsystem, of which a process has one whichever engine opened it.
     static inline bool audioLeftUp_ = false;
 };
 

@@ -104,3 +104,43 @@ TEST(Templates, RefusesComponentsThatCannotBeCopied) {
     tmpl->AddComponent<Plain>();
     EXPECT_THROW(engine::Instantiate(*tmpl, scene), std::logic_error);
 }
+
+namespace {
+struct Single : engine::Component {};
+struct Shared {
+    int uses = 0;
+};
+}  // namespace
+
+// A scene's one-of components are its own: another scene has none of them, a newer one
+// replaces an older, a destroyed one reads as none, and a rebuilt scene starts empty.
+TEST(SceneRegistry, EachSceneKeepsItsOwnAndARebuiltSceneStartsEmpty) {
+    Engine e;
+    e.RegisterScene(0, "game", [](engine::Scene& s) {
+        auto& one = s.CreateObject("one").AddComponent<Single>();
+        s.registry().Set(one);
+        ++s.registry().Keep<Shared>().uses;
+    });
+    e.Boot(0);
+    engine::Scene& other = e.CreateScene("other");
+    engine::Scene* game = e.GetSceneByBuildIndex(0);
+    Single* first = engine::FindInScene<Single>(game);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(engine::FindInScene<Single>(&other), nullptr);
+    EXPECT_EQ(engine::FindInScene<Single>(nullptr), nullptr);
+    EXPECT_EQ(other.registry().Keep<Shared>().uses, 0);
+
+    auto& newer = game->CreateObject("newer").AddComponent<Single>();
+    game->registry().Set(newer);
+    game->registry().Forget(*first);  // not the scene's any more: nothing changes
+    EXPECT_EQ(engine::FindInScene<Single>(game), &newer);
+    e.Destroy(newer.gameObject());
+    e.Step(kFrame);
+    EXPECT_EQ(engine::FindInScene<Single>(game), nullptr);
+
+    e.LoadScene(0);  // the scene built again
+    engine::Scene* rebuilt = e.GetSceneByBuildIndex(0);
+    ASSERT_NE(engine::FindInScene<Single>(rebuilt), nullptr);
+    EXPECT_EQ(rebuilt->registry().Keep<Shared>().uses, 1);
+    EXPECT_EQ(engine::FindInScene<Single>(rebuilt)->gameObject().scene(), rebuilt);
+}

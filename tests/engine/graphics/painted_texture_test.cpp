@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <stdexcept>
+#include <thread>
 
 #include "engine/graphics/texture.h"
 
@@ -68,4 +71,42 @@ TEST(PaintedTexture, IsSentWholeOnceItIsPainted) {
 TEST(PaintedTexture, NeedsASizeAndAPainter) {
     EXPECT_THROW(Texture(0, 2, [](Texture&) {}), std::invalid_argument);
     EXPECT_THROW(Texture(2, 2, Texture::Painter{}), std::invalid_argument);
+}
+
+TEST(PaintedTexture, PaintedAheadOnAnotherThreadTheFirstAccessTakesTheSamePixels) {
+    std::atomic<int> paints = 0;
+    std::thread::id paintedOn;
+    std::string nameSeen;
+    Texture texture{4, 2, [&](Texture& t) {
+                        ++paints;
+                        paintedOn = std::this_thread::get_id();
+                        nameSeen = t.name;
+                        t.Row(1)[1] = kInk;
+                    }};
+    texture.name = "loading_rug";
+    texture.PaintAhead();
+    texture.PaintAhead();
+    EXPECT_FALSE(texture.HoldsPixels()) << "the pixels arrive at the first access";
+    Texture copy = texture;
+    EXPECT_EQ(texture.Row(1)[1], kInk);
+    EXPECT_EQ(texture.Row(0)[0], (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(copy.Row(1)[1], kInk) << "a copy made meanwhile takes the same painting";
+    texture.PaintAhead();
+    EXPECT_EQ(paints, 1);
+    EXPECT_NE(paintedOn, std::this_thread::get_id());
+    EXPECT_EQ(nameSeen, "loading_rug");
+    EXPECT_EQ(texture.Dirty(), (engine::PixelRect{0, 0, 4, 2})) << "still all to be sent";
+}
+
+TEST(PaintedTexture, APainterThatFailsAheadFailsTheFirstAccessAndATextureHeldIsLeftAlone) {
+    Texture failing{2, 2, [](Texture&) { throw std::runtime_error("no paint"); }};
+    failing.PaintAhead();
+    EXPECT_THROW((void)failing.Pixels(), std::runtime_error);
+
+    Counted c;
+    (void)c.texture.Pixels();
+    c.texture.Row(0)[0] = kInk;
+    c.texture.PaintAhead();
+    EXPECT_EQ(c.texture.Row(0)[0], kInk);
+    EXPECT_EQ(c.paints, 1);
 }

@@ -168,8 +168,8 @@ engine::Text& LabelWithCoin(ui_test::UiScene& s, const engine::SpritePtr& coin, 
 // A Text on a half-size screen: glyphs are asked for at their screen size and placed in
 // screen pixels (origin bottom left); its sprites come from the default sheet.
 TEST(TextQuads, PlacedOnTheScreenAtTheirScreenSize) {
-    engine::Application::SetScreenSize(375, 667);
     ui_test::UiScene s;
+    engine::Application::SetScreenSize(375, 667);  // the scene's engine's screen
     auto coin = engine::Sprite::Create(std::make_shared<engine::Texture>(10, 10));
     auto& text = LabelWithCoin(s, coin, "<sprite=0>a");
     auto& label = text.gameObject();
@@ -193,7 +193,6 @@ TEST(TextQuads, PlacedOnTheScreenAtTheirScreenSize) {
 // An outline: eight copies of each letter in the edge colour round it, all before any face,
 // none for sprites; the edge fades with the text.
 TEST(TextQuads, AnOutlineRingsEachLetterBeforeTheFacesAndLeavesSpritesAlone) {
-    engine::Application::SetScreenSize(750, 1334);
     ui_test::UiScene s;
     auto coin = engine::Sprite::Create(std::make_shared<engine::Texture>(10, 10));
     auto& text = LabelWithCoin(s, coin, "<sprite=0>ab");

@@ -101,7 +101,6 @@ TEST_F(AdUnits, TheBannerIsAskedForOnceWithinTheCallThatFirstRaisesTheCarpetAbov
         EXPECT_THAT(NewCalls(), IsEmpty());
         engine.Destroy(manager->gameObject());
         Frames();
-        AdsManagement::ResetForTests();
     }
 }
 

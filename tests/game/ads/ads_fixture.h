@@ -1,7 +1,7 @@
 #pragma once
 // An engine with a game scene on top of the settings registry with its defaults, fake ad units,
 // requesters that write down what they hear, and an empty main-thread queue. The engine goes
-// before the registry does, and the ad manager's process-wide state is let go afterwards.
+// before the registry does, and its ad managers with it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +11,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "game/ads/mediation_ads_management.h"
 #include "game/ads/reward_ad_request.h"
 #include "services/ad_mediation.h"
@@ -45,12 +44,9 @@ protected:
     void SetUp() override {
         SettingsTest::SetUp();
         settings().LoadDefaults();
-        engine::MainThread::Clear();
     }
     void TearDown() override {
         engine_.reset();
-        engine::MainThread::Clear();
-        AdsManagement::ResetForTests();
         services::AdMediation::SetInstance(nullptr);
         SettingsTest::TearDown();
     }

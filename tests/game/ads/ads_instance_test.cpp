@@ -19,10 +19,10 @@ using ::testing::HasSubstr;
 using AdsInstance = AdsTest;
 
 TEST_F(AdsInstance, WhileNoneIsLiveTheNullManagerAnswersEveryRequestClosedAtOnce) {
-    IAdsManagement& ads = Tarnwick::Utils::Ads::AdsManagement::Instance();
+    IAdsManagement& ads = Tarnwick::Utils::Ads::AdsManagement::Instance(engine);
     ASSERT_NE(dynamic_cast<NullAdsManagement*>(&ads), nullptr);
-    EXPECT_EQ(&ads, &AdsManagement::Instance());
-    EXPECT_EQ(&ads, &Tarnwick::Utils::Ads::AdsManagement::Instance());  // the same one every time
+    EXPECT_EQ(&ads, &AdsManagement::Instance(engine));
+    EXPECT_EQ(&ads, &Tarnwick::Utils::Ads::AdsManagement::Instance(engine));  // the same one every time
     EXPECT_FALSE(ads.IsAvailableRewardAd(true));
     EXPECT_FALSE(ads.IsAvailableRewardAd(false));
     EXPECT_FALSE(ads.BannerIsShowed());
@@ -46,13 +46,13 @@ TEST_F(AdsInstance, TheLiveManagerSurvivesSceneChangesAndASecondOneStaysInert) {
     first->ShowRewardAd(requester, "Popup Complete", true);
 
     engine.LoadScene(1);  // the loading scene goes, and the video plays on
-    ASSERT_EQ(&AdsManagement::Instance(), first);
+    ASSERT_EQ(&AdsManagement::Instance(engine), first);
     EXPECT_FALSE(second->IsActive());
     EXPECT_NE(engine.PersistentScene().FindRoot("AdsManagement"), nullptr);
     EXPECT_THAT(AnswersOver(3, *requester), ElementsAre("2:watched"));
 
     engine.LoadScene(2);  // destroys the inert one
-    ASSERT_EQ(&AdsManagement::Instance(), first);
+    ASSERT_EQ(&AdsManagement::Instance(engine), first);
     EXPECT_TRUE(first->IsAvailableRewardAd(true));
     auto again = std::make_shared<Requester>();
     first->ShowRewardAd(again, "Popup Complete", true);
@@ -60,23 +60,38 @@ TEST_F(AdsInstance, TheLiveManagerSurvivesSceneChangesAndASecondOneStaysInert) {
 }
 
 TEST_F(AdsInstance, OnceTheLiveManagerIsGoneTheSameNullManagerAnswersUntilANewOneComes) {
-    IAdsManagement* null = &AdsManagement::Instance();
+    IAdsManagement* null = &AdsManagement::Instance(engine);
     engine::GameObject& object = AddManager(scene, units).gameObject();
-    EXPECT_NE(&AdsManagement::Instance(), null);
+    EXPECT_NE(&AdsManagement::Instance(engine), null);
 
     engine.Destroy(object);
     Frames();
-    EXPECT_EQ(&AdsManagement::Instance(), null);
+    EXPECT_EQ(&AdsManagement::Instance(engine), null);
 
     AdsManagement& next = AddManager(scene, units);
     EXPECT_TRUE(next.IsActive());
-    EXPECT_EQ(&AdsManagement::Instance(), &next);
+    EXPECT_EQ(&AdsManagement::Instance(engine), &next);
+}
+
+// Two engines in one process (two fixtures, two runs of the game): each has its own live
+// manager and its own null manager, with its own subscribers.
+TEST_F(AdsInstance, EachEngineHasItsOwnLiveAndNullManager) {
+    engine::Engine other;
+    IAdsManagement& otherNull = AdsManagement::Instance(other);
+    EXPECT_NE(&otherNull, &AdsManagement::Instance(engine));
+    AdsManagement& live = AddManager(scene, units);
+    EXPECT_EQ(&AdsManagement::Instance(engine), &live);
+    EXPECT_EQ(&AdsManagement::Instance(other), &otherNull) << "the other engine has no live manager";
+    AdsManagement& otherLive = AddManager(other.CreateScene("game"), units);
+    EXPECT_TRUE(otherLive.IsActive()) << "a manager live in another engine does not make it inert";
+    EXPECT_EQ(&AdsManagement::Instance(other), &otherLive);
+    EXPECT_EQ(&AdsManagement::Instance(engine), &live);
 }
 
 TEST_F(AdsInstance, AManagerOnAChildObjectCannotSurviveSceneChangesAndStaysInert) {
     auto& manager = scene.CreateObject("Ui").CreateChild("AdsManagement").AddComponent<AdsManagement>();
     EXPECT_FALSE(manager.IsActive());
-    EXPECT_NE(dynamic_cast<NullAdsManagement*>(&AdsManagement::Instance()), nullptr);
+    EXPECT_NE(dynamic_cast<NullAdsManagement*>(&AdsManagement::Instance(engine)), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_THAT(log.Lines()[0], HasSubstr("root objects only"));
 }

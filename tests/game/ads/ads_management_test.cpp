@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/service_keys.h"
+#include "engine/core/main_thread.h"
 #include "services/service_files.h"
 #include "tests/game/ads/ads_fixture.h"
 
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         AdsTest::SetUp();
         // Subscribed before any manager is live, as a component created early would.
-        null_ = dynamic_cast<NullAdsManagement*>(&AdsManagement::Instance());
+        null_ = dynamic_cast<NullAdsManagement*>(&AdsManagement::Instance(engine));
         ASSERT_NE(null_, nullptr);
         null_->SubscribeBannerAdShowed([this] { heard.emplace_back("null banner"); });
         null_->OnRewardAdAvailable.Subscribe([this] { heard.emplace_back("null video"); });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/main_thread.h"
 #include "game/ads/not_ad_cached_exception.h"
 #include "game/config/settings_keys.h"
 #include "game/config/timestamp_frame.h"

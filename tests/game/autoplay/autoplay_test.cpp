@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/main_thread.h"
 #include "game/ads/mediation_ads_management.h"
 #include "tests/game/ads/fake_ad_units.h"
 #include "tests/game/gameplay/carpet_management_fixture.h"
@@ -20,14 +19,7 @@ namespace {
 using Tarnwick::Utils::Ads::Mediation::AdsManagement;
 using testing_support::LevelTest;
 
-class AutoplayTest : public LevelTest {
-protected:
-    void TearDown() override {
-        LevelTest::TearDown();
-        engine::MainThread::Clear();
-        AdsManagement::ResetForTests();
-    }
-};
+class AutoplayTest : public LevelTest {};
 
 TEST_F(AutoplayTest, PlaysThreeCarpetsFinishingEveryStageWithinAMinute) {
     BuildWorld();

@@ -47,10 +47,10 @@ protected:
 };
 
 TEST_P(CashAnimTest, BecomesItsInstanceHiddenAndPlaysItsState) {
-    EXPECT_EQ(CashAnim::Instance(), nullptr);
+    EXPECT_EQ(CashAnim::Instance(&scene), nullptr);
     CashAnim& burst = Build();
-    EXPECT_EQ(GetParam().isTokens ? CashAnim::InstanceTokens() : CashAnim::Instance(), &burst);
-    EXPECT_EQ(GetParam().isTokens ? CashAnim::Instance() : CashAnim::InstanceTokens(), nullptr);
+    EXPECT_EQ(GetParam().isTokens ? CashAnim::InstanceTokens(&scene) : CashAnim::Instance(&scene), &burst);
+    EXPECT_EQ(GetParam().isTokens ? CashAnim::Instance(&scene) : CashAnim::InstanceTokens(&scene), nullptr);
     EXPECT_TRUE(PartsHidden(burst));
 
     burst.ShowAnim();
@@ -62,8 +62,8 @@ TEST_P(CashAnimTest, BecomesItsInstanceHiddenAndPlaysItsState) {
 
     engine.Destroy(burst.gameObject());
     engine.Step(1.f / 60);
-    EXPECT_EQ(CashAnim::Instance(), nullptr);
-    EXPECT_EQ(CashAnim::InstanceTokens(), nullptr);
+    EXPECT_EQ(CashAnim::Instance(&scene), nullptr);
+    EXPECT_EQ(CashAnim::InstanceTokens(&scene), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bursts, CashAnimTest,

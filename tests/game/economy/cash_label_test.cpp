@@ -125,6 +125,28 @@ TEST_F(CashLabelTest, TwoLabelsCountAtThePaceOfOneAndShowTheSame) {
     EXPECT_EQ(shop.text, hud.text);
 }
 
+// Two scenes in one process (two fixtures, a scene and its rebuilt successor): each label
+// shows and counts its own scene's account, and both count within the same frames.
+TEST_F(CashLabelTest, EachSceneLabelShowsItsOwnSceneAccount) {
+    PlayerAccount& account = CreateAccount(200);
+    engine::Text& text = CreateLabel();
+    engine::Scene& other = engine.CreateScene("other");
+    settings().setValue("player_cash", 5.0f);  // what the second account reads when created
+    auto& otherAccount = other.CreateObject("Account").AddComponent<PlayerAccount>();
+    auto& otherObject = other.CreateObject("CashText");
+    auto& otherText = otherObject.AddComponent<engine::Text>();
+    otherObject.AddComponent<CashLabel>();
+    EXPECT_EQ(PlayerAccount::Instance(&scene), &account);
+    EXPECT_EQ(PlayerAccount::Instance(&other), &otherAccount);
+    Frames(1);
+    EXPECT_EQ(text.text, Coins(200));
+    EXPECT_EQ(otherText.text, Coins(5));
+    account.SetCash(300);
+    otherAccount.SetCash(45);
+    EXPECT_EQ(Shown(text, 2), (std::vector<std::string>{Coins(207), Coins(214)}));
+    EXPECT_EQ(otherText.text, Coins(11)) << "counted from 5 towards 45 in the same two frames";
+}
+
 TEST_F(CashLabelTest, ALabelShownAgainShowsTheBalanceOfNow) {
     PlayerAccount& account = CreateAccount(200);
     engine::Text& text = CreateLabel();

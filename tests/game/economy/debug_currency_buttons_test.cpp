@@ -157,7 +157,7 @@ TEST_F(CurrencyButtons, WhatCannotBeAddedIsIgnoredQuietly) {
 
     engine.DestroyImmediate(account->gameObject());
     account = nullptr;
-    EXPECT_EQ(PlayerAccount::Instance(), nullptr);
+    EXPECT_EQ(PlayerAccount::Instance(&scene), nullptr);
     Tap(*cashButton);
     Tap(*gemsButton);
 

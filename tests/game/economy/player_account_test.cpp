@@ -48,18 +48,18 @@ protected:
 };
 
 TEST_F(PlayerAccountTest, ReadsBothBalancesWhenCreatedAndBecomesTheInstance) {
-    EXPECT_EQ(PlayerAccount::Instance(), nullptr);
+    EXPECT_EQ(PlayerAccount::Instance(&scene), nullptr);
     PlayerAccount& first = CreateAccount(250.5f, 7);
     EXPECT_EQ(first.Cash(), 250.5f);
     EXPECT_EQ(first.Gold(), 7.0f);
     EXPECT_EQ(first.BonusCash, 0.0f);
-    EXPECT_EQ(PlayerAccount::Instance(), &first);
+    EXPECT_EQ(PlayerAccount::Instance(&scene), &first);
 
     PlayerAccount& second = CreateAccount();
-    EXPECT_EQ(PlayerAccount::Instance(), &second);  // the one created last
+    EXPECT_EQ(PlayerAccount::Instance(&scene), &second);  // the one created last
     engine.Destroy(second);
     Frames(1);
-    EXPECT_EQ(PlayerAccount::Instance(), nullptr);
+    EXPECT_EQ(PlayerAccount::Instance(&scene), nullptr);
 }
 
 TEST_F(PlayerAccountTest, ASavedBalanceNoChangeCouldLeaveReadsAsZeroAndIsWrittenBackSo) {
@@ -86,7 +86,7 @@ TEST_F(PlayerAccountTest, AnAccountWhoseCreationFailedRefusesEveryChange) {
     auto& account = scene.CreateObject("Account").AddComponent<PlayerAccount>();
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0], "Not found ConVar : gold_multiplier_time");
-    EXPECT_EQ(PlayerAccount::Instance(), nullptr);
+    EXPECT_EQ(PlayerAccount::Instance(&scene), nullptr);
 
     settings().LoadDefaults();
     EXPECT_THROW(account.SetCash(10), std::logic_error);

@@ -79,7 +79,6 @@ protected:
         settings().LoadDefaults();
         // A player who accepted the privacy policy before: its popup removes itself at once.
         settings().setValue("accepted_privacy", true);
-        Cleaner::ResetClassWide();
         input = &engine->AddSystem<engine::Input>();
         input->AddSource(fingers);
         engine->AddSystem<engine::UiEventSystem>(*engine);

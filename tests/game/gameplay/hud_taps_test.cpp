@@ -172,7 +172,7 @@ TEST_F(HudTest, PopupCollectsOnlyWithItsCollectButtonAndStartsTheNextCarpet) {
     BuildLevel(false, Masks::Small);
     CleanStage();
     EndCarpet();
-    auto* windows = Tarnwick::Utils::Helpers::UI::UIManager::Instance();
+    auto* windows = Tarnwick::Utils::Helpers::UI::UIManager::Instance(scene);
     ASSERT_TRUE(windows);
     ASSERT_EQ(windows->screens.size(), 1u);
     EXPECT_EQ(windows->screens.back().get(), &popup().gameObject());

@@ -24,10 +24,6 @@ protected:
         GameplayTest::SetUp();
         Build(750, 1334);
     }
-    void TearDown() override {
-        engine::Application::SetScreenSize(750, 1334);
-        GameplayTest::TearDown();
-    }
 
     void Build(int width, int height) {
         engine::Application::SetScreenSize(width, height);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "game/ads/mediation_ads_management.h"
 #include "game/economy/cash_anim.h"
 #include "game/ui/ui_manager.h"
@@ -29,16 +28,6 @@ constexpr float kStartCash = 100;  // the default balance
 
 class PopupTest : public LevelTest {
 protected:
-    void SetUp() override {
-        LevelTest::SetUp();
-        engine::MainThread::Clear();
-    }
-    void TearDown() override {
-        LevelTest::TearDown();
-        engine::MainThread::Clear();
-        AdsManagement::ResetForTests();
-    }
-
     // A live ad manager past the moment it makes its units; its rewarded unit starts with a
     // video ready or not.
     void AddAdManager(bool videoReady) {
@@ -133,7 +122,7 @@ TEST_P(VideoButtonTest, VideoButtonIsLitExactlyWhenAVideoWasReadyAtOpening) {
     if (c.readyWhileOpen) {
         units->rewardAd->BecomeAvailable();
         Frames(2);
-        ASSERT_TRUE(AdsManagement::Instance().IsAvailableRewardAd(true));
+        ASSERT_TRUE(AdsManagement::Instance(*engine).IsAvailableRewardAd(true));
     }
     EXPECT_EQ(popup().Button5x->interactable, c.lit);
     EXPECT_TRUE(popup().Button1x->interactable);
@@ -174,7 +163,7 @@ TEST_F(PopupTest, CollectingPlaysTheCoinsStartsTheNextCarpetPaysAndThenCloses) {
     std::vector<AtPayment> seen;
     account->OnAccountChanged.Subscribe([&](auto, float, float) {
         seen.push_back({settings().getInt("player_carpet"), popup().IsOpen(),
-                        CashAnim::Instance()->animator->currentState()});
+                        CashAnim::Instance(scene)->animator->currentState()});
     });
     EXPECT_EQ(popup().animator->currentState(), "EndLvl");
     TapOn(Button1x());
@@ -184,7 +173,7 @@ TEST_F(PopupTest, CollectingPlaysTheCoinsStartsTheNextCarpetPaysAndThenCloses) {
     EXPECT_TRUE(seen[0].popupOpen) << "closed after the payment";
     EXPECT_EQ(seen[0].burst, "Coins");
     EXPECT_FALSE(popup().IsOpen());
-    EXPECT_TRUE(UIManager::Instance()->screens.empty());
+    EXPECT_TRUE(UIManager::Instance(scene)->screens.empty());
     EXPECT_EQ(popup().animator->currentState(), "NormalState_Complete") << "the next opening starts idle";
 }
 
@@ -244,11 +233,11 @@ TEST_F(PopupTest, TheGiftWindowFollowsTheFirstCollectionOnly) {
     TapOn(Button1x());
     engine::GameObject& gift = *popup().PopupGift;
     ASSERT_TRUE(gift.activeSelf());
-    EXPECT_EQ(UIManager::Instance()->screens.back().get(), &gift);
+    EXPECT_EQ(UIManager::Instance(scene)->screens.back().get(), &gift);
     EXPECT_FALSE(popup().startGift);
     TapOn(*gift.Find("Panel")->Find("Button_GiftClose"));
     EXPECT_FALSE(gift.activeSelf());
-    EXPECT_TRUE(UIManager::Instance()->screens.empty());
+    EXPECT_TRUE(UIManager::Instance(scene)->screens.empty());
 
     EndCarpet();
     TapOn(Button1x());
@@ -299,7 +288,7 @@ TEST_P(MissingTest, AMissingPieceIsLoggedAndNoRewardIsLost) {
     BuildLevel(false, Masks::Small);
     const std::string name = GetParam().object;
     engine::GameObject& doomed =
-        name == "PlayerAccount" ? account->gameObject() : CashAnim::Instance()->gameObject();
+        name == "PlayerAccount" ? account->gameObject() : CashAnim::Instance(scene)->gameObject();
     engine->Destroy(doomed);
     Frames(1);
     EndCarpet();

@@ -303,7 +303,6 @@ TEST_F(SaveGuardTest, RemoveSaveNeedsAThreeSecondPressAndShowsHowFarItHasGot) {
     auto& fill = reset.AddComponent<engine::Image>();
     auto& button = reset.AddComponent<Button_RemoveSave>();
     button.fill = fill.handle<engine::Image>();
-    engine::Application::ResetQuit();
 
     button.OnPointerDown({});
     Run(90);  // 1.5 s
@@ -321,7 +320,6 @@ TEST_F(SaveGuardTest, RemoveSaveNeedsAThreeSecondPressAndShowsHowFarItHasGot) {
     EXPECT_FALSE(engine::Application::QuitRequested()) << "the reset is said first";
     Run(95);
     EXPECT_TRUE(engine::Application::QuitRequested());
-    engine::Application::ResetQuit();
 
     // Going to the background on the way out saves; that must not write the files anew.
     engine::Log::Capture capture;

@@ -41,7 +41,6 @@ protected:
         // The game holds still, so that only the interface changes between the pictures.
         engine::Time::SetTimeScale(0);
     }
-    void TearDown() override { engine::Time::SetTimeScale(1); }
 
     void Frames(int n) { engine::RunFrameLoop(engine, platform, n); }
     void Tap(engine::Vec2 reference) {

@@ -38,11 +38,9 @@ protected:
         InterfaceTest::SetUp();
         os = std::make_shared<services::android::LocalAndroid>(26);
         services::android::AndroidBridge::SetInstance(os);
-        Tarnwick::Utils::Helpers::Vibration::Reset();
     }
     void TearDown() override {
         InterfaceTest::TearDown();
-        Tarnwick::Utils::Helpers::Vibration::Reset();
         services::android::AndroidBridge::SetInstance(nullptr);
     }
 
@@ -90,7 +88,7 @@ protected:
 TEST_F(SettingsScreenTest, TheGearInTheTopRightOpensTheWindowAndBackClosesIt) {
     auto& earlier = scene.CreateObject("UIManager").AddComponent<UIManager>();
     Build();
-    EXPECT_EQ(UIManager::Instance(), &earlier) << "a live window stack is used, not a second one";
+    EXPECT_EQ(UIManager::Instance(&scene), &earlier) << "a live window stack is used, not a second one";
     const engine::Rect gear = screen.gear->GetComponent<engine::RectTransform>()->WorldRect();
     EXPECT_FLOAT_EQ(gear.xMax(), 750 - 32);
     EXPECT_FLOAT_EQ(gear.y, 22);
@@ -115,9 +113,9 @@ TEST_F(SettingsScreenTest, TheGearInTheTopRightOpensTheWindowAndBackClosesIt) {
 }
 
 TEST_F(SettingsScreenTest, WithoutAWindowStackTheScreenMakesOne) {
-    ASSERT_EQ(UIManager::Instance(), nullptr);
+    ASSERT_EQ(UIManager::Instance(&scene), nullptr);
     Build();
-    ASSERT_NE(UIManager::Instance(), nullptr);
+    ASSERT_NE(UIManager::Instance(&scene), nullptr);
     Open();
     EXPECT_TRUE(IsOpen());
 }
@@ -209,7 +207,6 @@ TEST_F(SettingsScreenTest, HoldToResetIsCancelledByAFingerThatSlidesOffAndSaysSo
     GameObject& reset = Control("Button_RemoveSave");
     const auto& fill = *reset.Find("Fill")->GetComponent<engine::Image>();
     const engine::Rect r = reset.GetComponent<engine::RectTransform>()->WorldRect();
-    engine::Application::ResetQuit();
 
     // Slid off after a second, then held on for four more: nothing happens.
     Down(Centre(reset));
@@ -231,7 +228,6 @@ TEST_F(SettingsScreenTest, HoldToResetIsCancelledByAFingerThatSlidesOffAndSaysSo
     EXPECT_FALSE(engine::Application::QuitRequested()) << "the line stands long enough to read";
     Frames(95);
     EXPECT_TRUE(engine::Application::QuitRequested());
-    engine::Application::ResetQuit();
 }
 
 TEST_F(SettingsScreenTest, TheTestButtonBuzzesOnlyWhileTheVibrationSwitchIsOn) {

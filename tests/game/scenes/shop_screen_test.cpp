@@ -98,7 +98,7 @@ TEST_F(ShopScreenTest, TheShopButtonOpensTheWindowOverADimAndBackClosesIt) {
     Build();
     Tap(*shopButton);
     ASSERT_TRUE(IsOpen());
-    auto& stack = *UIManager::Instance();
+    auto& stack = *UIManager::Instance(&scene);
     ASSERT_EQ(stack.screens.size(), 1u);
     EXPECT_EQ(stack.screens.back().get(), &Window());
     // The dim round the panel takes the presses, so nothing behind the window is touched.

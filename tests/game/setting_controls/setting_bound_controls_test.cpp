@@ -326,7 +326,6 @@ protected:
     }
     void TearDown() override {
         BoundControls::TearDown();
-        engine::Application::SetGraphicsShaderLevel(0);
         engine::RenderPipeline::Use(engine::RenderPipelineSettings::Low());
     }
     ShadowChangeQuality& Make(int shaderLevel) {

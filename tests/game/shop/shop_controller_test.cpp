@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -32,12 +31,6 @@ constexpr const char* kNoAd = "No ad :C / No cash";
 
 class ShopController : public testing_support::ShopTest {
 protected:
-    void TearDown() override {
-        ShopTest::TearDown();
-        engine::MainThread::Clear();
-        ads_test::AdsManagement::ResetForTests();
-    }
-
     // A shop on a screen with every part: by default the small catalogue (machines m_basic, the
     // default, and m_fast; stars s_gold, the default, and s_silver, owned; water w_clear, no
     // default) with one tab per kind. `cash` is the balance when the shop is created.
@@ -295,8 +288,6 @@ TEST_F(ShopController, AWatchedVideoGrantsAMachineForThirtyPercent) {
         EXPECT_FLOAT_EQ(account->Cash(), c.left);
         EXPECT_EQ(shop.BuyCostAd->text, "<sprite=0>+300");
         Restart();
-        engine::MainThread::Clear();
-        ads_test::AdsManagement::ResetForTests();
     }
 }
 
@@ -325,8 +316,6 @@ TEST_F(ShopController, AVideoClosedEarlyOrWithoutTheConditionsAnyMoreGrantsAndCh
         EXPECT_EQ(Selected(ShopItemType::Machines), "m_basic");
         EXPECT_FLOAT_EQ(account->Cash(), 350 - c.spentMeanwhile);
         Restart();
-        engine::MainThread::Clear();
-        ads_test::AdsManagement::ResetForTests();
     }
 }
 
@@ -352,8 +341,6 @@ TEST_F(ShopController, WithoutAVideoOrEnoughCashTheAdButtonSaysSoUntilTheShopIsS
         shop.gameObject().SetActive(true);
         EXPECT_EQ(shop.BuyCostAd->text, "<sprite=0>+300");
         Restart();
-        engine::MainThread::Clear();
-        ads_test::AdsManagement::ResetForTests();
     }
 }
 
@@ -406,7 +393,7 @@ TEST_F(ShopController, WithoutAPlayerAccountCreationStopsAndSaysWhy) {
     CreateScreenShop();
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_THAT(log.Lines()[0], HasSubstr("needs the player account"));
-    EXPECT_TRUE(ShopManagement::Instance()->ob.empty());
+    EXPECT_TRUE(ShopManagement::Instance(scene)->ob.empty());
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
 TEST_F(Shop, FirstRunOwnsAndSelectsTheDefaultOfEveryKindWithOne) {
     const content::ShopCatalogue catalogue = LoadShopCatalogue();
     ShopManagement& shop = CreateShop(MakeShopItems(catalogue), MakeShopPairs(catalogue));
-    EXPECT_EQ(ShopManagement::Instance(), &shop);
+    EXPECT_EQ(ShopManagement::Instance(scene), &shop);
 
     for (const ShopUIPair& tab : shop.ShopPairs) {
         SCOPED_TRACE(ShopSelectionKey(tab.Type));

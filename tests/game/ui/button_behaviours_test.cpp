@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/main_thread.h"
 #include "game/ui/button_delay.h"
 #include "game/ui/button_extended.h"
 #include "game/ui/button_haptic_feedback.h"
@@ -207,13 +206,10 @@ protected:
         ButtonBehaviours::SetUp();
         os = std::make_shared<services::android::LocalAndroid>(26);
         services::android::AndroidBridge::SetInstance(os);
-        Tarnwick::Utils::Helpers::Vibration::Reset();
     }
     void TearDown() override {
         ButtonBehaviours::TearDown();
-        Tarnwick::Utils::Helpers::Vibration::Reset();
         services::android::AndroidBridge::SetInstance(nullptr);
-        engine::MainThread::Clear();
     }
     int Vibrations() const {
         int n = 0;

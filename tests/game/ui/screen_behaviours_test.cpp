@@ -38,7 +38,6 @@ TEST_F(ScreenBehaviours, PopupsLoadTheirOpeningOnceAndPlayItEachTimeTheyAreShown
         controller->AddState("Idle").AddState(PopupEffect::kOpeningState, clip);
         return controller;
     });
-    PopupEffect::controller = nullptr;
     std::vector<GameObject*> popups;
     for (int i = 0; i < 3; ++i) {
         auto& o = canvas.CreateChild("Popup" + std::to_string(i));
@@ -53,7 +52,7 @@ TEST_F(ScreenBehaviours, PopupsLoadTheirOpeningOnceAndPlayItEachTimeTheyAreShown
     for (auto* o : popups) {
         const auto* animator = o->GetComponent<engine::Animator>();
         EXPECT_TRUE(animator->IsInState(PopupEffect::kOpeningState)) << o->name;
-        EXPECT_EQ(animator->controller(), PopupEffect::controller);
+        EXPECT_EQ(animator->controller(), PopupEffect::controller(&scene));
     }
 
     auto& first = *popups.front()->GetComponent<engine::Animator>();
@@ -63,6 +62,16 @@ TEST_F(ScreenBehaviours, PopupsLoadTheirOpeningOnceAndPlayItEachTimeTheyAreShown
     popups.front()->SetActive(true);
     EXPECT_LT(first.normalizedTime(), 1) << "shown again, it opens again";
     EXPECT_EQ(loads, 1);
+
+    // Another scene (a rebuilt one) loads its own, never the one of a scene that may be gone.
+    engine::Scene& other = engine.CreateScene("other");
+    auto& popup = other.CreateObject("Popup");
+    popup.AddComponent<engine::Animator>();
+    popup.AddComponent<PopupEffect>();
+    Frames(1);
+    EXPECT_EQ(loads, 2);
+    ASSERT_NE(PopupEffect::controller(&other), nullptr);
+    EXPECT_NE(PopupEffect::controller(&other), PopupEffect::controller(&scene));
 }
 
 // ---------------------------------------------------------------- DestroyAfter
@@ -91,13 +100,7 @@ struct DeviceCase {
     bool phoneGone, androidGone, iosGone;
 };
 
-class DevicesTest : public ScreenBehaviours, public ::testing::WithParamInterface<DeviceCase> {
-protected:
-    void TearDown() override {
-        engine::Application::SetRunsOn(RuntimePlatform::Desktop);
-        ScreenBehaviours::TearDown();
-    }
-};
+class DevicesTest : public ScreenBehaviours, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(DevicesTest, ObjectsForOtherDevicesGo) {
     const DeviceCase& c = GetParam();
@@ -124,7 +127,6 @@ INSTANTIATE_TEST_SUITE_P(Devices, DevicesTest,
 // ---------------------------------------------------------------- ShowVersion
 
 TEST_F(ScreenBehaviours, TheVersionLabelFillsInEachPlaceholderThenLosesItsComponent) {
-    const std::string shipped = engine::Application::Version();
     engine::Application::SetVersion("1.2.3");
     const std::vector<std::pair<std::string, std::string>> cases{
         {"Version {0}", "Version 1.2.3"},
@@ -143,7 +145,6 @@ TEST_F(ScreenBehaviours, TheVersionLabelFillsInEachPlaceholderThenLosesItsCompon
         EXPECT_EQ(labels[i]->text, cases[i].second);
         EXPECT_EQ(labels[i]->gameObject().GetComponent<ShowVersion>(), nullptr);
     }
-    engine::Application::SetVersion(shipped);
 }
 
 // ---------------------------------------------------------------- Button_GoToWebsite

@@ -96,12 +96,12 @@ TEST_F(WindowStack, OperationsShowOnlyTheTopWindow) {
 }
 
 TEST_F(WindowStack, TheNewestManagerIsTheInstanceUntilItIsGone) {
-    EXPECT_EQ(UIManager::Instance(), manager);
+    EXPECT_EQ(UIManager::Instance(&scene), manager);
     auto& newer = scene.CreateObject("Another").AddComponent<UIManager>();
-    EXPECT_EQ(UIManager::Instance(), &newer);
+    EXPECT_EQ(UIManager::Instance(&scene), &newer);
     engine.Destroy(newer.gameObject());
     Frames();
-    EXPECT_EQ(UIManager::Instance(), nullptr);  // the older one does not come back
+    EXPECT_EQ(UIManager::Instance(&scene), nullptr);  // the older one does not come back
 }
 
 TEST_F(WindowStack, AWindowDestroyedOnTheStackIsSkipped) {

@@ -56,7 +56,6 @@ class VibrationTest : public ::testing::Test {
 protected:
     VibrationTest() { Settings::Instance().LoadDefaults(); }
     ~VibrationTest() override {
-        Vibration::Reset();
         AndroidBridge::SetInstance(nullptr);
         engine::MainThread::Clear();
     }
@@ -65,7 +64,6 @@ protected:
     std::shared_ptr<Device> Install(int apiLevel) {
         auto device = std::make_shared<Device>(apiLevel);
         AndroidBridge::SetInstance(device);
-        Vibration::Reset();
         os = device;
         return device;
     }

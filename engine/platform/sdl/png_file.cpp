@@ -1,0 +1,374 @@
+#include "engine/platform/sdl/png_file.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+#include <thread>
+
+#include "engine/core/background_work.h"
+
+namespace engine {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "matches are measured on little-endian words");
+
+constexpr int kBuckets = 16384;
+constexpr int kWindow = 32768;
+constexpr int kMaxMatch = 258;
+
+// stb's tables: the first length and distance of each code, and their extra bits.
+constexpr std::array<int, 30> kLengthStart = {3,  4,  5,  6,   7,   8,   9,   10,  11,  13,
+                                              15, 17, 19, 23,  27,  31,  35,  43,  51,  59,
+                                              67, 83, 99, 115, 131, 163, 195, 227, 258, 259};
+constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                              2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<int, 31> kDistanceStart = {
+    1,   2,   3,   4,   5,    7,    9,    13,   17,   25,   33,   49,    65,    97,    129,  193,
+    257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577, 32768};
+constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+std::uint32_t Reversed(std::uint32_t code, int bits) {
+    std::uint32_t r = 0;
+    for (int i = 0; i < bits; ++i, code >>= 1) r = (r << 1) | (code & 1);
+    return r;
+}
+
+// A code with its extra bits, ready to go out least significant bit first.
+struct Code {
+    std::uint32_t bits = 0;
+    int count = 0;
+};
+
+// The fixed Huffman code of a literal or length symbol (0 to 287).
+Code Symbol(int n) {
+    if (n <= 143) return {Reversed(0x30 + n, 8), 8};
+    if (n <= 255) return {Reversed(0x190 + n - 144, 9), 9};
+    if (n <= 279) return {Reversed(n - 256, 7), 7};
+    return {Reversed(0xc0 + n - 280, 8), 8};
+}
+
+struct Tables {
+    std::array<Code, 256> literal{};
+    std::array<Code, kMaxMatch + 1> length{};  // from 3
+    std::array<Code, kWindow> distance{};      // from 1
+
+    Tables() {
+        for (int n = 0; n < 256; ++n) literal[n] = Symbol(n);
+        for (int len = 3, j = 0; len <= kMaxMatch; ++len) {
+            while (len > kLengthStart[j + 1] - 1) ++j;
+            const Code symbol = Symbol(j + 257);
+            length[len] = {symbol.bits | static_cast<std::uint32_t>(len - kLengthStart[j]) << symbol.count,
+                           symbol.count + kLengthExtra[j]};
+        }
+        for (int d = 1, j = 0; d < kWindow; ++d) {
+            while (d > kDistanceStart[j + 1] - 1) ++j;
+            distance[d] = {Reversed(j, 5) | static_cast<std::uint32_t>(d - kDistanceStart[j]) << 5,
+                           5 + kDistanceExtra[j]};
+        }
+    }
+};
+
+const Tables& CodeTables() {
+    static const Tables tables;
+    return tables;
+}
+
+std::uint32_t Hash(const std::uint8_t* p) {
+    std::uint32_t hash = p[0] + (p[1] << 8) + (p[2] << 16);
+    hash ^= hash << 3;
+    hash += hash >> 5;
+    hash ^= hash << 4;
+    hash += hash >> 17;
+    hash ^= hash << 25;
+    hash += hash >> 6;
+    return hash & (kBuckets - 1);
+}
+
+std::uint64_t Word(const std::uint8_t* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// How many bytes from a and b agree, at most `limit` (at most 258); a comes before b, and eight
+// bytes may be read past either.
+int Common(const std::uint8_t* a, const std::uint8_t* b, int limit) {
+    for (int n = 0; n < limit; n += 8) {
+        const std::uint64_t x = Word(a + n) ^ Word(b + n);
+        if (x != 0) return std::min(n + std::countr_zero(x) / 8, limit);
+    }
+    return limit;
+}
+
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void Add(Code c) {
+        buffer_ |= static_cast<std::uint64_t>(c.bits) << count_;
+        count_ += c.count;
+        while (count_ >= 8) {
+            out_.push_back(static_cast<std::uint8_t>(buffer_));
+            buffer_ >>= 8;
+            count_ -= 8;
+        }
+    }
+    // Zero bits up to the next byte.
+    void Pad() {
+        if (count_ > 0) out_.push_back(static_cast<std::uint8_t>(buffer_));
+        buffer_ = 0;
+        count_ = 0;
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+    std::uint64_t buffer_ = 0;
+    int count_ = 0;
+};
+
+// The most recent positions of one hash, oldest first; a full bucket drops its older half.
+class Buckets {
+public:
+    explicit Buckets(int quality)
+        : quality_(quality), positions_(static_cast<std::size_t>(kBuckets) * 2 * quality), sizes_(kBuckets) {}
+    std::span<const int> Of(std::uint32_t h) const {
+        return {positions_.data() + static_cast<std::size_t>(h) * 2 * quality_,
+                static_cast<std::size_t>(sizes_[h])};
+    }
+    void Add(std::uint32_t h, int position) {
+        int* bucket = positions_.data() + static_cast<std::size_t>(h) * 2 * quality_;
+        if (sizes_[h] == 2 * quality_) {
+            std::memmove(bucket, bucket + quality_, sizeof(int) * quality_);
+            sizes_[h] = quality_;
+        }
+        bucket[sizes_[h]++] = position;
+    }
+
+private:
+    int quality_;
+    std::vector<int> positions_;
+    std::vector<int> sizes_;
+};
+
+void AddStored(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> data) {
+    const int total = static_cast<int>(data.size());
+    out.resize(2);
+    for (int j = 0; j < total;) {
+        const int block = std::min(total - j, 32767);
+        out.push_back(total - j == block ? 1 : 0);
+        out.push_back(static_cast<std::uint8_t>(block));
+        out.push_back(static_cast<std::uint8_t>(block >> 8));
+        out.push_back(static_cast<std::uint8_t>(~block));
+        out.push_back(static_cast<std::uint8_t>(~block >> 8));
+        out.insert(out.end(), data.begin() + j, data.begin() + j + block);
+        j += block;
+    }
+}
+
+void AddAdler(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> data) {
+    std::uint32_t s1 = 1, s2 = 0;
+    for (std::size_t j = 0; j < data.size();) {
+        const std::size_t end = std::min(data.size(), j + 5552);
+        for (; j < end; ++j) {
+            s1 += data[j];
+            s2 += s1;
+        }
+        s1 %= 65521;
+        s2 %= 65521;
+    }
+    for (std::uint32_t v : {s2 >> 8, s2, s1 >> 8, s1}) out.push_back(static_cast<std::uint8_t>(v));
+}
+
+std::uint8_t Paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
+    return static_cast<std::uint8_t>(pb <= pc ? b : c);
+}
+
+// Row `y` through filter `type` (stb's numbering: on the first row, 2 has no row above to
+// subtract, 3 and 4 only the pixel to the left, which stb calls 5 and 6).
+void Filter(const std::uint8_t* z, std::ptrdiff_t stride, int bytes, int y, int type, std::uint8_t* out) {
+    constexpr int n = 4;
+    if (y == 0) type = std::array{0, 1, 0, 5, 6}[type];
+    if (type == 0) {
+        std::memcpy(out, z, bytes);
+        return;
+    }
+    const std::uint8_t* up = z - stride;
+    for (int i = 0; i < n; ++i) {
+        switch (type) {
+            case 2:
+                out[i] = z[i] - up[i];
+                break;
+            case 3:
+                out[i] = z[i] - (up[i] >> 1);
+                break;
+            case 4:
+                out[i] = z[i] - Paeth(0, up[i], 0);
+                break;
+            default:
+                out[i] = z[i];
+                break;
+        }
+    }
+    switch (type) {
+        case 1:
+            for (int i = n; i < bytes; ++i) out[i] = z[i] - z[i - n];
+            break;
+        case 2:
+            for (int i = n; i < bytes; ++i) out[i] = z[i] - up[i];
+            break;
+        case 3:
+            for (int i = n; i < bytes; ++i) out[i] = z[i] - ((z[i - n] + up[i]) >> 1);
+            break;
+        case 4:
+            for (int i = n; i < bytes; ++i) out[i] = z[i] - Paeth(z[i - n], up[i], up[i - n]);
+            break;
+        case 5:
+            for (int i = n; i < bytes; ++i) out[i] = z[i] - (z[i - n] >> 1);
+            break;
+        default:
+            for (int i = n; i < bytes; ++i) out[i] = z[i] - Paeth(z[i - n], 0, 0);
+            break;
+    }
+}
+
+// Rows [from, to) each as its filter byte and the filtered bytes, at `out`.
+void FilterRows(const std::uint8_t* top, std::ptrdiff_t stride, int bytes, int from, int to,
+                std::uint8_t* out) {
+    std::vector<std::uint8_t> line(bytes);
+    for (int y = from; y < to; ++y, out += bytes + 1) {
+        const std::uint8_t* z = top + stride * y;
+        int bestType = 0, bestSum = 0x7fffffff;
+        for (int type = 0; type < 5; ++type) {
+            Filter(z, stride, bytes, y, type, line.data());
+            int sum = 0;
+            for (int i = 0; i < bytes; ++i)
+                sum += std::abs(static_cast<int>(static_cast<std::int8_t>(line[i])));
+            if (sum < bestSum) {
+                bestSum = sum;
+                bestType = type;
+            }
+        }
+        out[0] = static_cast<std::uint8_t>(bestType);
+        Filter(z, stride, bytes, y, bestType, out + 1);
+    }
+}
+
+std::uint32_t Crc(std::span<const std::uint8_t> bytes) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = ~0u;
+    for (std::uint8_t b : bytes) crc = (crc >> 8) ^ table[(crc ^ b) & 0xff];
+    return ~crc;
+}
+
+void Add32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void AddChunk(std::vector<std::uint8_t>& out, const char (&tag)[5], std::span<const std::uint8_t> data) {
+    Add32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), tag, tag + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    Add32(out, Crc({out.data() + start, out.size() - start}));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> data, int quality) {
+    quality = std::max(quality, 5);
+    const Tables& tables = CodeTables();
+    // Matches are measured a word at a time, which may read past the end.
+    std::vector<std::uint8_t> padded(data.size() + 8);
+    std::copy(data.begin(), data.end(), padded.begin());
+    const std::uint8_t* in = padded.data();
+    const int length = static_cast<int>(data.size());
+    std::vector<std::uint8_t> out{0x78, 0x5e};  // a 32K window, the default level
+    out.reserve(data.size() / 4 + 64);
+    BitWriter bits(out);
+    bits.Add({1, 1});  // the last block
+    bits.Add({1, 2});  // of fixed Huffman codes
+    Buckets buckets(quality);
+
+    int i = 0;
+    while (i < length - 3) {
+        std::uint32_t h = Hash(in + i);
+        int best = 3, from = -1;
+        const int limit = std::min(length - i, kMaxMatch);
+        // Without branches on what the data holds, which no predictor could guess.
+        for (int p : buckets.Of(h)) {
+            const int d = Common(in + p, in + i, limit);
+            const bool better = p > i - kWindow && d >= best;
+            best = better ? d : best;
+            from = better ? p : from;
+        }
+        buckets.Add(h, i);
+        if (from >= 0) {
+            // Lazy matching: a longer match one byte on makes this byte a literal.
+            h = Hash(in + i + 1);
+            const int next = std::min(length - i - 1, kMaxMatch);
+            for (int p : buckets.Of(h)) {
+                if (p > i - (kWindow - 1) && Common(in + p, in + i + 1, next) > best) {
+                    from = -1;
+                    break;
+                }
+            }
+        }
+        if (from >= 0) {
+            bits.Add(tables.length[best]);
+            bits.Add(tables.distance[i - from]);
+            i += best;
+        } else {
+            bits.Add(tables.literal[in[i]]);
+            ++i;
+        }
+    }
+    for (; i < length; ++i) bits.Add(tables.literal[in[i]]);
+    bits.Add(Symbol(256));  // the end of the block
+    bits.Pad();
+
+    if (out.size() >
+        static_cast<std::size_t>(length) + 2 + static_cast<std::size_t>((length + 32766) / 32767) * 5)
+        AddStored(out, data);
+    AddAdler(out, data);
+    return out;
+}
+
+std::vector<std::uint8_t> PngAsStb(const std::uint8_t* top, std::ptrdiff_t stride, int width, int height) {
+    const int bytes = width * 4;
+    std::vector<std::uint8_t> filtered(static_cast<std::size_t>(bytes + 1) * height);
+    // Each row's filter depends on that row and the one above alone: bands side by side.
+    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    std::vector<std::future<void>> work;
+    for (int b = 0; b < bands; ++b) {
+        const int from = height * b / bands, to = height * (b + 1) / bands;
+        std::uint8_t* out = filtered.data() + static_cast<std::size_t>(bytes + 1) * from;
+        work.push_back(std::async(kBackgroundLaunch, FilterRows, top, stride, bytes, from, to, out));
+    }
+    for (auto& w : work) w.get();
+
+    std::vector<std::uint8_t> png{137, 80, 78, 71, 13, 10, 26, 10};
+    std::vector<std::uint8_t> header;
+    Add32(header, static_cast<std::uint32_t>(width));
+    Add32(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits a channel, RGBA
+    AddChunk(png, "IHDR", header);
+    AddChunk(png, "IDAT", DeflateAsStb(filtered, kStbPngQuality));
+    AddChunk(png, "IEND", {});
+    return png;
+}
+
+}  // namespace engine
