@@ -31,7 +31,7 @@ else
   echo "perf_table: building $before_ref ($(git rev-parse --short "$before_ref")) in build/perf-before" >&2
   rm -rf build/perf-before
   mkdir -p build/perf-before
-  git archive "$before_ref" | tar -x -C build/perf-before
+  git -c tar.umask=0022 archive "$before_ref" | tar -x -C build/perf-before
   cp bench/*.cpp bench/*.h build/perf-before/bench/
   (cd build/perf-before && cmake --preset release -G Ninja >/dev/null &&
     cmake --build build/release -j "$jobs" --target carpet-cleaner bench_scene_draws bench_save_game \
@@ -242,7 +242,7 @@ build_rows() {
 if [ "${BUILD_ROWS:-1}" = 1 ]; then
   rm -rf build/perf-clean
   mkdir -p build/perf-clean/before build/perf-clean/after
-  git archive "$before_ref" | tar -x -C build/perf-clean/before
+  git -c tar.umask=0022 archive "$before_ref" | tar -x -C build/perf-clean/before
   git ls-files -z | tar --null -T - -c | tar -x -C build/perf-clean/after
   build_rows build/perf-clean/before before
   build_rows build/perf-clean/after after

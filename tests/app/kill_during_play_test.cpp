@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -101,8 +102,9 @@ TEST(KillDuringPlay, EveryKillLeavesTheBooksBalancedAndEveryMachinePaidFor) {
     // The exact kills run under strace, which makes a run slower: `make soak` asks for them.
     const bool strace = FromEnvironment("CARPET_PLAY_EXACT", 0) != 0 && access("/usr/bin/strace", X_OK) == 0;
     auto dir = std::make_unique<testing_support::TempDataDir>();
-    int done = 0, violations = 0, purchasesSeen = 0, folders = 1, lastMachines = 1;
-    for (int round = 0; done < kills; ++round) {
+    int done = 0, violations = 0, purchasesSeen = 0, folders = 1, lastMachines = 1, round = 0;
+    int longestRunMs = 0;  // of the runs that ended by themselves, none yet
+    for (; done < kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string args =
             "--headless --autoplay 3 --seed " + std::to_string(rng()) + " --data-dir " + dir->path().string();
@@ -111,13 +113,29 @@ TEST(KillDuringPlay, EveryKillLeavesTheBooksBalancedAndEveryMachinePaidFor) {
         const std::string exact = round % 3 == 0 || !strace ? "" : AtTheSavesCall(round % 3 == 1, rng);
         const pid_t child = testing_support::StartGame(args, exact);
         ASSERT_GT(child, 0);
-        if (exact.empty()) {
-            std::this_thread::sleep_for(
-                std::chrono::milliseconds(std::uniform_int_distribution<int>(100, latest)(rng)));
-            kill(child, SIGKILL);
-        }
         int status = 0;
-        waitpid(child, &status, 0);
+        bool ended = false;
+        const auto started = std::chrono::steady_clock::now();
+        if (exact.empty()) {
+            // Killed at its moment, unless the run has ended by itself before it. A moment past
+            // the end of a run kills nothing, so it is drawn within the longest run seen to end
+            // by itself: the kills fall as they would over the whole span, without the rounds
+            // that end first (most of them, where a run is much shorter than the span).
+            const int upTo = longestRunMs > 0 ? std::clamp(longestRunMs, 101, latest) : latest;
+            const auto moment =
+                started + std::chrono::milliseconds(std::uniform_int_distribution<int>(100, upTo)(rng));
+            while (!ended && std::chrono::steady_clock::now() < moment) {
+                ended = waitpid(child, &status, WNOHANG) == child;
+                if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            if (!ended) kill(child, SIGKILL);
+        }
+        if (!ended) waitpid(child, &status, 0);
+        if (WIFEXITED(status)) {
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - started);
+            longestRunMs = std::max(longestRunMs, static_cast<int>(took.count()));
+        }
         // A run may have ended by itself first; it must have ended well.
         if (WIFEXITED(status)) {
             ASSERT_EQ(WEXITSTATUS(status), 0) << "the restart failed";
@@ -143,6 +161,7 @@ TEST(KillDuringPlay, EveryKillLeavesTheBooksBalancedAndEveryMachinePaidFor) {
             ++folders;
         }
     }
-    std::cout << done << " kills during play, " << purchasesSeen << " machines bought, " << folders
-              << " data folders, " << violations << " violations" << std::endl;
+    std::cout << done << " kills during play in " << round << " runs, " << purchasesSeen
+              << " machines bought, " << folders << " data folders, " << violations << " violations"
+              << std::endl;
 }

@@ -1,6 +1,7 @@
 // A long session of the built-in player must not grow: its resident memory and its open files,
 // read at the end of every carpet, stay flat once the first carpets have warmed it up. The suite
 // plays a short session; `make soak` a long one (CARPET_SOAK_CARPETS).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -56,13 +58,15 @@ struct Session {
 Session Play(const testing_support::TempDataDir& dir, int carpets) {
     Session session;
     int fds[2];
-    if (pipe(fds) != 0) return session;
+    // Close-on-exec: the other session's game must not hold this one's pipe open.
+    if (pipe2(fds, O_CLOEXEC) != 0) return session;
+    // Made before the fork: the other session's thread may hold the allocator's lock meanwhile.
+    const std::string count = std::to_string(carpets), data = dir.path().string(), binary = GameBinary();
     const pid_t game = fork();
     if (game == 0) {
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         close(fds[1]);
-        const std::string count = std::to_string(carpets), data = dir.path().string(), binary = GameBinary();
         execl(binary.c_str(), binary.c_str(), "--headless", "--seed", "7", "--autoplay", count.c_str(),
               "--dump-scene", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -94,8 +98,10 @@ TEST(LongSession, MemoryOpenFilesAndObjectsStayFlatCarpetAfterCarpet) {
     const int warmUp = std::max(10, carpets / 10);
     ASSERT_GT(carpets, warmUp) << "CARPET_SOAK_CARPETS must leave carpets after the warm-up";
     testing_support::TempDataDir shortDir, longDir;
-    const Session warm = Play(shortDir, warmUp);
+    // The two sessions are separate processes: they play side by side.
+    std::future<Session> warmRun = std::async(std::launch::async, [&] { return Play(shortDir, warmUp); });
     const Session session = Play(longDir, carpets);
+    const Session warm = warmRun.get();
     ASSERT_EQ(session.samples.size(), static_cast<std::size_t>(carpets));
 
     const auto& samples = session.samples;

@@ -5,40 +5,17 @@
 
 #include <fstream>
 #include <map>
-#include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
 
+#include "tests/support/dump_reading.h"
 #include "tests/support/run_game.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testing_support::Centre;
+using testing_support::DumpLine;
 using testing_support::RunGame;
-
-// The first line of a scene dump for the object `name`.
-std::string DumpLine(const std::string& dump, const std::string& name) {
-    std::istringstream in(dump);
-    for (std::string line; std::getline(in, line);) {
-        const auto start = line.find_first_not_of(' ');
-        if (start != std::string::npos && line.compare(start, name.size() + 2, name + " [") == 0) return line;
-    }
-    return {};
-}
-
-struct Point {
-    float x, y;
-};
-
-// The middle of an interface element, from the rect=(X, Y, W, H) of its dump line.
-std::optional<Point> Centre(const std::string& dump, const std::string& name) {
-    static const std::regex rect(R"( rect=\((-?\d+), (-?\d+), (\d+), (\d+)\))");
-    const std::string line = DumpLine(dump, name);
-    std::smatch m;
-    if (!std::regex_search(line, m, rect)) return std::nullopt;
-    return Point{std::stof(m[1]) + std::stof(m[3]) / 2, std::stof(m[2]) + std::stof(m[4]) / 2};
-}
 
 std::string Setting(SQLite::Database& db, const char* name) {
     SQLite::Statement q(db, "SELECT value FROM settings WHERE property = ?");

@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# The Debian package: made by CPack into a scratch folder, lintian finds no error or warning
-# in it, it installs into a scratch root with dpkg, puts a valid menu entry and icons there,
-# the game it installed plays a carpet from there, and purging it leaves the root as it was.
-#   deb_package_test.sh BUILD_DIR APP_ID
+# The Debian package, in three steps that ctest runs as three tests (the last two side by side):
+#   deb_package_test.sh make BUILD_DIR PACKAGE_DIR: CPack makes it into PACKAGE_DIR, depending
+#     on the font's package;
+#   deb_package_test.sh lintian PACKAGE_DIR: lintian finds no error or warning in it;
+#   deb_package_test.sh install PACKAGE_DIR APP_ID: it installs into a scratch root with dpkg,
+#     puts a valid menu entry and icons there, the game it installed plays a carpet from there,
+#     and purging it leaves the root as it was.
 source "$(dirname "$0")/lib.sh"
-build="$(realpath "$1")" id="$2"
+step="$1"
+case "$step" in
+  make)
+    build="$(realpath "$2")" package="$3"
+    rm -rf "$package"
+    mkdir -p "$package"
+    (cd "$build" && cpack -G DEB -B "$package" >"$package/cpack.log" 2>&1) ||
+      { cat "$package/cpack.log"; fail "cpack failed"; }
+    deb=$(ls "$package"/*.deb)
+    dpkg-deb -f "$deb" Depends | grep -q fonts-dejavu-core || fail "the package does not depend on the font's"
+    echo "deb package: made $(basename "$deb")"
+    exit 0
+    ;;
+  lintian)
+    deb=$(ls "$2"/*.deb)
+    out=$(lintian --fail-on error,warning "$deb" 2>&1) ||
+      { echo "$out"; fail "lintian found errors or warnings in $(basename "$deb")"; }
+    echo "deb package: lintian clean"
+    exit 0
+    ;;
+  install)
+    deb=$(ls "$2"/*.deb) id="$3"
+    ;;
+  *) fail "no step $step (make, lintian or install)" ;;
+esac
+
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-
-(cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1) ||
-  { cat "$scratch/cpack.log"; fail "cpack failed"; }
-deb=$(ls "$scratch"/package/*.deb)
-lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
-  { cat "$scratch/lintian.log"; fail "lintian found errors or warnings in $(basename "$deb")"; }
-dpkg-deb -f "$deb" Depends | grep -q fonts-dejavu-core || fail "the package does not depend on the font's"
 
 # A root of our own, with an empty package database.
 root="$scratch/root"
@@ -42,4 +63,4 @@ after=$(cd "$root" && find . | sort)
 left=$(diff <(echo "$before") <(echo "$after") | grep '^>' | grep -v '^> ./var/lib/dpkg/' || true)
 [ -z "$left" ] || fail "purging left behind: $left"
 [ ! -e "$root/usr" ] || fail "purging left $(cd "$root" && find usr | head -3)"
-echo "deb package: lintian clean, installed, played a carpet, purged to nothing"
+echo "deb package: installed, played a carpet, purged to nothing"

@@ -1,5 +1,8 @@
 #pragma once
 // A fresh data folder for one test, removed afterwards; the application points at it.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -8,12 +11,20 @@
 
 namespace testing_support {
 
+// Where test folders go: CARPET_TEST_TMPDIR if set, else the memory file system where the
+// machine has one (thousands of saves are flushed there for nothing, on a shared disk for
+// seconds each), else the system's temporary folder.
+inline std::filesystem::path ScratchRoot() {
+    if (const char* dir = std::getenv("CARPET_TEST_TMPDIR"); dir && *dir) return dir;
+    if (::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 class TempDataDir {
 public:
     TempDataDir() {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("carpet-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+        path_ = ScratchRoot() / ("carpet-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
         engine::Application::SetPersistentDataPath(path_.string());
     }

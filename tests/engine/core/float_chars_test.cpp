@@ -50,29 +50,38 @@ std::vector<T> EdgeValues() {
             T(99999.99), T(3e10),    L::infinity(), -L::infinity()};
 }
 
-// Random bit patterns cover every exponent; the edges are where fixed and scientific meet.
+// Random bit patterns cover every exponent; the edges are where fixed and scientific meet. The
+// values are checked in parts, each every `parts`-th value of the one random stream, so that
+// ctest runs the parts side by side.
 template <class T, class Bits>
-void ExpectSameShortestTexts() {
-    for (T value : EdgeValues<T>())
-        EXPECT_EQ(PortableText(value), StdText(value)) << "value " << StdText(value);
+void ExpectSameShortestTexts(int part, int parts) {
+    if (part == 0) {
+        for (T value : EdgeValues<T>())
+            EXPECT_EQ(PortableText(value), StdText(value)) << "value " << StdText(value);
+    }
     std::mt19937_64 random(7);
     int checked = 0;
     while (checked < 200000) {
         const T value = std::bit_cast<T>(static_cast<Bits>(random()));
         if (std::isnan(value)) continue;
-        ++checked;
+        if (checked++ % parts != part) continue;
         const std::string expected = StdText(value);
         ASSERT_EQ(PortableText(value), expected) << "bits " << static_cast<Bits>(std::bit_cast<Bits>(value));
     }
 }
 
-TEST(FloatChars, ShortestTextsOfFloatsAreTheStandardLibrarys) {
-    ExpectSameShortestTexts<float, std::uint32_t>();
+constexpr int kShortestParts = 4;
+class ShortestTexts : public testing::TestWithParam<int> {};
+
+TEST_P(ShortestTexts, OfFloatsAreTheStandardLibrarys) {
+    ExpectSameShortestTexts<float, std::uint32_t>(GetParam(), kShortestParts);
 }
 
-TEST(FloatChars, ShortestTextsOfDoublesAreTheStandardLibrarys) {
-    ExpectSameShortestTexts<double, std::uint64_t>();
+TEST_P(ShortestTexts, OfDoublesAreTheStandardLibrarys) {
+    ExpectSameShortestTexts<double, std::uint64_t>(GetParam(), kShortestParts);
 }
+
+INSTANTIATE_TEST_SUITE_P(FloatChars, ShortestTexts, testing::Range(0, kShortestParts));
 
 TEST(FloatChars, FixedTextsAreTheStandardLibrarys) {
     std::mt19937 random(3);

@@ -782,12 +782,9 @@ FlipCounts FlipEveryByte(int part, int parts) {
 // the parts side by side.
 class EveryByteFlipped : public testing::TestWithParam<int> {};
 
-constexpr int kFlipParts = 8;
+constexpr int kFlipParts = 12;
 
 TEST_P(EveryByteFlipped, StartsAndNeverResetsAValue) {
-    // Thousands of starts: in memory when the machine has a memory file system, where the
-    // flushes of each restore cost nothing.
-    if (::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
     const FlipCounts counts = FlipEveryByte(GetParam(), kFlipParts);
     EXPECT_EQ(counts.refused, 0);
     EXPECT_EQ(counts.fresh, 0);
