@@ -37,6 +37,13 @@ std::string WriteAll(File file, std::span<const std::uint8_t> bytes) {
     return {};
 }
 
+// `image` encoded into the opened `file`: empty, or what went wrong, naming the file.
+std::string EncodeInto(File file, const Screenshot& image, const std::string& path) {
+    if (std::string why = WriteAll(std::move(file), EncodePng(image)); !why.empty())
+        return "cannot write screenshot " + path + ": " + why;
+    return {};
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(const Screenshot& image) {
@@ -48,9 +55,8 @@ std::vector<std::uint8_t> EncodePng(const Screenshot& image) {
 }
 
 void WritePng(const Screenshot& image, const std::string& path) {
-    File file = Open(path);
-    if (std::string why = WriteAll(std::move(file), EncodePng(image)); !why.empty())
-        throw std::runtime_error("cannot write screenshot " + path + ": " + why);
+    if (std::string failure = EncodeInto(Open(path), image, path); !failure.empty())
+        throw std::runtime_error(failure);
 }
 
 void ScreenshotWriter::Write(Screenshot image, const std::string& path) {
@@ -58,12 +64,10 @@ void ScreenshotWriter::Write(Screenshot image, const std::string& path) {
     pending_.push_back(std::async(
         kBackgroundLaunch, [image = std::move(image), path, file = std::move(file)]() mutable -> std::string {
             try {
-                if (std::string why = WriteAll(std::move(file), EncodePng(image)); !why.empty())
-                    return "cannot write screenshot " + path + ": " + why;
+                return EncodeInto(std::move(file), image, path);
             } catch (const std::exception& e) {
                 return e.what() + std::string(" (") + path + ")";
             }
-            return {};
         }));
 }
 
