@@ -61,6 +61,12 @@ std::vector<DrawItem> Gather(const Engine& engine, const Mat4& view) {
     return items;
 }
 
+// Art not painted yet (a new carpet's pattern, dirt and floor) is painted side by side.
+void PaintAhead(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items)
+        if (const TexturePtr texture = item.material->mainTexture()) texture->PaintAhead();
+}
+
 // The lowest world height the items reach: the bottom of their meshes' boxes, placed.
 float Lowest(std::vector<DrawItem>::const_iterator begin, std::vector<DrawItem>::const_iterator end) {
     float lowest = std::numeric_limits<float>::infinity();
@@ -109,6 +115,8 @@ GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform, std::string 
 void GlRenderer::EndFrame() {
     if (drawOnlyCaptured_ && window_->offscreen()) {
         stale_ = true;
+        // What the scene shows is painted side by side now, not when a capture first needs it.
+        if (framesNotDrawn_++ % kPaintAheadEvery == 0) PaintAhead(Gather(engine_, Mat4::Identity()));
         return;
     }
     drewIntoWindow_ = false;
@@ -185,9 +193,7 @@ void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
     Mat4 view = camera.ViewMatrix();
     Mat4 viewProjection = camera.ProjectionMatrix() * view;
     std::vector<DrawItem> items = Gather(engine_, view);
-    // Art not painted yet (a new carpet's pattern, dirt and floor) is painted side by side.
-    for (const DrawItem& item : items)
-        if (const TexturePtr texture = item.material->mainTexture()) texture->PaintAhead();
+    PaintAhead(items);
     auto layers = std::stable_partition(items.begin(), items.end(),
                                         [](const DrawItem& i) { return !IsLayer(*i.material); });
     std::stable_sort(layers, items.end(),

@@ -103,6 +103,9 @@ private:
     TexturePtr particleDot_;
     UiLayer ui_;
     std::uint64_t framesDrawn_ = 0;
+    // Frames ended without drawing; every kPaintAheadEvery-th starts painting what they show.
+    static constexpr std::uint64_t kPaintAheadEvery = 16;
+    std::uint64_t framesNotDrawn_ = 0;
     int blobShadowsDrawn_ = 0;
     bool drawOnlyCaptured_ = false;
     bool stale_ = false;  // a frame has ended since target_'s picture was drawn

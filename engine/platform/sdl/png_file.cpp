@@ -105,6 +105,20 @@ int Common(const std::uint8_t* a, const std::uint8_t* b, int limit) {
     return limit;
 }
 
+// A position the matcher has passed, with the eight bytes from it: most candidates differ
+// within them, and are measured without reading the data where they stand.
+struct Seen {
+    int position;
+    std::uint64_t word;
+};
+
+// Common, from `seen` to b (whose first eight bytes are `word`).
+int Common(const std::uint8_t* in, const Seen& seen, std::uint64_t word, const std::uint8_t* b, int limit) {
+    const std::uint64_t x = seen.word ^ word;
+    if (x != 0) return std::min(std::countr_zero(x) / 8, limit);
+    return limit <= 8 ? limit : 8 + Common(in + seen.position + 8, b + 8, limit - 8);
+}
+
 class BitWriter {
 public:
     explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
@@ -134,15 +148,15 @@ private:
 class Buckets {
 public:
     explicit Buckets(int quality)
-        : quality_(quality), positions_(static_cast<std::size_t>(kBuckets) * 2 * quality), sizes_(kBuckets) {}
-    std::span<const int> Of(std::uint32_t h) const {
-        return {positions_.data() + static_cast<std::size_t>(h) * 2 * quality_,
+        : quality_(quality), seen_(static_cast<std::size_t>(kBuckets) * 2 * quality), sizes_(kBuckets) {}
+    std::span<const Seen> Of(std::uint32_t h) const {
+        return {seen_.data() + static_cast<std::size_t>(h) * 2 * quality_,
                 static_cast<std::size_t>(sizes_[h])};
     }
-    void Add(std::uint32_t h, int position) {
-        int* bucket = positions_.data() + static_cast<std::size_t>(h) * 2 * quality_;
+    void Add(std::uint32_t h, Seen position) {
+        Seen* bucket = seen_.data() + static_cast<std::size_t>(h) * 2 * quality_;
         if (sizes_[h] == 2 * quality_) {
-            std::memmove(bucket, bucket + quality_, sizeof(int) * quality_);
+            std::copy(bucket + quality_, bucket + 2 * quality_, bucket);
             sizes_[h] = quality_;
         }
         bucket[sizes_[h]++] = position;
@@ -150,7 +164,7 @@ public:
 
 private:
     int quality_;
-    std::vector<int> positions_;
+    std::vector<Seen> seen_;
     std::vector<int> sizes_;
 };
 
@@ -306,22 +320,28 @@ std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> data, int q
     int i = 0;
     while (i < length - 3) {
         std::uint32_t h = Hash(in + i);
-        int best = 3, from = -1;
+        // stb takes the newest of the longest matches (of 3 bytes or more): searched newest
+        // first, the first of each length is the one, and one of the longest possible ends it.
+        int best = 2, from = -1;
         const int limit = std::min(length - i, kMaxMatch);
-        // Without branches on what the data holds, which no predictor could guess.
-        for (int p : buckets.Of(h)) {
-            const int d = Common(in + p, in + i, limit);
-            const bool better = p > i - kWindow && d >= best;
-            best = better ? d : best;
-            from = better ? p : from;
+        const std::uint64_t here = Word(in + i);
+        const std::span<const Seen> candidates = buckets.Of(h);
+        for (auto p = candidates.rbegin(); p != candidates.rend() && p->position > i - kWindow; ++p) {
+            const int d = Common(in, *p, here, in + i, limit);
+            if (d > best) {
+                best = d;
+                from = p->position;
+                if (d == limit) break;
+            }
         }
-        buckets.Add(h, i);
-        if (from >= 0) {
+        buckets.Add(h, {i, here});
+        const int next = std::min(length - i - 1, kMaxMatch);
+        if (from >= 0 && next > best) {
             // Lazy matching: a longer match one byte on makes this byte a literal.
-            h = Hash(in + i + 1);
-            const int next = std::min(length - i - 1, kMaxMatch);
-            for (int p : buckets.Of(h)) {
-                if (p > i - (kWindow - 1) && Common(in + p, in + i + 1, next) > best) {
+            const std::uint64_t after = Word(in + i + 1);
+            const std::span<const Seen> later = buckets.Of(Hash(in + i + 1));
+            for (auto p = later.rbegin(); p != later.rend() && p->position > i - (kWindow - 1); ++p) {
+                if (Common(in, *p, after, in + i + 1, next) > best) {
                     from = -1;
                     break;
                 }
