@@ -25,6 +25,11 @@ seeds=(1 5 77 2024)
 
 [ -x "$after/carpet-cleaner" ] || { echo "perf_table: build this tree first (make build)" >&2; exit 1; }
 
+fail() {
+  echo "perf_table: $*" >&2
+  exit 1
+}
+
 if [ -n "${BEFORE_BUILD:-}" ]; then
   before=$BEFORE_BUILD
 else
@@ -33,9 +38,12 @@ else
   mkdir -p build/perf-before
   git -c tar.umask=0022 archive "$before_ref" | tar -x -C build/perf-before
   cp bench/*.cpp bench/*.h build/perf-before/bench/
-  (cd build/perf-before && cmake --preset release -G Ninja >/dev/null &&
-    cmake --build build/release -j "$jobs" --target carpet-cleaner bench_scene_draws bench_save_game \
-      bench_render_quality >/dev/null)
+  (cd build/perf-before && cmake --preset release -G Ninja >/dev/null)
+  # The table's benchmarks reach what they measure in ways every version since 283cec0 has.
+  cmake --build build/perf-before/build/release -j "$jobs" --target carpet-cleaner bench_scene_draws \
+    bench_save_game bench_render_quality >build/perf-before/build.log 2>&1 ||
+    fail "$before_ref did not build with this tree's benchmark sources (build/perf-before/build.log):
+$(grep -E '^FAILED|error' build/perf-before/build.log | head -20)"
 fi
 
 scratch=$(mktemp -d)
@@ -45,10 +53,6 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() {
-  echo "perf_table: $*" >&2
-  exit 1
-}
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 # Seconds a command takes, the median of $runs runs; a run that fails stops the table.
@@ -182,7 +186,13 @@ shot_never_after=$(timed shot_run "$after/carpet-cleaner" 99999)
 
 # ---------------------------------------------------------------- rendering and saving
 # A counter of a benchmark's median line, to two decimals.
-counter() { sed -n "/$1.*median/s/.* $2=\([0-9.]*\).*/\1/p" "$3" | sed -n 1p | awk '{ printf "%.2f", $1 }'; }
+# One the benchmark did not give is noted and stops the run once the table is out.
+counter() {
+  local v
+  v=$(sed -n "/$1.*median/s/.* $2=\([0-9.]*\).*/\1/p" "$3" | sed -n 1p)
+  [ -n "$v" ] || echo "$2 of $1 in $3" >>"$scratch/missing"
+  awk -v v="$v" 'BEGIN { printf "%.2f", v }'
+}
 for v in before after; do
   dir=$([ $v = before ] && echo "$before" || echo "$after")
   "$dir/bench/bench_scene_draws" >"$scratch/draws.$v" 2>/dev/null
@@ -190,6 +200,8 @@ for v in before after; do
   # Its window rows draw in a window of the Xvfb above, as a player's frames end on one.
   DISPLAY="$display" "$dir/bench/bench_render_quality" >"$scratch/quality.$v" 2>/dev/null
 done
+! grep -H 'ERROR OCCURRED' "$scratch"/draws.* "$scratch"/save.* "$scratch"/quality.* >&2 ||
+  fail "a benchmark reported an error"
 
 # ---------------------------------------------------------------- same results
 same=()
@@ -270,7 +282,7 @@ cat <<EOF
 | the same, High quality (blob shadows, colour grading) | $(quality before High quality_ms) ms | $(quality after High quality_ms) ms | Low, same frame, alternating: $(quality after High low_ms) ms | $(quality after High over_low)x, CPU $(quality after High cpu_over_low)x (before $(quality before High over_low)x, CPU $(quality before High cpu_over_low)x) | ≤ 1.5x |
 | rendering on llvmpipe, Medium quality, still frame, in a window (Xvfb, GLX), each frame ending on the window's buffer | $(window before Medium quality_ms) ms | $(window after Medium quality_ms) ms | Low, same frame, same window, alternating: $(window after Medium low_ms) ms | $(window after Medium over_low)x, CPU $(window after Medium cpu_over_low)x (before $(window before Medium over_low)x, CPU $(window before Medium cpu_over_low)x) | — |
 | the same, High quality | $(window before High quality_ms) ms | $(window after High quality_ms) ms | Low, same frame, same window, alternating: $(window after High low_ms) ms | $(window after High over_low)x, CPU $(window after High cpu_over_low)x (before $(window before High over_low)x, CPU $(window before High cpu_over_low)x) | ≤ 1.5x |
-| one save ($(save after shop_rows | cut -d. -f1) shop rows, checked backup, $(save after settings | cut -d. -f1) settings) | $(save before game_ms) ms | $(save after game_ms) ms | raw sqlite3, same statements, copy + fsync: $(save after reference_ms) ms | $(save after over_reference)x (before $(save before over_reference)x) | ≤ 1.5x |
+| one save ($(save after shop_rows | cut -d. -f1) shop rows, checked backup, $(save after settings | cut -d. -f1) settings; before $(save before settings | cut -d. -f1)) | $(save before game_ms) ms | $(save after game_ms) ms | raw sqlite3, same statements, copy + fsync: $(save after reference_ms) ms | $(save after over_reference)x (before $(save before over_reference)x) | ≤ 1.5x |
 EOF
 if [ "${BUILD_ROWS:-1}" = 1 ]; then
   cat <<EOF
@@ -282,5 +294,9 @@ cat <<EOF
 
 Same carpets and saves, --autoplay 3: ${same[*]}
 
+Benchmarks: both versions ran this tree's bench/scene_draws.cpp, render_quality.cpp and save_game.cpp \
+($(git rev-parse --short HEAD)$(git diff --quiet HEAD -- bench || echo ", with changes not committed"))
+
 Machine: $(nproc) cores, load average at the end $(cut -d' ' -f1-3 /proc/loadavg)
 EOF
+[ ! -s "$scratch/missing" ] || fail "no figure for: $(cat "$scratch/missing")"
