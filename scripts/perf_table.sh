@@ -294,8 +294,9 @@ cat <<EOF
 
 Same carpets and saves, --autoplay 3: ${same[*]}
 
-Benchmarks: both versions ran this tree's bench/scene_draws.cpp, render_quality.cpp and save_game.cpp \
-($(git rev-parse --short HEAD)$(git diff --quiet HEAD -- bench || echo ", with changes not committed"))
+Benchmarks: bench/scene_draws.cpp, render_quality.cpp and save_game.cpp of this tree \
+($(git rev-parse --short HEAD)$(git diff --quiet HEAD -- bench || echo ", with changes not committed")) \
+$([ -n "${BEFORE_BUILD:-}" ] && echo "after; before: as built earlier in $BEFORE_BUILD" || echo "on both sides")
 
 Machine: $(nproc) cores, load average at the end $(cut -d' ' -f1-3 /proc/loadavg)
 EOF
