@@ -8,8 +8,11 @@
 # The before version is exported from git into build/perf-before, given this tree's benchmark
 # sources (so both run the same benchmarks) and built with the release preset. This tree must be
 # built already (make build). BEFORE_BUILD=folder uses a build folder made so earlier instead.
-# Runs take a few minutes, a quarter of an hour with the build rows (BUILD_ROWS=0 leaves them
-# out); the machine's load shows in the figures, so every row is a median, and the rows with a
+# A run takes about ten minutes, the before build included, and some fifteen more with the build
+# rows (BUILD_ROWS=0 leaves them out); against a version that draws every frame once a
+# screenshot is asked for (283cec0) each of its screenshot runs takes 15 to 30 s, three rows of
+# RUNS of them unless SHOT_RUNS_BEFORE says fewer. What it is at goes to stderr, the table to
+# stdout. The machine's load shows in the figures, so every row is a median, and the rows with a
 # reference alternate with it. Any command that fails stops the run.
 set -euo pipefail
 shopt -s inherit_errexit
@@ -29,6 +32,8 @@ fail() {
   echo "perf_table: $*" >&2
   exit 1
 }
+# What the run is at, on stderr, with the seconds since it started.
+progress() { echo "perf_table: $* (at $SECONDS s)" >&2; }
 
 if [ -n "${BEFORE_BUILD:-}" ]; then
   before=$BEFORE_BUILD
@@ -43,7 +48,7 @@ else
   cmake --build build/perf-before/build/release -j "$jobs" --target carpet-cleaner bench_scene_draws \
     bench_save_game bench_render_quality >build/perf-before/build.log 2>&1 ||
     fail "$before_ref did not build with this tree's benchmark sources (build/perf-before/build.log):
-$(grep -E '^FAILED|error' build/perf-before/build.log | head -20)"
+$(grep -E '^FAILED|error:' build/perf-before/build.log | head -20)"
 fi
 
 scratch=$(mktemp -d)
@@ -78,6 +83,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 fresh() { local d; d=$(mktemp -d "$scratch/data.XXXX"); echo "$d"; }
 
 # ---------------------------------------------------------------- start-up
+progress "start-up"
 # The game scene is built behind the loading screen in its sixth frame: ten frames cover its
 # build and first frames. Existing save: each version has played once in its folder.
 saved_folder() {
@@ -114,6 +120,7 @@ window_before=$(timed offscreen "$before/carpet-cleaner" --frames 10 --data-dir 
 window_after=$(timed offscreen "$after/carpet-cleaner" --frames 10 --data-dir "$after_save")
 
 # ---------------------------------------------------------------- memory
+progress "memory"
 peak_kb() {
   local d
   d=$(fresh)
@@ -126,6 +133,7 @@ mem_after_10=$(peak_kb "$after/carpet-cleaner" 10)
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
 # ---------------------------------------------------------------- frame loop
+progress "frame loop"
 # The built-in player's run also builds the game scene (behind the loading screen) and its first
 # carpet, so the loop's frames per second come from the second and third carpets alone: the
 # frames and seconds of --autoplay 3 less those of --autoplay 1 (medians of five fresh saves
@@ -161,6 +169,7 @@ fps_before_novib=$(fps "$before/carpet-cleaner" novib)
 fps_after_novib=$(fps "$after/carpet-cleaner" novib)
 
 # ---------------------------------------------------------------- screenshots
+progress "screenshots"
 # --headless --autoplay 1 --seed 5 with one --screenshot, against the same run without: at a
 # frame the run reaches (2600, in the second stage) and at one it never reaches (the run fails
 # then, as it must, so only its time counts).
@@ -185,6 +194,7 @@ shot_mid_after=$(timed shot_run "$after/carpet-cleaner" 2600)
 shot_never_after=$(timed shot_run "$after/carpet-cleaner" 99999)
 
 # ---------------------------------------------------------------- rendering and saving
+progress "rendering and saving"
 # A counter of a benchmark's median line, to two decimals.
 # One the benchmark did not give is noted and stops the run once the table is out.
 counter() {
@@ -204,6 +214,7 @@ done
   fail "a benchmark reported an error"
 
 # ---------------------------------------------------------------- same results
+progress "same results"
 same=()
 for s in "${seeds[@]}"; do
   for v in before after; do
@@ -252,6 +263,7 @@ build_rows() {
   declare -g "tests_$name=$took"
 }
 if [ "${BUILD_ROWS:-1}" = 1 ]; then
+  progress "building and testing"
   rm -rf build/perf-clean
   mkdir -p build/perf-clean/before build/perf-clean/after
   git -c tar.umask=0022 archive "$before_ref" | tar -x -C build/perf-clean/before
