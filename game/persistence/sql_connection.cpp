@@ -20,6 +20,10 @@ namespace Tarnwick::Utils::SQL {
 namespace fs = std::filesystem;
 namespace {
 
+// SQLite counts every allocation under a mutex for statistics nobody here reads; set before any
+// connection exists (a static of this file, made before main).
+[[maybe_unused]] const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 std::unique_ptr<SQLConnection>& Slot() {
     static std::unique_ptr<SQLConnection> instance;
     return instance;
