@@ -107,7 +107,7 @@ int Common(const std::uint8_t* a, const std::uint8_t* b, int limit) {
 
 // A position the matcher has passed, with the eight bytes from it: most candidates differ
 // within them, and are measured without reading the data where they stand.
-struct Seen {
+struct __attribute__((packed)) Seen {
     int position;
     std::uint64_t word;
 };
