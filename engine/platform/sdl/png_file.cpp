@@ -54,7 +54,7 @@ Code Symbol(int n) {
 
 struct Tables {
     std::array<Code, 256> literal{};
-    std::array<Code, kMaxMatch + 1> length{};  // from 3
+    std::array<Code, kMaxMatch + 1> length{};      // from 3
     std::array<std::uint32_t, 30> distanceCode{};  // reversed, as they go out
 
     // Worked out rather than looked up: a table of every distance would push the buckets out
@@ -65,7 +65,8 @@ struct Tables {
             const int bits = std::bit_width(static_cast<unsigned>(d - 1)) - 1;
             j = 2 * bits + ((d - 1) >> (bits - 1) & 1);
         }
-        return {distanceCode[j] | static_cast<std::uint32_t>(d - kDistanceStart[j]) << 5, 5 + kDistanceExtra[j]};
+        return {distanceCode[j] | static_cast<std::uint32_t>(d - kDistanceStart[j]) << 5,
+                5 + kDistanceExtra[j]};
     }
 
     Tables() {
@@ -171,7 +172,8 @@ public:
     // Asks for bucket h ahead of its search: the buckets are too many to stay in the cache.
     void Prefetch(std::uint32_t h) const {
         const Seen* bucket = seen_.data() + static_cast<std::size_t>(h) * 2 * quality_;
-        for (int k = 0; k < 2 * quality_; k += 64 / static_cast<int>(sizeof(Seen))) __builtin_prefetch(bucket + k);
+        for (int k = 0; k < 2 * quality_; k += 64 / static_cast<int>(sizeof(Seen)))
+            __builtin_prefetch(bucket + k);
         __builtin_prefetch(sizes_.data() + h);
     }
 
