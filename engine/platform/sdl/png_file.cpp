@@ -164,7 +164,7 @@ public:
     void Add(std::uint32_t h, Seen position) {
         Seen* bucket = seen_.data() + static_cast<std::size_t>(h) * 2 * quality_;
         if (sizes_[h] == 2 * quality_) {
-            std::copy(bucket + quality_, bucket + 2 * quality_, bucket);
+            std::copy_n(bucket + quality_, quality_, bucket);
             sizes_[h] = quality_;
         }
         bucket[sizes_[h]++] = position;
