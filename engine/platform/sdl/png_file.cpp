@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "engine/core/background_work.h"
@@ -329,6 +332,71 @@ void AddChunk(std::vector<std::uint8_t>& out, const char (&tag)[5], std::span<co
 
 namespace {
 
+// What the matcher decides, one token a literal or a match, handed to the bit writer that works
+// beside it: the matching is serial, and writing its codes is a sixth of the work.
+class Tokens {
+public:
+    static constexpr std::uint32_t kMatch = 1u << 31;  // else a literal byte
+    static std::uint32_t Match(int length, int distance) {
+        return kMatch | static_cast<std::uint32_t>(distance) << 9 | static_cast<std::uint32_t>(length);
+    }
+
+    // At most one token a byte of `length` bytes; left unwritten, only the pages used are
+    // ever touched.
+    explicit Tokens(std::size_t length) : tokens_(std::make_unique_for_overwrite<std::uint32_t[]>(length)) {}
+
+    void Push(std::uint32_t token) {
+        tokens_[count_++] = token;
+        if (count_ % kBatch == 0) Publish(count_);
+    }
+    void Finish() { Publish(count_ | kDone); }
+
+    // Calls each(token) for every token in order as they come, until the last.
+    template <typename Each>
+    void Drain(Each each) {
+        for (std::size_t at = 0;;) {
+            const std::size_t seen = published_.load(std::memory_order_acquire);
+            for (const std::size_t end = seen & ~kDone; at < end; ++at) each(tokens_[at]);
+            if (seen & kDone) return;
+            published_.wait(seen, std::memory_order_acquire);
+        }
+    }
+
+private:
+    static constexpr std::size_t kBatch = 1 << 14;
+    static constexpr std::size_t kDone = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
+
+    void Publish(std::size_t value) {
+        published_.store(value, std::memory_order_release);
+        published_.notify_one();
+    }
+
+    std::unique_ptr<std::uint32_t[]> tokens_;
+    std::size_t count_ = 0;
+    std::atomic<std::size_t> published_{0};
+};
+
+// The zlib stream's header and its one block of fixed codes, of the tokens as they come.
+std::vector<std::uint8_t> WriteBlock(Tokens& tokens, std::size_t reserve) {
+    const Tables& tables = CodeTables();
+    std::vector<std::uint8_t> out{0x78, 0x5e};  // a 32K window, the default level
+    out.reserve(reserve);
+    BitWriter bits(out);
+    bits.Add({1, 1});  // the last block
+    bits.Add({1, 2});  // of fixed Huffman codes
+    tokens.Drain([&](std::uint32_t t) {
+        if (t & Tokens::kMatch) {
+            bits.Add(tables.length[t & 511]);
+            bits.Add(tables.Distance(static_cast<int>((t & ~Tokens::kMatch) >> 9)));
+        } else {
+            bits.Add(tables.literal[t]);
+        }
+    });
+    bits.Add(Symbol(256));  // the end of the block
+    bits.Pad();
+    return out;
+}
+
 // Bytes readable past the data DeflatePadded is given: matches are measured a word at a time.
 constexpr std::size_t kPadding = 8;
 
@@ -337,14 +405,10 @@ std::vector<std::uint8_t> DeflatePadded(std::span<const std::uint8_t> data, int 
     quality = std::max(quality, 5);
     // The checksum reads what the matcher reads, beside it.
     auto adler = std::async(kBackgroundLaunch, Adler, data);
-    const Tables& tables = CodeTables();
     const std::uint8_t* in = data.data();
     const int length = static_cast<int>(data.size());
-    std::vector<std::uint8_t> out{0x78, 0x5e};  // a 32K window, the default level
-    out.reserve(data.size() / 4 + 64);
-    BitWriter bits(out);
-    bits.Add({1, 1});  // the last block
-    bits.Add({1, 2});  // of fixed Huffman codes
+    Tokens tokens(data.size());
+    auto block = std::async(kBackgroundLaunch, WriteBlock, std::ref(tokens), data.size() / 4 + 64);
     Buckets buckets(quality);
 
     int i = 0;
@@ -382,17 +446,16 @@ std::vector<std::uint8_t> DeflatePadded(std::span<const std::uint8_t> data, int 
             }
         }
         if (from >= 0) {
-            bits.Add(tables.length[best]);
-            bits.Add(tables.Distance(i - from));
+            tokens.Push(Tokens::Match(best, i - from));
             i += best;
         } else {
-            bits.Add(tables.literal[in[i]]);
+            tokens.Push(in[i]);
             ++i;
         }
     }
-    for (; i < length; ++i) bits.Add(tables.literal[in[i]]);
-    bits.Add(Symbol(256));  // the end of the block
-    bits.Pad();
+    for (; i < length; ++i) tokens.Push(in[i]);
+    tokens.Finish();
+    std::vector<std::uint8_t> out = block.get();
 
     if (out.size() >
         static_cast<std::size_t>(length) + 2 + static_cast<std::size_t>((length + 32766) / 32767) * 5)
