@@ -407,9 +407,10 @@ std::vector<std::uint8_t> DeflatePadded(std::span<const std::uint8_t> data, int 
     auto adler = std::async(kBackgroundLaunch, Adler, data);
     const std::uint8_t* in = data.data();
     const int length = static_cast<int>(data.size());
-    Tokens tokens(data.size());
-    auto block = std::async(kBackgroundLaunch, WriteBlock, std::ref(tokens), data.size() / 4 + 64);
     Buckets buckets(quality);
+    Tokens tokens(data.size());
+    // Nothing from here to Finish may throw: the writer would wait for the last token forever.
+    auto block = std::async(kBackgroundLaunch, WriteBlock, std::ref(tokens), data.size() / 4 + 64);
 
     int i = 0;
     while (i < length - 3) {
