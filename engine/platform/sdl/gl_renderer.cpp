@@ -14,7 +14,6 @@
 #include "engine/graphics/particle_emitter.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/shader_sources.h"
-#include "engine/ui/image.h"
 
 namespace engine {
 
@@ -68,13 +67,6 @@ void PaintAhead(const std::vector<DrawItem>& items) {
         if (const TexturePtr texture = item.material->mainTexture()) texture->PaintAhead();
 }
 
-// The interface's pictures (icons, stars, panels), likewise.
-void PaintInterfaceAhead(const Engine& engine) {
-    engine.ForEachLive<Image>([](const Image& image) {
-        if (image.sprite && image.sprite->texture) image.sprite->texture->PaintAhead();
-    });
-}
-
 // The lowest world height the items reach: the bottom of their meshes' boxes, placed.
 float Lowest(std::vector<DrawItem>::const_iterator begin, std::vector<DrawItem>::const_iterator end) {
     float lowest = std::numeric_limits<float>::infinity();
@@ -124,10 +116,7 @@ void GlRenderer::EndFrame() {
     if (drawOnlyCaptured_ && window_->offscreen()) {
         stale_ = true;
         // What the scene shows is painted side by side now, not when a capture first needs it.
-        if (framesNotDrawn_++ % kPaintAheadEvery == 0) {
-            PaintAhead(Gather(engine_, Mat4::Identity()));
-            PaintInterfaceAhead(engine_);
-        }
+        if (framesNotDrawn_++ % kPaintAheadEvery == 0) PaintAhead(Gather(engine_, Mat4::Identity()));
         return;
     }
     drewIntoWindow_ = false;
