@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,29 @@ ContentSounds BuildContentSounds() {
         .rollerTick = std::move(rollerTick),
         .carpetJingle = std::move(carpetJingle),
     };
+}
+
+namespace {
+
+// What BuildContentSoundsAhead started, until MakeContentSounds takes it.
+std::optional<std::future<ContentSounds>>& MadeAhead() {
+    static std::optional<std::future<ContentSounds>> sounds;
+    return sounds;
+}
+
+}  // namespace
+
+void BuildContentSoundsAhead() {
+    if (!MadeAhead()) MadeAhead() = std::async(engine::kBackgroundLaunch, BuildContentSounds);
+}
+
+std::future<ContentSounds> MakeContentSounds() {
+    if (auto& ahead = MadeAhead()) {
+        std::future<ContentSounds> sounds = std::move(*ahead);
+        ahead.reset();
+        return sounds;
+    }
+    return std::async(engine::kBackgroundLaunch, BuildContentSounds);
 }
 
 }  // namespace content
