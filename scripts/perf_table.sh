@@ -10,7 +10,7 @@
 # built already (make build). BEFORE_BUILD=folder uses a build folder made so earlier instead.
 # A run takes about ten minutes, the before build included, and some fifteen more with the build
 # rows (BUILD_ROWS=0 leaves them out); against a version that draws every frame once a
-# screenshot is asked for (283cec0) each of its screenshot runs takes 15 to 35 s, three rows of
+# screenshot is asked for (283cec0) each of its screenshot runs takes 15 to 35 s, two rows of
 # RUNS of them unless SHOT_RUNS_BEFORE says fewer. What it is at goes to stderr, the table to
 # stdout. The machine's load shows in the figures, so every row is a median, and the rows with a
 # reference alternate with it. Any command that fails stops the run.
