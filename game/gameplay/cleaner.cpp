@@ -201,17 +201,18 @@ bool Cleaner::Stage1(IntVec2 pixel, int max_i, int max_j) {
     const int r = std::max(0, pixel.y - h.y);
     if (r >= max_j) return false;
     const int c0 = std::max(0, pixel.x - h.x);
-    MarkStamped({c0, r, max_i, max_j});
     const int cleaned = brushRuns.Stamp({table.data(), TextureSize.x, TextureSize.y}, c0, r, max_i, max_j);
+    MarkStamped({c0, r, max_i, max_j}, cleaned > 0);
     if (cleaned == 0) return false;
     pixels += cleaned;
     LastClear = TimestampFrame::TimestampSecond;
     return true;
 }
 
-void Cleaner::MarkStamped(engine::PixelRect r) {
+void Cleaner::MarkStamped(engine::PixelRect r, bool cleanedDirt) {
     frameDirty = frameDirty.Union(r);
-    dirtSpots.MarkChanged(r);
+    // A stamp never makes a pixel dirty: where it cleaned none, every tile counts as it did.
+    if (cleanedDirt) dirtSpots.MarkChanged(r);
 }
 
 // The roller clears whole columns: 16 before the hit column and 31 after it, every row.
@@ -219,7 +220,6 @@ bool Cleaner::Stage2(IntVec2 pixel, int /*max_i*/, int /*max_j*/) {
     const int x0 = std::max(0, pixel.x - kSweepBefore);
     const int x1 = std::min(TextureSize.x, pixel.x + kSweepAfter);
     if (x0 >= x1) return false;
-    MarkStamped({x0, 0, x1, TextureSize.y});
     const float tenth = static_cast<float>(maxPixels) / 10.f;
     bool result = false;
     for (int r = 0; r < TextureSize.y; ++r) {
@@ -237,6 +237,7 @@ bool Cleaner::Stage2(IntVec2 pixel, int /*max_i*/, int /*max_j*/) {
             c = WhiteColor;
         }
     }
+    MarkStamped({x0, 0, x1, TextureSize.y}, result);
     if (result) LastClear = TimestampFrame::TimestampSecond;
     return result;
 }

@@ -85,8 +85,9 @@ private:
     bool Stage1(IntVec2 pixel, int max_i, int max_j);
     // The roller's sweep of whole columns (a square carpet's third stage); only `pixel` is read.
     bool Stage2(IntVec2 pixel, int max_i, int max_j);
-    // A stamp's rectangle: uploaded with the frame's others, and recounted by the spot finder.
-    void MarkStamped(engine::PixelRect r);
+    // A stamp's rectangle: uploaded with the frame's others, and recounted by the spot finder
+    // when the stamp cleaned dirt there.
+    void MarkStamped(engine::PixelRect r, bool cleanedDirt);
     engine::Sequence Wait();
     engine::Sequence ChangeTutorial();
     bool DisplayTouched() const;

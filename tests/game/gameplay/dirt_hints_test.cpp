@@ -243,6 +243,9 @@ TEST_P(DirtHintsThirdStage, OnlyTheRollerStageHasNoRings) {
             PutCarrierOnPixel({static_cast<float>(x), static_cast<float>(y)});
             Frames(1);
         }
+    // The spots follow the roller's sweeps as they follow the brush's stamps.
+    EXPECT_EQ(cleaner().Spots().Spots(),
+              DirtSpots::FullScan({cleaner().Table().data(), mask.width(), mask.height()}));
     Frames(kRestFrames);
     ASSERT_EQ(cleaner().GetStage(), CleaningRules::kThirdStage);
     ASSERT_TRUE(level->isStageActive);
