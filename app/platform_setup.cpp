@@ -6,6 +6,7 @@
 
 #include "content/content_dir.h"
 #include "content/loading_art.h"
+#include "content/sounds.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/engine.h"
@@ -64,6 +65,8 @@ PlatformSetup::PlatformSetup(const Options& options) : showFrameTime_(options.sh
     }
     if (!options.screenshots.empty()) {
         // Pictures without a display come from SDL's offscreen driver, on the simulated clock.
+        // Its start-up is long and the main thread's: the game's music is made meanwhile.
+        content::BuildContentSoundsAhead();
         auto sdl = std::make_unique<engine::SdlPlatform>(
             engine::SdlWindowSettings{.title = kTitle, .windowClass = CARPET_APP_ID, .offscreen = true});
         sdl_ = sdl.get();

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "bench/game_frame.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/config/con_var.h"
 #include "game/config/settings.h"
@@ -110,8 +112,16 @@ struct Game {
         Scenes::RegisterGame(engine);
         engine.Boot(Scenes::kLoading);
         engine::RunFrameLoop(engine, platform, 400);
-        if (!Tarnwick::Sallowby::Save::SaveGuard::Instance(engine.GetSceneByBuildIndex(Scenes::kGame)))
-            throw std::runtime_error("no save scheduler");
+        if (!Guard()) throw std::runtime_error("no save scheduler");
+    }
+
+    // The game scene's save scheduler, found by the object the scene gives it rather than by the
+    // scheduler's own lookup, which older versions spell otherwise: scripts/perf_table.sh builds
+    // this file against them too.
+    Tarnwick::Sallowby::Save::SaveGuard* Guard() const {
+        const engine::Scene* scene = engine.GetSceneByBuildIndex(Scenes::kGame);
+        const engine::GameObject* object = scene ? scene->FindRoot("SaveGuard") : nullptr;
+        return object ? object->GetComponent<Tarnwick::Sallowby::Save::SaveGuard>() : nullptr;
     }
 
     // What a save writes: the shop's rows and the saveable settings, read back from the save.
@@ -142,8 +152,7 @@ double Timed(F&& save) {
 
 void BM_SaveGame(benchmark::State& state) {
     static Game game;
-    auto& guard =
-        *Tarnwick::Sallowby::Save::SaveGuard::Instance(game.engine.GetSceneByBuildIndex(Scenes::kGame));
+    auto& guard = *game.Guard();
     const fs::path folder =
         fs::path(Tarnwick::Utils::SQL::SQLConnection::Instance().DatabasePath()).parent_path();
     RawSave reference(folder, game.Shop(), game.Settings());

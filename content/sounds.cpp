@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,15 +56,20 @@ public:
           rotateSin_(std::sin(2 * kPi * turn_)),
           fallStep_(std::exp(-1 / (n.env.decay * kRate))),
           releaseCos_(std::cos(kPi / (n.env.release * kRate))),
-          releaseSin_(std::sin(kPi / (n.env.release * kRate))) {}
+          releaseSin_(std::sin(kPi / (n.env.release * kRate))),
+          // The sample's time only grows with its index, so each test of it against the
+          // envelope turns once: found here, not by a division at every sample.
+          attackEnd_(FirstWhere([&](double t) { return t >= n.env.attack; }, n.env.attack)),
+          releaseStart_(FirstWhere([&](double t) { return t > n.env.hold; }, n.env.hold)),
+          releaseEnd_(FirstWhere([&](double t) { return t - n.env.hold >= n.env.release; },
+                                 n.env.hold + n.env.release)) {}
 
     double Next() {
-        const double t = static_cast<double>(i_) / kRate;
-        const double rise = t < note_.env.attack ? t / note_.env.attack : 1;
+        const double rise = i_ < attackEnd_ ? Time(i_) / note_.env.attack : 1;
         double end = 1;
-        if (t > note_.env.hold) {
-            if (!releasing_) StartRelease(t);
-            end = t - note_.env.hold >= note_.env.release ? 0 : 0.5 * (1 + releaseX_);
+        if (i_ >= releaseStart_) {
+            if (!releasing_) StartRelease(Time(i_));
+            end = i_ >= releaseEnd_ ? 0 : 0.5 * (1 + releaseX_);
             Rotate(releaseX_, releaseY_, releaseCos_, releaseSin_);
         }
         // The triangle wave that asin(sin(phase)) traces, from the phase in turns.
@@ -79,6 +85,16 @@ public:
     }
 
 private:
+    static double Time(std::size_t i) { return static_cast<double>(i) / kRate; }
+    // The first sample whose time passes `test`, which turns from false to true once, near
+    // `seconds`.
+    template <class Test>
+    static std::size_t FirstWhere(Test test, double seconds) {
+        auto i = static_cast<std::size_t>(std::max(0.0, std::floor(seconds * kRate) - 2));
+        while (i > 0 && test(Time(i - 1))) --i;
+        while (!test(Time(i))) ++i;
+        return i;
+    }
     static void Rotate(double& x, double& y, double c, double s) {
         const double nx = x * c - y * s;
         y = y * c + x * s;
@@ -94,6 +110,7 @@ private:
     Note note_;
     double turn_;  // turns of the wave per sample
     double rotateCos_, rotateSin_, fallStep_, releaseCos_, releaseSin_;
+    std::size_t attackEnd_, releaseStart_, releaseEnd_;
     std::size_t i_ = 0;
     double cosine_ = 1, sine_ = 0, phase_ = 0, fall_ = 1;
     bool releasing_ = false;
@@ -217,6 +234,29 @@ ContentSounds BuildContentSounds() {
         .rollerTick = std::move(rollerTick),
         .carpetJingle = std::move(carpetJingle),
     };
+}
+
+namespace {
+
+// What BuildContentSoundsAhead started, until MakeContentSounds takes it.
+std::optional<std::future<ContentSounds>>& MadeAhead() {
+    static std::optional<std::future<ContentSounds>> sounds;
+    return sounds;
+}
+
+}  // namespace
+
+void BuildContentSoundsAhead() {
+    if (!MadeAhead()) MadeAhead() = std::async(engine::kBackgroundLaunch, BuildContentSounds);
+}
+
+std::future<ContentSounds> MakeContentSounds() {
+    if (auto& ahead = MadeAhead()) {
+        std::future<ContentSounds> sounds = std::move(*ahead);
+        ahead.reset();
+        return sounds;
+    }
+    return std::async(engine::kBackgroundLaunch, BuildContentSounds);
 }
 
 }  // namespace content

@@ -1,6 +1,8 @@
 #pragma once
 // The game's sounds, synthesised rather than recorded: every run builds the same samples.
 // Mono, 44100 Hz, peaks well below full scale. The looping clips wrap without a seam.
+#include <future>
+
 #include "engine/audio/audio_clip.h"
 
 namespace content {
@@ -16,5 +18,11 @@ struct ContentSounds {
 };
 
 ContentSounds BuildContentSounds();
+
+// Starts BuildContentSounds beside the main thread, for a start-up that is busy elsewhere (a
+// graphics platform coming up); the next MakeContentSounds takes what it started.
+void BuildContentSoundsAhead();
+// BuildContentSounds beside the calling thread: the one started ahead, or a new one.
+std::future<ContentSounds> MakeContentSounds();
 
 }  // namespace content

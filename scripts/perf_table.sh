@@ -8,8 +8,11 @@
 # The before version is exported from git into build/perf-before, given this tree's benchmark
 # sources (so both run the same benchmarks) and built with the release preset. This tree must be
 # built already (make build). BEFORE_BUILD=folder uses a build folder made so earlier instead.
-# Runs take a few minutes, a quarter of an hour with the build rows (BUILD_ROWS=0 leaves them
-# out); the machine's load shows in the figures, so every row is a median, and the rows with a
+# A run takes about ten minutes, the before build included, and some fifteen more with the build
+# rows (BUILD_ROWS=0 leaves them out); against a version that draws every frame once a
+# screenshot is asked for (283cec0) each of its screenshot runs takes 15 to 35 s, two rows of
+# RUNS of them unless SHOT_RUNS_BEFORE says fewer. What it is at goes to stderr, the table to
+# stdout. The machine's load shows in the figures, so every row is a median, and the rows with a
 # reference alternate with it. Any command that fails stops the run.
 set -euo pipefail
 shopt -s inherit_errexit
@@ -25,6 +28,13 @@ seeds=(1 5 77 2024)
 
 [ -x "$after/carpet-cleaner" ] || { echo "perf_table: build this tree first (make build)" >&2; exit 1; }
 
+fail() {
+  echo "perf_table: $*" >&2
+  exit 1
+}
+# What the run is at, on stderr, with the seconds since it started.
+progress() { echo "perf_table: $* (at $SECONDS s)" >&2; }
+
 if [ -n "${BEFORE_BUILD:-}" ]; then
   before=$BEFORE_BUILD
 else
@@ -33,9 +43,12 @@ else
   mkdir -p build/perf-before
   git -c tar.umask=0022 archive "$before_ref" | tar -x -C build/perf-before
   cp bench/*.cpp bench/*.h build/perf-before/bench/
-  (cd build/perf-before && cmake --preset release -G Ninja >/dev/null &&
-    cmake --build build/release -j "$jobs" --target carpet-cleaner bench_scene_draws bench_save_game \
-      bench_render_quality >/dev/null)
+  (cd build/perf-before && cmake --preset release -G Ninja >/dev/null)
+  # The table's benchmarks reach what they measure in ways every version since 283cec0 has.
+  cmake --build build/perf-before/build/release -j "$jobs" --target carpet-cleaner bench_scene_draws \
+    bench_save_game bench_render_quality >build/perf-before/build.log 2>&1 ||
+    fail "$before_ref did not build with this tree's benchmark sources (build/perf-before/build.log):
+$(grep -E '^FAILED|error:' build/perf-before/build.log | head -20)"
 fi
 
 scratch=$(mktemp -d)
@@ -45,10 +58,6 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() {
-  echo "perf_table: $*" >&2
-  exit 1
-}
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 # Seconds a command takes, the median of $runs runs; a run that fails stops the table.
@@ -74,6 +83,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 fresh() { local d; d=$(mktemp -d "$scratch/data.XXXX"); echo "$d"; }
 
 # ---------------------------------------------------------------- start-up
+progress "start-up"
 # The game scene is built behind the loading screen in its sixth frame: ten frames cover its
 # build and first frames. Existing save: each version has played once in its folder.
 saved_folder() {
@@ -110,6 +120,7 @@ window_before=$(timed offscreen "$before/carpet-cleaner" --frames 10 --data-dir 
 window_after=$(timed offscreen "$after/carpet-cleaner" --frames 10 --data-dir "$after_save")
 
 # ---------------------------------------------------------------- memory
+progress "memory"
 peak_kb() {
   local d
   d=$(fresh)
@@ -122,6 +133,7 @@ mem_after_10=$(peak_kb "$after/carpet-cleaner" 10)
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
 # ---------------------------------------------------------------- frame loop
+progress "frame loop"
 # The built-in player's run also builds the game scene (behind the loading screen) and its first
 # carpet, so the loop's frames per second come from the second and third carpets alone: the
 # frames and seconds of --autoplay 3 less those of --autoplay 1 (medians of five fresh saves
@@ -157,6 +169,7 @@ fps_before_novib=$(fps "$before/carpet-cleaner" novib)
 fps_after_novib=$(fps "$after/carpet-cleaner" novib)
 
 # ---------------------------------------------------------------- screenshots
+progress "screenshots"
 # --headless --autoplay 1 --seed 5 with one --screenshot, against the same run without: at a
 # frame the run reaches (2600, in the second stage) and at one it never reaches (the run fails
 # then, as it must, so only its time counts).
@@ -181,8 +194,15 @@ shot_mid_after=$(timed shot_run "$after/carpet-cleaner" 2600)
 shot_never_after=$(timed shot_run "$after/carpet-cleaner" 99999)
 
 # ---------------------------------------------------------------- rendering and saving
+progress "rendering and saving"
 # A counter of a benchmark's median line, to two decimals.
-counter() { sed -n "/$1.*median/s/.* $2=\([0-9.]*\).*/\1/p" "$3" | sed -n 1p | awk '{ printf "%.2f", $1 }'; }
+# One the benchmark did not give is noted and stops the run once the table is out.
+counter() {
+  local v
+  v=$(sed -n "/$1.*median/s/.* $2=\([0-9.]*\).*/\1/p" "$3" | sed -n 1p)
+  [ -n "$v" ] || echo "$2 of $1 in $3" >>"$scratch/missing"
+  awk -v v="$v" 'BEGIN { printf "%.2f", v }'
+}
 for v in before after; do
   dir=$([ $v = before ] && echo "$before" || echo "$after")
   "$dir/bench/bench_scene_draws" >"$scratch/draws.$v" 2>/dev/null
@@ -190,8 +210,11 @@ for v in before after; do
   # Its window rows draw in a window of the Xvfb above, as a player's frames end on one.
   DISPLAY="$display" "$dir/bench/bench_render_quality" >"$scratch/quality.$v" 2>/dev/null
 done
+! grep -H 'ERROR OCCURRED' "$scratch"/draws.* "$scratch"/save.* "$scratch"/quality.* >&2 ||
+  fail "a benchmark reported an error"
 
 # ---------------------------------------------------------------- same results
+progress "same results"
 same=()
 for s in "${seeds[@]}"; do
   for v in before after; do
@@ -240,6 +263,7 @@ build_rows() {
   declare -g "tests_$name=$took"
 }
 if [ "${BUILD_ROWS:-1}" = 1 ]; then
+  progress "building and testing"
   rm -rf build/perf-clean
   mkdir -p build/perf-clean/before build/perf-clean/after
   git -c tar.umask=0022 archive "$before_ref" | tar -x -C build/perf-clean/before
@@ -270,7 +294,7 @@ cat <<EOF
 | the same, High quality (blob shadows, colour grading) | $(quality before High quality_ms) ms | $(quality after High quality_ms) ms | Low, same frame, alternating: $(quality after High low_ms) ms | $(quality after High over_low)x, CPU $(quality after High cpu_over_low)x (before $(quality before High over_low)x, CPU $(quality before High cpu_over_low)x) | ≤ 1.5x |
 | rendering on llvmpipe, Medium quality, still frame, in a window (Xvfb, GLX), each frame ending on the window's buffer | $(window before Medium quality_ms) ms | $(window after Medium quality_ms) ms | Low, same frame, same window, alternating: $(window after Medium low_ms) ms | $(window after Medium over_low)x, CPU $(window after Medium cpu_over_low)x (before $(window before Medium over_low)x, CPU $(window before Medium cpu_over_low)x) | — |
 | the same, High quality | $(window before High quality_ms) ms | $(window after High quality_ms) ms | Low, same frame, same window, alternating: $(window after High low_ms) ms | $(window after High over_low)x, CPU $(window after High cpu_over_low)x (before $(window before High over_low)x, CPU $(window before High cpu_over_low)x) | ≤ 1.5x |
-| one save ($(save after shop_rows | cut -d. -f1) shop rows, checked backup, $(save after settings | cut -d. -f1) settings) | $(save before game_ms) ms | $(save after game_ms) ms | raw sqlite3, same statements, copy + fsync: $(save after reference_ms) ms | $(save after over_reference)x (before $(save before over_reference)x) | ≤ 1.5x |
+| one save ($(save after shop_rows | cut -d. -f1) shop rows, checked backup, $(save after settings | cut -d. -f1) settings; before $(save before settings | cut -d. -f1)) | $(save before game_ms) ms | $(save after game_ms) ms | raw sqlite3, same statements, copy + fsync: $(save after reference_ms) ms | $(save after over_reference)x (before $(save before over_reference)x) | ≤ 1.5x |
 EOF
 if [ "${BUILD_ROWS:-1}" = 1 ]; then
   cat <<EOF
@@ -282,5 +306,10 @@ cat <<EOF
 
 Same carpets and saves, --autoplay 3: ${same[*]}
 
+Benchmarks: bench/scene_draws.cpp, render_quality.cpp and save_game.cpp of this tree \
+($(git rev-parse --short HEAD)$(git diff --quiet HEAD -- bench || echo ", with changes not committed")) \
+$([ -n "${BEFORE_BUILD:-}" ] && echo "after; before: as built earlier in $BEFORE_BUILD" || echo "on both sides")
+
 Machine: $(nproc) cores, load average at the end $(cut -d' ' -f1-3 /proc/loadavg)
 EOF
+[ ! -s "$scratch/missing" ] || fail "no figure for: $(cat "$scratch/missing")"

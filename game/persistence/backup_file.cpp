@@ -225,15 +225,20 @@ void ClearTheWayFor(const fs::path& path) {
     if (fs::exists(status) && !fs::is_regular_file(status)) MoveAside(path);
 }
 
-// The checks of SaveFileProblem and MainFileProblem, read-only or read-write.
-std::optional<std::string> FileProblem(const fs::path& file, bool writable) {
+// The checks of SaveFileProblem and MainFileProblem, read-only or read-write; the connection of
+// a sound file goes to `sound` if given.
+std::optional<std::string> FileProblem(const fs::path& file, bool writable,
+                                       std::unique_ptr<SQLite::Database>* sound = nullptr) {
     if (auto problem = KindProblem(file)) return problem;
     SetAsideStrayCompanions(file);
     if (::access(file.c_str(), writable ? R_OK | W_OK : R_OK) != 0)
         throw std::runtime_error(std::strerror(errno));
     try {
-        SQLite::Database db(file.string(), writable ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY);
-        return DatabaseProblem(db);
+        auto db = std::make_unique<SQLite::Database>(
+            file.string(), writable ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY);
+        auto problem = DatabaseProblem(*db);
+        if (!problem && sound) *sound = std::move(db);
+        return problem;
     } catch (const SQLite::Exception& e) {
         if (IsContentError(e)) return std::string(e.what());
         throw std::runtime_error(e.what());
@@ -243,6 +248,9 @@ std::optional<std::string> FileProblem(const fs::path& file, bool writable) {
 }  // namespace
 
 std::optional<std::string> DatabaseProblem(SQLite::Database& db) {
+    // One read transaction for all the checks: the file is locked, and its journals probed for,
+    // once instead of at every statement.
+    SQLite::Transaction reading(db);
     SQLite::Statement check(db, "PRAGMA integrity_check(1)");
     if (!check.executeStep()) return std::string("its integrity check answers nothing");
     const std::string answer = check.getColumn(0).getString();
@@ -256,8 +264,8 @@ std::optional<std::string> SaveFileProblem(const fs::path& file) {
     return FileProblem(file, false);
 }
 
-std::optional<std::string> MainFileProblem(const fs::path& file) {
-    return FileProblem(file, true);
+std::optional<std::string> MainFileProblem(const fs::path& file, std::unique_ptr<SQLite::Database>* sound) {
+    return FileProblem(file, true, sound);
 }
 
 fs::path MoveAside(const fs::path& file) {

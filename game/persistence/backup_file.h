@@ -3,6 +3,7 @@
 // and renewing the backup so that a failed or interrupted save never loses it. Used by
 // SQLConnection; nothing here keeps state.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,8 +28,11 @@ std::optional<std::string> DatabaseProblem(SQLite::Database& db);
 std::optional<std::string> SaveFileProblem(const std::filesystem::path& file);
 
 // The same for the main file, opened read-write as the game opens it, so that a hot journal
-// left by a crash is rolled back first.
-std::optional<std::string> MainFileProblem(const std::filesystem::path& file);
+// left by a crash is rolled back first. When the file is sound and `sound` is given, the
+// connection it was checked with is handed over there, for the game to go on with (opening the
+// file again would read its schema again and probe for its journals again).
+std::optional<std::string> MainFileProblem(const std::filesystem::path& file,
+                                           std::unique_ptr<SQLite::Database>* sound = nullptr);
 
 // Renames `file` (and its -journal / -wal / -shm companions, if any) to
 // `file` + ".corrupt-YYYYMMDD-HHMMSS" (UTC, engine wall clock; "-2", "-3"... if taken).

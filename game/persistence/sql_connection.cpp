@@ -20,6 +20,10 @@ namespace Tarnwick::Utils::SQL {
 namespace fs = std::filesystem;
 namespace {
 
+// SQLite counts every allocation under a mutex for statistics nobody here reads; set before any
+// connection exists (a static of this file, made before main).
+[[maybe_unused]] const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 std::unique_ptr<SQLConnection>& Slot() {
     static std::unique_ptr<SQLConnection> instance;
     return instance;
@@ -71,7 +75,8 @@ void SQLConnection::OpenCheckedFile() {
         if (::access(folder.c_str(), W_OK | X_OK) != 0)
             throw std::runtime_error("its folder cannot be written: " + std::string(std::strerror(errno)));
         PrepareMainFile();
-        CreateConnection();
+        // A main file used as it was is still open from its check.
+        if (!connection) CreateConnection();
         CreateTables();
     } catch (const std::exception& e) {
         CloseConnection();
@@ -86,12 +91,17 @@ void SQLConnection::PrepareMainFile() {
     // Before SQLite looks for them: a FIFO there would hang the start.
     SetAsideStrayCompanions(main);
     if (fs::exists(fs::symlink_status(main, ec))) {
-        if (auto problem = MainFileProblem(main)) {
+        std::unique_ptr<SQLite::Database> checked;
+        if (auto problem = MainFileProblem(main, &checked)) {
             ReplaceDamagedMainFile(*problem);
-        } else if (auto unreadable = UnreadableValues(main); !unreadable.empty() && BackupReads(unreadable)) {
+        } else if (auto unreadable = UnreadableValues(*checked);
+                   !unreadable.empty() && BackupReads(unreadable)) {
             // A value the game cannot read back would be reset, and the next save would copy that
             // default over the backup that still holds it.
+            checked.reset();
             ReplaceDamagedMainFile(unreadable.front().second);
+        } else {
+            connection = std::move(checked);
         }
         return;
     }
@@ -108,9 +118,17 @@ void SQLConnection::PrepareMainFile() {
 }
 
 std::vector<std::pair<std::string, std::string>> SQLConnection::UnreadableValues(const fs::path& file) const {
-    std::vector<std::pair<std::string, std::string>> unreadable;  // (name, why)
     try {
         SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+        return UnreadableValues(db);
+    } catch (const SQLite::Exception&) {
+        return {};  // as below
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> SQLConnection::UnreadableValues(SQLite::Database& db) const {
+    std::vector<std::pair<std::string, std::string>> unreadable;  // (name, why)
+    try {
         SQLite::Statement rows(db, "SELECT `property`, `value` FROM `settings`");
         while (rows.executeStep()) {
             const SQLite::Column name = rows.getColumn(0);

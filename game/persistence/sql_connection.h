@@ -102,6 +102,7 @@ private:
     // (name, why in words).
     std::vector<std::pair<std::string, std::string>> UnreadableValues(
         const std::filesystem::path& file) const;
+    std::vector<std::pair<std::string, std::string>> UnreadableValues(SQLite::Database& db) const;
     // Whether the backup is sound and reads back every one of these names' values.
     bool BackupReads(const std::vector<std::pair<std::string, std::string>>& names) const;
     // A fresh read-write connection to DatabasePath, creating the file when absent.

@@ -6,7 +6,6 @@
 #include "content/game_data.h"
 #include "content/sounds.h"
 #include "content/ui_art.h"
-#include "engine/core/background_work.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "game/ads/mediation_ads_management.h"
@@ -101,7 +100,7 @@ void BuildGameScene(engine::Scene& scene, const GameOptions& options) {
     AddPlayerAccount(scene);
     AddAdManager(scene);
     // The music does not depend on the seed; it is made while the art is.
-    auto sounds = std::async(engine::kBackgroundLaunch, content::BuildContentSounds);
+    auto sounds = content::MakeContentSounds();
     const auto data = content::GameData::LoadDefault();
     const auto catalogue = LoadShopCatalogue();
     // The art is drawn from the game's one random stream, so a seed repeats a whole run.

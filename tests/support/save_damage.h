@@ -3,7 +3,9 @@
 // an index (which PRAGMA quick_check does not see), a valid database of another schema, a
 // settings table without its key column, and a sound-or-not verdict of the test's own.
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -43,14 +45,41 @@ inline void MakeSaveWithoutPropertyColumn(const std::filesystem::path& file) {
 
 // The test's own verdict, independent of the game's check: integrity_check answers "ok" and the
 // settings table can be read.
-inline bool PassesIntegrityCheck(const std::filesystem::path& file) {
+inline bool PassesIntegrityCheck(SQLite::Database& db) {
     try {
-        SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
         if (db.execAndGet("PRAGMA integrity_check").getString() != "ok") return false;
         SQLite::Statement rows(db, "SELECT `property`, `value` FROM `settings`");
         while (rows.executeStep()) {
         }
         return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+inline bool PassesIntegrityCheck(const std::filesystem::path& file) {
+    try {
+        SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+        return PassesIntegrityCheck(db);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The same verdict on a file's bytes, read in memory as SQLite reads a file of them with nothing
+// beside it (no journal): no file to write, open and remove for it.
+inline bool BytesPassIntegrityCheck(const std::string& bytes) {
+    try {
+        SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        const auto size = static_cast<sqlite3_int64>(bytes.size());
+        auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1));
+        if (!copy) return false;
+        std::memcpy(copy, bytes.data(), bytes.size());
+        // SQLite owns the copy from here, whatever the answer.
+        if (sqlite3_deserialize(db.getHandle(), "main", copy, size, size,
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+            return false;
+        return PassesIntegrityCheck(db);
     } catch (const std::exception&) {
         return false;
     }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "engine/core/background_work.h"
@@ -54,8 +57,20 @@ Code Symbol(int n) {
 
 struct Tables {
     std::array<Code, 256> literal{};
-    std::array<Code, kMaxMatch + 1> length{};  // from 3
-    std::array<Code, kWindow> distance{};      // from 1
+    std::array<Code, kMaxMatch + 1> length{};      // from 3
+    std::array<std::uint32_t, 30> distanceCode{};  // reversed, as they go out
+
+    // Worked out rather than looked up: a table of every distance would push the buckets out
+    // of the cache.
+    Code Distance(int d) const {
+        int j = d - 1;
+        if (d > 4) {
+            const int bits = std::bit_width(static_cast<unsigned>(d - 1)) - 1;
+            j = 2 * bits + ((d - 1) >> (bits - 1) & 1);
+        }
+        return {distanceCode[j] | static_cast<std::uint32_t>(d - kDistanceStart[j]) << 5,
+                5 + kDistanceExtra[j]};
+    }
 
     Tables() {
         for (int n = 0; n < 256; ++n) literal[n] = Symbol(n);
@@ -65,11 +80,7 @@ struct Tables {
             length[len] = {symbol.bits | static_cast<std::uint32_t>(len - kLengthStart[j]) << symbol.count,
                            symbol.count + kLengthExtra[j]};
         }
-        for (int d = 1, j = 0; d < kWindow; ++d) {
-            while (d > kDistanceStart[j + 1] - 1) ++j;
-            distance[d] = {Reversed(j, 5) | static_cast<std::uint32_t>(d - kDistanceStart[j]) << 5,
-                           5 + kDistanceExtra[j]};
-        }
+        for (int j = 0; j < 30; ++j) distanceCode[j] = Reversed(j, 5);
     }
 };
 
@@ -107,7 +118,7 @@ int Common(const std::uint8_t* a, const std::uint8_t* b, int limit) {
 
 // A position the matcher has passed, with the eight bytes from it: most candidates differ
 // within them, and are measured without reading the data where they stand.
-struct Seen {
+struct __attribute__((packed)) Seen {
     int position;
     std::uint64_t word;
 };
@@ -156,10 +167,17 @@ public:
     void Add(std::uint32_t h, Seen position) {
         Seen* bucket = seen_.data() + static_cast<std::size_t>(h) * 2 * quality_;
         if (sizes_[h] == 2 * quality_) {
-            std::copy(bucket + quality_, bucket + 2 * quality_, bucket);
+            std::copy_n(bucket + quality_, quality_, bucket);
             sizes_[h] = quality_;
         }
         bucket[sizes_[h]++] = position;
+    }
+    // Asks for bucket h ahead of its search: the buckets are too many to stay in the cache.
+    void Prefetch(std::uint32_t h) const {
+        const Seen* bucket = seen_.data() + static_cast<std::size_t>(h) * 2 * quality_;
+        for (int k = 0; k < 2 * quality_; k += 64 / static_cast<int>(sizeof(Seen)))
+            __builtin_prefetch(bucket + k);
+        __builtin_prefetch(sizes_.data() + h);
     }
 
 private:
@@ -183,7 +201,7 @@ void AddStored(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> dat
     }
 }
 
-void AddAdler(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> data) {
+std::uint32_t Adler(std::span<const std::uint8_t> data) {
     std::uint32_t s1 = 1, s2 = 0;
     for (std::size_t j = 0; j < data.size();) {
         const std::size_t end = std::min(data.size(), j + 5552);
@@ -194,7 +212,7 @@ void AddAdler(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> data
         s1 %= 65521;
         s2 %= 65521;
     }
-    for (std::uint32_t v : {s2 >> 8, s2, s1 >> 8, s1}) out.push_back(static_cast<std::uint8_t>(v));
+    return s2 << 16 | s1;
 }
 
 std::uint8_t Paeth(int a, int b, int c) {
@@ -274,17 +292,27 @@ void FilterRows(const std::uint8_t* top, std::ptrdiff_t stride, int bytes, int f
 }
 
 std::uint32_t Crc(std::span<const std::uint8_t> bytes) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
+    // Eight bytes a step (slicing by eight): table k is the CRC of a byte k bytes further back.
+    static const auto tables = [] {
+        std::array<std::array<std::uint32_t, 256>, 8> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
+            t[0][n] = c;
         }
+        for (std::uint32_t n = 0; n < 256; ++n)
+            for (std::size_t k = 1; k < 8; ++k) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xff];
         return t;
     }();
     std::uint32_t crc = ~0u;
-    for (std::uint8_t b : bytes) crc = (crc >> 8) ^ table[(crc ^ b) & 0xff];
+    std::size_t j = 0;
+    for (; j + 8 <= bytes.size(); j += 8) {
+        const std::uint64_t w = Word(bytes.data() + j) ^ crc;
+        crc = tables[7][w & 0xff] ^ tables[6][(w >> 8) & 0xff] ^ tables[5][(w >> 16) & 0xff] ^
+              tables[4][(w >> 24) & 0xff] ^ tables[3][(w >> 32) & 0xff] ^ tables[2][(w >> 40) & 0xff] ^
+              tables[1][(w >> 48) & 0xff] ^ tables[0][w >> 56];
+    }
+    for (; j < bytes.size(); ++j) crc = (crc >> 8) ^ tables[0][(crc ^ bytes[j]) & 0xff];
     return ~crc;
 }
 
@@ -302,24 +330,93 @@ void AddChunk(std::vector<std::uint8_t>& out, const char (&tag)[5], std::span<co
 
 }  // namespace
 
-std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> data, int quality) {
-    quality = std::max(quality, 5);
+namespace {
+
+// What the matcher decides, one token a literal or a match, handed to the bit writer that works
+// beside it: the matching is serial, and writing its codes is a sixth of the work.
+class Tokens {
+public:
+    static constexpr std::uint32_t kMatch = 1u << 31;  // else a literal byte
+    static std::uint32_t Match(int length, int distance) {
+        return kMatch | static_cast<std::uint32_t>(distance) << 9 | static_cast<std::uint32_t>(length);
+    }
+
+    // At most one token a byte of `length` bytes; left unwritten, only the pages used are
+    // ever touched.
+    explicit Tokens(std::size_t length) : tokens_(std::make_unique_for_overwrite<std::uint32_t[]>(length)) {}
+
+    void Push(std::uint32_t token) {
+        tokens_[count_++] = token;
+        if (count_ % kBatch == 0) Publish(count_);
+    }
+    void Finish() { Publish(count_ | kDone); }
+
+    // Calls each(token) for every token in order as they come, until the last.
+    template <typename Each>
+    void Drain(Each each) {
+        for (std::size_t at = 0;;) {
+            const std::size_t seen = published_.load(std::memory_order_acquire);
+            for (const std::size_t end = seen & ~kDone; at < end; ++at) each(tokens_[at]);
+            if (seen & kDone) return;
+            published_.wait(seen, std::memory_order_acquire);
+        }
+    }
+
+private:
+    static constexpr std::size_t kBatch = 1 << 14;
+    static constexpr std::size_t kDone = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
+
+    void Publish(std::size_t value) {
+        published_.store(value, std::memory_order_release);
+        published_.notify_one();
+    }
+
+    std::unique_ptr<std::uint32_t[]> tokens_;
+    std::size_t count_ = 0;
+    std::atomic<std::size_t> published_{0};
+};
+
+// The zlib stream's header and its one block of fixed codes, of the tokens as they come.
+std::vector<std::uint8_t> WriteBlock(Tokens& tokens, std::size_t reserve) {
     const Tables& tables = CodeTables();
-    // Matches are measured a word at a time, which may read past the end.
-    std::vector<std::uint8_t> padded(data.size() + 8);
-    std::copy(data.begin(), data.end(), padded.begin());
-    const std::uint8_t* in = padded.data();
-    const int length = static_cast<int>(data.size());
     std::vector<std::uint8_t> out{0x78, 0x5e};  // a 32K window, the default level
-    out.reserve(data.size() / 4 + 64);
+    out.reserve(reserve);
     BitWriter bits(out);
     bits.Add({1, 1});  // the last block
     bits.Add({1, 2});  // of fixed Huffman codes
+    tokens.Drain([&](std::uint32_t t) {
+        if (t & Tokens::kMatch) {
+            bits.Add(tables.length[t & 511]);
+            bits.Add(tables.Distance(static_cast<int>((t & ~Tokens::kMatch) >> 9)));
+        } else {
+            bits.Add(tables.literal[t]);
+        }
+    });
+    bits.Add(Symbol(256));  // the end of the block
+    bits.Pad();
+    return out;
+}
+
+// Bytes readable past the data DeflatePadded is given: matches are measured a word at a time.
+constexpr std::size_t kPadding = 8;
+
+// DeflateAsStb of `data`, which is followed by kPadding readable bytes.
+std::vector<std::uint8_t> DeflatePadded(std::span<const std::uint8_t> data, int quality) {
+    quality = std::max(quality, 5);
+    // The checksum reads what the matcher reads, beside it.
+    auto adler = std::async(kBackgroundLaunch, Adler, data);
+    const std::uint8_t* in = data.data();
+    const int length = static_cast<int>(data.size());
     Buckets buckets(quality);
+    Tokens tokens(data.size());
+    // Nothing from here to Finish may throw: the writer would wait for the last token forever.
+    auto block = std::async(kBackgroundLaunch, WriteBlock, std::ref(tokens), data.size() / 4 + 64);
 
     int i = 0;
     while (i < length - 3) {
         std::uint32_t h = Hash(in + i);
+        // One byte on: the lazy match's search, or the next one after a literal.
+        buckets.Prefetch(Hash(in + i + 1));
         // stb takes the newest of the longest matches (of 3 bytes or more): searched newest
         // first, the first of each length is the one, and one of the longest possible ends it.
         int best = 2, from = -1;
@@ -328,13 +425,15 @@ std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> data, int q
         const std::span<const Seen> candidates = buckets.Of(h);
         for (auto p = candidates.rbegin(); p != candidates.rend() && p->position > i - kWindow; ++p) {
             const int d = Common(in, *p, here, in + i, limit);
-            if (d > best) {
-                best = d;
-                from = p->position;
-                if (d == limit) break;
-            }
+            // Selects rather than branches: which candidate is longer is anybody's guess.
+            const bool longer = d > best;
+            best = longer ? d : best;
+            from = longer ? p->position : from;
+            if (d == limit) break;
         }
         buckets.Add(h, {i, here});
+        // Where the search goes on should this match be taken.
+        if (from >= 0) buckets.Prefetch(Hash(in + i + best));
         const int next = std::min(length - i - 1, kMaxMatch);
         if (from >= 0 && next > best) {
             // Lazy matching: a longer match one byte on makes this byte a literal.
@@ -348,28 +447,36 @@ std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> data, int q
             }
         }
         if (from >= 0) {
-            bits.Add(tables.length[best]);
-            bits.Add(tables.distance[i - from]);
+            tokens.Push(Tokens::Match(best, i - from));
             i += best;
         } else {
-            bits.Add(tables.literal[in[i]]);
+            tokens.Push(in[i]);
             ++i;
         }
     }
-    for (; i < length; ++i) bits.Add(tables.literal[in[i]]);
-    bits.Add(Symbol(256));  // the end of the block
-    bits.Pad();
+    for (; i < length; ++i) tokens.Push(in[i]);
+    tokens.Finish();
+    std::vector<std::uint8_t> out = block.get();
 
     if (out.size() >
         static_cast<std::size_t>(length) + 2 + static_cast<std::size_t>((length + 32766) / 32767) * 5)
         AddStored(out, data);
-    AddAdler(out, data);
+    Add32(out, adler.get());
     return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> data, int quality) {
+    std::vector<std::uint8_t> padded(data.size() + kPadding);
+    std::copy(data.begin(), data.end(), padded.begin());
+    return DeflatePadded({padded.data(), data.size()}, quality);
 }
 
 std::vector<std::uint8_t> PngAsStb(const std::uint8_t* top, std::ptrdiff_t stride, int width, int height) {
     const int bytes = width * 4;
-    std::vector<std::uint8_t> filtered(static_cast<std::size_t>(bytes + 1) * height);
+    const std::size_t size = static_cast<std::size_t>(bytes + 1) * height;
+    std::vector<std::uint8_t> filtered(size + kPadding);
     // Each row's filter depends on that row and the one above alone: bands side by side.
     const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
     std::vector<std::future<void>> work;
@@ -386,7 +493,7 @@ std::vector<std::uint8_t> PngAsStb(const std::uint8_t* top, std::ptrdiff_t strid
     Add32(header, static_cast<std::uint32_t>(height));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits a channel, RGBA
     AddChunk(png, "IHDR", header);
-    AddChunk(png, "IDAT", DeflateAsStb(filtered, kStbPngQuality));
+    AddChunk(png, "IDAT", DeflatePadded({filtered.data(), size}, kStbPngQuality));
     AddChunk(png, "IEND", {});
     return png;
 }

@@ -121,6 +121,11 @@ TEST(PngFile, DeflateGivesStbsStreamAtEachQualityAndLength) {
         if (i >= 35000 && i < 35300) far[i] = far[i - 32768];
     }
     inputs.push_back(far);
+    // Short matches among literals, tens of thousands of them: the codes are written beside the
+    // matching, a batch at a time.
+    Bytes mixed(200000);
+    for (std::uint8_t& b : mixed) b = Byte(static_cast<int>(rng() % 16));
+    inputs.push_back(mixed);
     for (int quality : {1, 8, 12})
         for (const Bytes& input : inputs)
             EXPECT_TRUE(engine::DeflateAsStb(input, quality) == StbDeflate(input, quality))

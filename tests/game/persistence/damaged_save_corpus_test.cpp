@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -180,9 +181,36 @@ std::vector<std::string> KeptAside(const fs::path& dir, const std::string& of = 
     return names;
 }
 
+// The test's verdict (PassesIntegrityCheck) on files and bytes. A regular file with no journal
+// beside it is judged by its bytes in memory, as SQLite reads such a file; the verdicts of the
+// last few byte strings are kept, since a file often holds what was judged a moment before (the
+// backup a save just copied from the main file, a main file the start used as it was).
+class Verdicts {
+public:
+    bool OfBytes(const std::string& bytes) {
+        for (const auto& [judged, verdict] : recent)
+            if (judged == bytes) return verdict;
+        const bool verdict = testing_support::BytesPassIntegrityCheck(bytes);
+        if (recent.size() == 4) recent.pop_front();
+        recent.emplace_back(bytes, verdict);
+        return verdict;
+    }
+    bool Of(const fs::path& file) {
+        std::error_code ec;
+        bool alone = fs::is_regular_file(fs::symlink_status(file, ec)) && ::access(file.c_str(), R_OK) == 0;
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            alone = alone && !fs::exists(fs::symlink_status(file.string() + suffix, ec));
+        return alone ? OfBytes(ReadBytes(file)) : PassesIntegrityCheck(file);
+    }
+
+private:
+    std::deque<std::pair<std::string, bool>> recent;
+};
+
 // Starts the game on one case's data folder, then saves once and starts again, checking every
 // promise on the way; returns how the first start went.
 Start Check(const Case& c) {
+    static Verdicts verdicts;
     SCOPED_TRACE(c.label);
     const Layout& layout = c.layout;
     testing_support::TempDataDir dir;
@@ -263,13 +291,11 @@ Start Check(const Case& c) {
         } else {
             start = Start::Opened;
             // A file used as it was must be one that integrity_check passes.
-            WriteBytes(dir / "verdict.sqlite", layout.mainBytes);
-            EXPECT_TRUE(PassesIntegrityCheck(dir / "verdict.sqlite")) << "a damaged file was used";
-            fs::remove(dir / "verdict.sqlite");
+            EXPECT_TRUE(verdicts.OfBytes(layout.mainBytes)) << "a damaged file was used";
         }
     }
     SQLConnection::Instance().CloseConnection();
-    EXPECT_TRUE(PassesIntegrityCheck(main)) << "the game goes on with a damaged file";
+    EXPECT_TRUE(verdicts.Of(main)) << "the game goes on with a damaged file";
 
     // The first save: a sound file with this run in it, and a sound backup.
     const SaveOutcome saved = SaveOnce();
@@ -279,8 +305,8 @@ Start Check(const Case& c) {
         EXPECT_TRUE(!fs::exists(status) || fs::is_regular_file(status)) << name << " is still there";
     }
     SQLConnection::Instance().CloseConnection();
-    EXPECT_TRUE(PassesIntegrityCheck(main));
-    EXPECT_TRUE(PassesIntegrityCheck(backup)) << "a bad file became the backup";
+    EXPECT_TRUE(verdicts.Of(main));
+    EXPECT_TRUE(verdicts.Of(backup)) << "a bad file became the backup";
     EXPECT_EQ(SavedCarpet(main), std::to_string(carpet));
     EndGame();
 
