@@ -33,10 +33,7 @@ constexpr float kStartCash = 100;
 constexpr float kFullPrice = 1000, kVideoPrice = 300;
 constexpr int kMachines = 6;  // the catalogue's, the first one owned from the start
 
-int FromEnvironment(const char* name, int fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::atoi(v) : fallback;
-}
+using testing_support::FromEnvironment;
 
 struct Ledger {
     bool saved = false;  // the file holds a save at all

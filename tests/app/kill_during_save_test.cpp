@@ -18,6 +18,7 @@
 #include "game/config/settings.h"
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
+#include "tests/support/run_game.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -54,15 +55,8 @@ SaveState ReadSave(const std::string& file) {
     return s;
 }
 
-std::string GameBinary() {
-    const char* dir = std::getenv("CARPET_BIN_DIR");
-    return std::string(dir ? dir : ".") + "/carpet-cleaner";
-}
-
-int FromEnvironment(const char* name, int fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::atoi(v) : fallback;
-}
+using testing_support::FromEnvironment;
+using testing_support::GameBinary;
 
 }  // namespace
 

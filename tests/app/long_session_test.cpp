@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_game.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -43,10 +44,7 @@ int Carpets() {
     return v && *v ? std::atoi(v) : 30;
 }
 
-std::string GameBinary() {
-    const char* dir = std::getenv("CARPET_BIN_DIR");
-    return std::string(dir ? dir : ".") + "/carpet-cleaner";
-}
+using testing_support::GameBinary;
 
 // What one session of `carpets` carpets showed: a sample at each carpet's end, and the objects of
 // the scene tree it dumped before quitting.

@@ -80,7 +80,7 @@ std::optional<Box> RectOf(const std::string& line) {
 }
 
 // A first start's layout, read before the game is shown.
-std::string Layout(const testing_support::TempDataDir& work) {
+std::string FirstStartLayout(const testing_support::TempDataDir& work) {
     int code = -1;
     const std::string layout =
         testing_support::RunToLoadedGame("--dump-scene --data-dir " + (work / "look").string(), code);
@@ -103,7 +103,7 @@ int OpenSettings(std::ofstream& out, const std::string& layout) {
 
 TEST(AppSettings, AllFourOnOffSettingsShowTheSameSwitchAndEachTapTurnsItsOwnOff) {
     testing_support::TempDataDir work, data;
-    const std::string layout = Layout(work);
+    const std::string layout = FirstStartLayout(work);
     const char* switches[] = {"Button_sound_enabled", "Toggle_music_enabled", "Toggle_vibration_enabled",
                               "Button_notifications_enabled"};
     for (const char* control : switches) {
@@ -138,7 +138,7 @@ TEST(AppSettings, AllFourOnOffSettingsShowTheSameSwitchAndEachTapTurnsItsOwnOff)
 
 TEST(AppSettings, TheVolumeKnobAtFullVolumeIsGrabbedByItsOuterHalf) {
     testing_support::TempDataDir work, data;
-    const std::string layout = Layout(work);
+    const std::string layout = FirstStartLayout(work);
     // The knob is placed once the window has been shown: read it with the settings open.
     const std::filesystem::path open = work / "open.txt";
     {
@@ -182,7 +182,7 @@ TEST(AppSettings, HoldToResetSlidOffKeepsTheSaveAndHeldOnSaysItWasReset) {
     for (const Case& c : {Case{"slid off", true, false}, Case{"held on", false, true}}) {
         SCOPED_TRACE(c.what);
         testing_support::TempDataDir work, data;
-        const std::string layout = Layout(work);
+        const std::string layout = FirstStartLayout(work);
         const auto reset = RectOf(DumpLine(layout, "Button_RemoveSave"));
         ASSERT_TRUE(reset);
         const float x = reset->x + reset->w / 2, y = reset->y + reset->h / 2;

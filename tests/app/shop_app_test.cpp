@@ -17,7 +17,7 @@ using testing_support::Centre;
 using testing_support::DumpLine;
 using testing_support::RunGame;
 
-std::string Setting(SQLite::Database& db, const char* name) {
+std::string SettingText(SQLite::Database& db, const char* name) {
     SQLite::Statement q(db, "SELECT value FROM settings WHERE property = ?");
     q.bind(1, name);
     return q.executeStep() ? q.getColumn(0).getString() : "(none)";
@@ -65,7 +65,7 @@ TEST(AppShop, TappingTheShopBuyAndBackBuysAMachineAndSavesItWithTheCashLeft) {
     EXPECT_NE(DumpLine(out, "ShopScreen").find("[inactive]"), std::string::npos) << "Back closed it";
 
     SQLite::Database db((data.path() / "data.sqlite").string(), SQLite::OPEN_READONLY);
-    EXPECT_EQ(Setting(db, "player_cash"), "4000");
+    EXPECT_EQ(SettingText(db, "player_cash"), "4000");
     const auto machines = Machines(db);
     int owned = 0;
     std::string bought;
@@ -76,7 +76,7 @@ TEST(AppShop, TappingTheShopBuyAndBackBuysAMachineAndSavesItWithTheCashLeft) {
         }
     EXPECT_TRUE(machines.at("machine_sweeper")) << "the first machine stays owned";
     EXPECT_EQ(owned, 1) << "one machine bought";
-    EXPECT_EQ(Setting(db, "shop_machines"), bought) << "and selected";
+    EXPECT_EQ(SettingText(db, "shop_machines"), bought) << "and selected";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ using services::AdFormat;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr const char* kKey = "5c27e41a";
+constexpr const char* kAppKey = "5c27e41a";
 
 // Writes down every callback, as one line each, and the threads they came on.
 class Heard final : public services::BannerListener,
@@ -123,32 +123,34 @@ protected:
 
 TEST_F(LocalAds, RecordsEveryCallAndCallbackWithItsFrameAndOnlyTheKeysFingerprint) {
     Make();
-    sdk->Init(kKey, {AdFormat::Banner});
+    sdk->Init(kAppKey, {AdFormat::Banner});
     Frames();
     Banner();
     Frames(60);
     sdk->NotifyPaused(true);
     sdk->NotifyPaused(false);
 
-    EXPECT_EQ(
-        Records("ads.jsonl"),
-        (std::vector<nlohmann::json>{
-            {{"frame", 0}, {"call", "init"}, {"formats", {"banner"}}, {"key", services::Fingerprint(kKey)}},
-            {{"frame", 1},
-             {"call", "load_banner"},
-             {"size", "smart"},
-             {"position", "bottom"},
-             {"placement", "DefaultBanner"}},
-            {{"frame", 61}, {"callback", "banner_loaded"}, {"placement", "DefaultBanner"}},
-            {{"frame", 61}, {"call", "pause"}, {"paused", true}},
-            {{"frame", 61}, {"call", "pause"}, {"paused", false}},
-        }));
-    EXPECT_EQ(FileText("ads.jsonl").find(kKey), std::string::npos);
+    EXPECT_EQ(Records("ads.jsonl"),
+              (std::vector<nlohmann::json>{
+                  {{"frame", 0},
+                   {"call", "init"},
+                   {"formats", {"banner"}},
+                   {"key", services::Fingerprint(kAppKey)}},
+                  {{"frame", 1},
+                   {"call", "load_banner"},
+                   {"size", "smart"},
+                   {"position", "bottom"},
+                   {"placement", "DefaultBanner"}},
+                  {{"frame", 61}, {"callback", "banner_loaded"}, {"placement", "DefaultBanner"}},
+                  {{"frame", 61}, {"call", "pause"}, {"paused", true}},
+                  {{"frame", 61}, {"call", "pause"}, {"paused", false}},
+              }));
+    EXPECT_EQ(FileText("ads.jsonl").find(kAppKey), std::string::npos);
 }
 
 TEST_F(LocalAds, CallbacksComeOnTheSdksOwnThreadOnceTheClockHasMadeThemDue) {
     Make();
-    sdk->Init(kKey, {AdFormat::Banner});
+    sdk->Init(kAppKey, {AdFormat::Banner});
     Banner();
     EXPECT_THAT(heard->Take(), IsEmpty()) << "never inside the call";
     Frames(59);
@@ -169,7 +171,7 @@ TEST_F(LocalAds, ABannerWithoutFillFailsAndOneBeforeItsFormatIsInitialisedFailsA
     EXPECT_EQ(FrameHeard(), 1);
     EXPECT_THAT(heardNow, ElementsAre("banner_load_failed the banner format is not initialised"));
 
-    sdk->Init(kKey, {AdFormat::Banner});
+    sdk->Init(kAppKey, {AdFormat::Banner});
     Banner();
     EXPECT_EQ(FrameHeard(), 1 + 120);
     EXPECT_THAT(heardNow, ElementsAre("banner_load_failed no fill"));
@@ -178,7 +180,7 @@ TEST_F(LocalAds, ABannerWithoutFillFailsAndOneBeforeItsFormatIsInitialisedFailsA
 
 TEST_F(LocalAds, AnInterstitialIsReadyAfterItsLoadShowsOnceAndClosesWhenTheDisplayEndsIt) {
     Make();
-    sdk->Init(kKey, {AdFormat::Interstitial});
+    sdk->Init(kAppKey, {AdFormat::Interstitial});
     sdk->ShowInterstitial("DefaultInterstitial");
     EXPECT_THAT(display->shown, IsEmpty()) << "none is ready";
     sdk->LoadInterstitial();
@@ -205,7 +207,7 @@ TEST_F(LocalAds, LoadsThatFindNoAdAreTriedAgainQuietly) {
     // Before Init nothing ever comes, with fill or without.
     Make(Behaviour([](auto& b) { b.interstitial = {.fill = 0, .loadSeconds = 0}; }));
     sdk->LoadInterstitial();
-    sdk->Init(kKey, {AdFormat::Interstitial, AdFormat::RewardedVideo});
+    sdk->Init(kAppKey, {AdFormat::Interstitial, AdFormat::RewardedVideo});
     EXPECT_EQ(FrameHeard(), 60) << "the video fills after its second";
     EXPECT_THAT(heardNow, ElementsAre("available"));
     sdk->LoadInterstitial();
@@ -213,7 +215,7 @@ TEST_F(LocalAds, LoadsThatFindNoAdAreTriedAgainQuietly) {
 
     frame = 0;
     Make(Behaviour([](auto& b) { b.interstitial.fill = 0.3; }), 7);
-    sdk->Init(kKey, {AdFormat::Interstitial});
+    sdk->Init(kAppKey, {AdFormat::Interstitial});
     sdk->LoadInterstitial();
     const long long ready = FrameHeard();
     EXPECT_THAT(heardNow, ElementsAre("interstitial_ready"));
@@ -226,7 +228,7 @@ TEST_F(LocalAds, AVideoIsAvailableAfterInitAndEachShowEndsInItsCallbacks) {
         frame = 0;
         display->shown.clear();
         Make();
-        sdk->Init(kKey, {AdFormat::RewardedVideo});
+        sdk->Init(kAppKey, {AdFormat::RewardedVideo});
         ASSERT_EQ(FrameHeard(), 60);
         EXPECT_THAT(heardNow, ElementsAre("available"));
         sdk->ShowRewardedVideo("DefaultRewardedVideo");
@@ -254,7 +256,7 @@ TEST_F(LocalAds, AVideoIsAvailableAfterInitAndEachShowEndsInItsCallbacks) {
 TEST_F(LocalAds, AVideoShowThatCannotHappenFailsOnTheNextFrame) {
     Make();
     sdk->ShowRewardedVideo("DefaultRewardedVideo");
-    sdk->Init(kKey, {AdFormat::RewardedVideo, AdFormat::Interstitial});
+    sdk->Init(kAppKey, {AdFormat::RewardedVideo, AdFormat::Interstitial});
     sdk->ShowRewardedVideo("DefaultRewardedVideo");
     EXPECT_THAT(heard->Take(), IsEmpty());
     Frames();
@@ -274,7 +276,7 @@ TEST_F(LocalAds, AVideoShowThatCannotHappenFailsOnTheNextFrame) {
 TEST_F(LocalAds, WithoutADisplayAFullScreenAdEndsAtOnceClosedEarly) {
     Make();
     sdk->SetDisplay({});
-    sdk->Init(kKey, {AdFormat::RewardedVideo, AdFormat::Interstitial});
+    sdk->Init(kAppKey, {AdFormat::RewardedVideo, AdFormat::Interstitial});
     sdk->LoadInterstitial();
     Frames(60);
     heard->Take();
@@ -293,7 +295,7 @@ TEST_F(LocalAds, TheSeedRepeatsEveryFillAndEveryViewer) {
                  b.rewarded.watchToEnd = 0.5;
              }),
              seed);
-        sdk->Init(kKey, {AdFormat::Banner, AdFormat::RewardedVideo});
+        sdk->Init(kAppKey, {AdFormat::Banner, AdFormat::RewardedVideo});
         std::string draws;
         for (int i = 0; i < 24; ++i) {
             Banner();
@@ -315,7 +317,7 @@ TEST_F(LocalAds, TheSeedRepeatsEveryFillAndEveryViewer) {
 
 TEST_F(LocalAds, TheClockStandsStillWhileTheSdkIsPaused) {
     Make();
-    sdk->Init(kKey, {AdFormat::Banner});
+    sdk->Init(kAppKey, {AdFormat::Banner});
     Banner();
     Frames(30);
     sdk->NotifyPaused(true);
@@ -338,7 +340,7 @@ TEST_F(LocalAds, ListenersThatAreGoneOrFailLeaveTheOthersTheirCallbacks) {
     sdk->AddBannerListener(gone);
     sdk->AddBannerListener(heard);
     gone.reset();
-    sdk->Init(kKey, {AdFormat::Banner});
+    sdk->Init(kAppKey, {AdFormat::Banner});
     Banner();
     EXPECT_EQ(FrameHeard(), 60);
     EXPECT_THAT(heardNow, ElementsAre("banner_loaded"));
@@ -348,7 +350,7 @@ TEST_F(LocalAds, ListenersThatAreGoneOrFailLeaveTheOthersTheirCallbacks) {
 TEST_F(LocalAds, InitWithoutAKeyOrAFormatIsRefused) {
     Make();
     EXPECT_THROW(sdk->Init("", {AdFormat::Banner}), std::invalid_argument);
-    EXPECT_THROW(sdk->Init(kKey, {}), std::invalid_argument);
+    EXPECT_THROW(sdk->Init(kAppKey, {}), std::invalid_argument);
     EXPECT_THAT(Records("ads.jsonl"), IsEmpty());
 }
 

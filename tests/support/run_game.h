@@ -21,9 +21,19 @@ inline constexpr int kGameLoadedFrame = 30;
 // a script's taps reach it.
 inline constexpr int kGameShownFrame = 200;
 
-inline std::string GameCommand(const std::string& args) {
+inline std::string GameBinary() {
     const char* dir = std::getenv("CARPET_BIN_DIR");
-    return std::string(dir ? dir : ".") + "/carpet-cleaner " + args + " 2>&1";
+    return std::string(dir ? dir : ".") + "/carpet-cleaner";
+}
+
+inline std::string GameCommand(const std::string& args) {
+    return GameBinary() + " " + args + " 2>&1";
+}
+
+// A count a long test reads from its environment (a sanitizer build asks for fewer rounds).
+inline int FromEnvironment(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
 }
 
 inline std::string RunCommand(const std::string& command, int& exitCode) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "tests/engine/core/spy.h"
+#include "tests/support/frame_step.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -12,7 +13,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 
 // Logs its updates, and when it is freed.
 struct Noted : engine::Component {

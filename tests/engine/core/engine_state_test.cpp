@@ -12,6 +12,7 @@
 #include "engine/core/platform.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "tests/support/frame_step.h"
 
 using engine::Application;
 using engine::Engine;
@@ -20,7 +21,7 @@ using engine::Time;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 
 // What the facades said to this component's hooks.
 struct Clockwatcher : engine::Component {

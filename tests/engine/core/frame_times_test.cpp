@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/frame_step.h"
+
 using engine::FrameTimes;
 
 namespace {
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 }
 
 // The 99th percentile leaves out the slowest 1 % of the frames, and no more.

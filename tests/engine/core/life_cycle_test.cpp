@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "tests/engine/core/spy.h"
+#include "tests/support/frame_step.h"
 
 using engine::Engine;
 using testing_support::HookLog;
@@ -11,7 +12,7 @@ using testing_support::Spy;
 using Lines = std::vector<std::string>;
 
 namespace {
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 }
 
 TEST(LifeCycle, HooksRunInFrameOrder) {

@@ -2,13 +2,14 @@
 
 #include "engine/core/engine.h"
 #include "tests/engine/core/spy.h"
+#include "tests/support/frame_step.h"
 
 using engine::Engine;
 using testing_support::HookLog;
 using testing_support::Spy;
 
 namespace {
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 
 void BuildWithTaggedObject(engine::Scene& s) {
     auto& o = s.CreateObject("tagged");

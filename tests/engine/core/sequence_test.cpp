@@ -3,13 +3,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "tests/support/frame_step.h"
 
 using engine::Engine;
 using engine::Sequence;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 
 struct Host : engine::Component {
     std::vector<std::string> log;

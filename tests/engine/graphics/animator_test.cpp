@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "tests/support/frame_step.h"
 
 using engine::AnimationClip;
 using engine::Animator;
@@ -16,7 +17,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 
 void ExpectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-3f);

@@ -13,7 +13,7 @@ using engine::Vec3;
 
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b) {
+void ExpectSamePoint(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -48,9 +48,9 @@ TEST_F(BlobShadowShapeTest, CoversTheFootprintOfEveryPartAtTheLowestBase) {
     const auto shape = shadow.Shape();
     ASSERT_TRUE(shape);
     // x spans the body's -0.5 to the foot's 1.1; z the body's -1 to 1; the foot is lowest.
-    ExpectNear(shape->center, {5 + 0.3f, 0.5f, 2});
-    ExpectNear(shape->axisX, {1, 0, 0});
-    ExpectNear(shape->axisZ, {0, 0, 1});
+    ExpectSamePoint(shape->center, {5 + 0.3f, 0.5f, 2});
+    ExpectSamePoint(shape->axisX, {1, 0, 0});
+    ExpectSamePoint(shape->axisZ, {0, 0, 1});
     EXPECT_NEAR(shape->radii.x, Radius(0.8f), 1e-4f);
     EXPECT_NEAR(shape->radii.y, Radius(1), 1e-4f);
 }
@@ -59,9 +59,9 @@ TEST_F(BlobShadowShapeTest, TurnsWithTheHeadingAndKeepsTheObjectsOwnProportions)
     root.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
     const auto shape = shadow.Shape();
     ASSERT_TRUE(shape);
-    ExpectNear(shape->axisZ, {1, 0, 0});
-    ExpectNear(shape->axisX, {0, 0, -1});
-    ExpectNear(shape->center, Vec3{5, 0.5f, 2} + shape->axisX * 0.3f);
+    ExpectSamePoint(shape->axisZ, {1, 0, 0});
+    ExpectSamePoint(shape->axisX, {0, 0, -1});
+    ExpectSamePoint(shape->center, Vec3{5, 0.5f, 2} + shape->axisX * 0.3f);
     EXPECT_NEAR(shape->radii.x, Radius(0.8f), 1e-4f);
     EXPECT_NEAR(shape->radii.y, Radius(1), 1e-4f);
 }

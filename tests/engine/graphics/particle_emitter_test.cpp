@@ -4,13 +4,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "tests/support/frame_step.h"
 
 using engine::ParticleEmitter;
 using engine::ParticleSettings;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 
 class ParticleTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/finger_queue.h"
 #include "tests/engine/input/touch_recorder.h"
+#include "tests/support/frame_step.h"
 
 using engine::FingerQueue;
 using engine::Input;
@@ -20,7 +21,7 @@ using P = TouchPhase;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 
 // Fingers fed through a platform queue, one engine frame at a time.
 class InputTest : public ::testing::Test {

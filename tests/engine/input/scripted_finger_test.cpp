@@ -18,7 +18,7 @@ using Phases = std::vector<TouchPhase>;
 
 namespace {
 
-constexpr float kFrame = engine::HeadlessPlatform::kFrameSeconds;
+constexpr float kTick = engine::HeadlessPlatform::kFrameSeconds;
 
 class ScriptedFingerTest : public ::testing::Test {
 protected:
@@ -34,9 +34,8 @@ protected:
 TEST_F(ScriptedFingerTest, PressesMovesHoldsAndLifts) {
     // Down at (100, 100), still for 3 frames, across 60 px in 3 frames, lifted 3 frames later.
     input->AddSource(std::make_shared<ScriptedFinger>(
-        7,
-        std::vector<ScriptedFinger::Point>{
-            {0, {100, 100}}, {3 * kFrame, {100, 100}}, {6 * kFrame, {160, 100}}, {9 * kFrame, {160, 100}}}));
+        7, std::vector<ScriptedFinger::Point>{
+               {0, {100, 100}}, {3 * kTick, {100, 100}}, {6 * kTick, {160, 100}}, {9 * kTick, {160, 100}}}));
     engine::RunHeadlessFrames(e, 12);
 
     using P = TouchPhase;
@@ -56,17 +55,17 @@ TEST_F(ScriptedFingerTest, DeltaTimeCountsFromTheTouchsLastChange) {
     // Still for 3 frames, then 10 px a frame for 2 frames, then lifted where it stopped.
     input->AddSource(std::make_shared<ScriptedFinger>(
         1, std::vector<ScriptedFinger::Point>{
-               {0, {0, 0}}, {3 * kFrame, {0, 0}}, {5 * kFrame, {20, 0}}, {6 * kFrame, {20, 0}}}));
+               {0, {0, 0}}, {3 * kTick, {0, 0}}, {5 * kTick, {20, 0}}, {6 * kTick, {20, 0}}}));
     engine::RunHeadlessFrames(e, 8);
 
     auto touch = [&](int frame) { return recorder->frames[frame].at(0); };
-    EXPECT_EQ(touch(0).deltaTime, 0);                    // Began
-    EXPECT_NEAR(touch(2).deltaTime, 2 * kFrame, 1e-5f);  // stationary since it began
+    EXPECT_EQ(touch(0).deltaTime, 0);                   // Began
+    EXPECT_NEAR(touch(2).deltaTime, 2 * kTick, 1e-5f);  // stationary since it began
     EXPECT_EQ(touch(4).phase, TouchPhase::Moved);
-    EXPECT_NEAR(touch(4).deltaTime, 4 * kFrame, 1e-5f);  // the first move counts from the press
-    EXPECT_NEAR(touch(5).deltaTime, kFrame, 1e-5f);      // the next from the previous move
+    EXPECT_NEAR(touch(4).deltaTime, 4 * kTick, 1e-5f);  // the first move counts from the press
+    EXPECT_NEAR(touch(5).deltaTime, kTick, 1e-5f);      // the next from the previous move
     EXPECT_EQ(touch(6).phase, TouchPhase::Ended);
-    EXPECT_NEAR(touch(6).deltaTime, kFrame, 1e-5f);
+    EXPECT_NEAR(touch(6).deltaTime, kTick, 1e-5f);
 }
 
 TEST_F(ScriptedFingerTest, FollowsAFunctionOfTimeWhileGameTimeIsStopped) {

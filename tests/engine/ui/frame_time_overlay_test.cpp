@@ -4,12 +4,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/frame_times.h"
+#include "tests/support/frame_step.h"
 
 using engine::FrameTimeOverlay;
 using engine::FrameTimes;
 
 namespace {
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 
 bool Shown(const FrameTimeOverlay& overlay) {
     return overlay.label()->gameObject().activeInHierarchy();

@@ -25,7 +25,7 @@ RectTransform& At(GameObject& parent, const char* name, Rect r, engine::Vec2 piv
     return rt;
 }
 
-const LayoutCase kCases[] = {
+const LayoutCase kLayoutCases[] = {
     {"PlacedAtTheBottomRightCorner",
      [](GameObject& c) -> GameObject& {
          auto& o = c.CreateChild("o");
@@ -152,7 +152,7 @@ TEST_P(Layout, WorldRectInReferencePixels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RectTransform, Layout, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(RectTransform, Layout, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,10 +16,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/reference_space.h"
 #include "engine/ui/ui_event_system.h"
+#include "tests/support/frame_step.h"
 
 namespace ui_test {
 
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 
 // Every glyph is px/2 wide, its bitmap 0.4 px by 0.6 px sitting on the baseline one tenth of
 // px in; lines are 1.2 px apart with the baseline px below the line's top.

@@ -91,7 +91,7 @@ Kind KindOf(const ConVar& cv) {
     throw std::logic_error("unexpected kind");
 }
 
-std::string MessageOf(const std::function<void()>& f) {
+std::string InvalidArgumentMessage(const std::function<void()>& f) {
     try {
         f();
     } catch (const std::invalid_argument& e) {
@@ -169,14 +169,15 @@ TEST_F(SettingsRegistry, ShopRowsAreBuiltFromShopItemTypeNames) {
 }
 
 TEST_F(SettingsRegistry, UnknownNamesAreNotFoundCaseSensitively) {
-    EXPECT_EQ(MessageOf([&] { settings().getConVar("nope"); }), "Not found ConVar : nope");
-    EXPECT_EQ(MessageOf([&] { settings().getConVar("Player_Cash"); }), "Not found ConVar : Player_Cash");
-    EXPECT_EQ(MessageOf([&] { settings().setValue("nope", 1); }), "Not found ConVar : nope");
-    EXPECT_EQ(MessageOf([&] { settings().getInt("nope"); }), "Not found ConVar : nope");
-    EXPECT_EQ(MessageOf([&] { settings().getFloat("nope"); }), "Not found ConVar : nope");
-    EXPECT_EQ(MessageOf([&] { settings().getBool("nope"); }), "Not found ConVar : nope");
-    EXPECT_EQ(MessageOf([&] { settings().getString("nope"); }), "Not found ConVar : nope");
-    EXPECT_EQ(MessageOf([&] { settings().IncrementConVar("nope"); }), "Not found ConVar : nope");
+    EXPECT_EQ(InvalidArgumentMessage([&] { settings().getConVar("nope"); }), "Not found ConVar : nope");
+    EXPECT_EQ(InvalidArgumentMessage([&] { settings().getConVar("Player_Cash"); }),
+              "Not found ConVar : Player_Cash");
+    EXPECT_EQ(InvalidArgumentMessage([&] { settings().setValue("nope", 1); }), "Not found ConVar : nope");
+    EXPECT_EQ(InvalidArgumentMessage([&] { settings().getInt("nope"); }), "Not found ConVar : nope");
+    EXPECT_EQ(InvalidArgumentMessage([&] { settings().getFloat("nope"); }), "Not found ConVar : nope");
+    EXPECT_EQ(InvalidArgumentMessage([&] { settings().getBool("nope"); }), "Not found ConVar : nope");
+    EXPECT_EQ(InvalidArgumentMessage([&] { settings().getString("nope"); }), "Not found ConVar : nope");
+    EXPECT_EQ(InvalidArgumentMessage([&] { settings().IncrementConVar("nope"); }), "Not found ConVar : nope");
 }
 
 TEST_F(SettingsRegistry, TypedGettersRefuseOtherKinds) {
@@ -193,7 +194,7 @@ TEST_F(SettingsRegistry, TypedGettersRefuseOtherKinds) {
         {[&] { settings().getString("player_carpet"); }, "ConVar player_carpet isn't type String"},
         {[&] { settings().getString("interstitial"); }, "ConVar interstitial isn't type String"},
     };
-    for (const auto& c : cases) EXPECT_EQ(MessageOf(c.call), c.message);
+    for (const auto& c : cases) EXPECT_EQ(InvalidArgumentMessage(c.call), c.message);
 }
 
 TEST_F(SettingsRegistry, TypedGettersAndConvenientSetters) {
@@ -208,7 +209,7 @@ TEST_F(SettingsRegistry, TypedGettersAndConvenientSetters) {
     EXPECT_EQ(settings().getString("shop_machines"), "vacuum_2");
     EXPECT_EQ(settings().getString("first_open"), "then");
     EXPECT_FALSE(settings().getBool("interstitial"));
-    EXPECT_EQ(MessageOf([&] { settings().setValue("player_cash", 5); }),
+    EXPECT_EQ(InvalidArgumentMessage([&] { settings().setValue("player_cash", 5); }),
               "ConVar player_cash, accept only float values");
     EXPECT_EQ(settings().getFloat("player_cash"), 250.5f);
 }

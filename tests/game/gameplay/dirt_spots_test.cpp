@@ -17,7 +17,7 @@ namespace {
 using engine::Color32;
 using engine::PixelRect;
 
-constexpr Color32 kDirty{0, 0, 0, 255};
+constexpr Color32 kDirtPixel{0, 0, 0, 255};
 constexpr Color32 kClean{255, 255, 255, 255};
 constexpr Color32 kOutside{0, 0, 255, 255};
 
@@ -45,7 +45,7 @@ TEST(DirtSpots, CleanOrOutsideMasksHaveNoSpots) {
     outside.Fill({0, 0, 50, 60}, kClean);
     EXPECT_TRUE(outside.Spots().empty()) << "the blue surround is never dirt";
     Mask oneSpeck(100, 60);
-    oneSpeck.Fill({99, 59, 100, 60}, kDirty);
+    oneSpeck.Fill({99, 59, 100, 60}, kDirtPixel);
     EXPECT_EQ(oneSpeck.Spots(), (std::vector<MaskSpot>{{{99, 59, 100, 60}, 1}}));
 }
 
@@ -56,7 +56,7 @@ TEST(DirtSpots, OneBlobIsOneSpotWithItsExactBounds) {
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x)
             if ((x - 40) * (x - 40) + (y - 50) * (y - 50) <= 13 * 13) {
-                mask.Fill({x, y, x + 1, y + 1}, kDirty);
+                mask.Fill({x, y, x + 1, y + 1}, kDirtPixel);
                 ++pixels;
             }
     EXPECT_EQ(mask.Spots(), (std::vector<MaskSpot>{{{27, 37, 54, 64}, pixels}}));
@@ -90,8 +90,8 @@ TEST(DirtSpots, BlobsCloserThanTheMergeGapAreOneSpot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Mask mask(128, 128);
-        mask.Fill(c.a, kDirty);
-        mask.Fill(c.b, kDirty);
+        mask.Fill(c.a, kDirtPixel);
+        mask.Fill(c.b, kDirtPixel);
         const auto spots = mask.Spots();
         if (c.merged) {
             ASSERT_EQ(spots.size(), 1u);
@@ -109,7 +109,7 @@ TEST(DirtSpots, BlobsCloserThanTheMergeGapAreOneSpot) {
 // A chain of specks each close to the next is one spot however long it gets.
 TEST(DirtSpots, SpecksChainIntoOneSpot) {
     Mask mask(200, 40);
-    for (int x = 2; x < 198; x += 6) mask.Fill({x, 20, x + 1, 21}, kDirty);
+    for (int x = 2; x < 198; x += 6) mask.Fill({x, 20, x + 1, 21}, kDirtPixel);
     const auto spots = mask.Spots();
     ASSERT_EQ(spots.size(), 1u);
     EXPECT_EQ(spots[0].box, (PixelRect{2, 20, 195, 21}));
@@ -120,9 +120,9 @@ TEST(DirtSpots, BlobsAtTheEdgesKeepTheirBounds) {
     // Neither side a whole number of tiles, so the last row and column of tiles are cut short.
     Mask mask(131, 70);
     const PixelRect right{120, 10, 131, 20}, bottom{50, 63, 58, 70}, corner{0, 0, 3, 2};
-    for (const PixelRect& r : {right, bottom, corner}) mask.Fill(r, kDirty);
+    for (const PixelRect& r : {right, bottom, corner}) mask.Fill(r, kDirtPixel);
     // Half of another blob lies on the blue surround, which is not dirt.
-    mask.Fill({0, 40, 12, 50}, kDirty);
+    mask.Fill({0, 40, 12, 50}, kDirtPixel);
     mask.Fill({0, 40, 6, 50}, kOutside);
     EXPECT_EQ(mask.Spots(),
               (std::vector<MaskSpot>{{right, 110}, {{6, 40, 12, 50}, 60}, {bottom, 56}, {corner, 6}}));
@@ -130,7 +130,7 @@ TEST(DirtSpots, BlobsAtTheEdgesKeepTheirBounds) {
 
 TEST(DirtSpots, LargestGivesTheFirstFew) {
     Mask mask(256, 256);
-    for (int i = 0; i < 5; ++i) mask.Fill({i * 50, 10, i * 50 + 2 + i, 20}, kDirty);
+    for (int i = 0; i < 5; ++i) mask.Fill({i * 50, 10, i * 50 + 2 + i, 20}, kDirtPixel);
     DirtSpots spots;
     spots.Reset(mask.View());
     const auto three = spots.Largest(3);
@@ -149,7 +149,7 @@ TEST(DirtSpots, IncrementalCountEqualsAFullScanAfterRandomStrokes) {
     for (const auto& [w, h] : {std::pair{300, 200}, std::pair{512, 512}}) {
         SCOPED_TRACE(w);
         std::mt19937 random(static_cast<unsigned>(w));
-        Mask mask(w, h, kDirty);
+        Mask mask(w, h, kDirtPixel);
         mask.Fill({0, 0, w, 12}, kOutside);  // a surround along one side
         DirtSpots spots;
         spots.Reset(mask.View());
@@ -167,7 +167,7 @@ TEST(DirtSpots, IncrementalCountEqualsAFullScanAfterRandomStrokes) {
             if (toss(random) == 0) {
                 const int c0 = std::max(0, x(random)), r0 = std::max(12, y(random));
                 const PixelRect r{c0, r0, std::min(w, c0 + 9), std::min(h, r0 + 5)};
-                mask.Fill(r, kDirty);
+                mask.Fill(r, kDirtPixel);
                 spots.MarkChanged(r);
             }
             spots.Refresh(mask.View());

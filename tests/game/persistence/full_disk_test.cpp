@@ -20,6 +20,7 @@
 #include "game/persistence/save_guard.h"
 #include "game/persistence/sql_connection.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/frame_step.h"
 #include "tests/support/save_damage.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,7 +32,7 @@ using Tarnwick::Utils::Config::Settings;
 using Tarnwick::Utils::SQL::SQLConnection;
 using testing_support::ReadBytes;
 
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 
 void LimitFileSize(rlim_t bytes) {
     rlimit limit{};

@@ -47,13 +47,14 @@ void MakeSave(const fs::path& path, const std::string& marker) {
 enum class Damage { Garbage, TruncatedHalf, TruncatedHeader, Empty, IndexFlip, ForeignSchema, MissingColumn };
 enum class Backup { None, Good, Unreadable };
 
-struct Case {
+struct RecoveryCase {
     const char* label;
     Damage damage;
     Backup backup;
 };
 
-class DamagedMainFile : public testing_support::SettingsTest, public ::testing::WithParamInterface<Case> {
+class DamagedMainFile : public testing_support::SettingsTest,
+                        public ::testing::WithParamInterface<RecoveryCase> {
 protected:
     fs::path Main() const { return dir / "data.sqlite"; }
     fs::path Bak() const { return dir / "data.sqlite.bak"; }
@@ -97,7 +98,7 @@ protected:
 };
 
 TEST_P(DamagedMainFile, IsKeptAsideAndReplaced) {
-    const Case& c = GetParam();
+    const RecoveryCase& c = GetParam();
     const std::string damaged = Damaged(c.damage);
     WriteBytes(Main(), damaged);
     std::string backupBytes;
@@ -145,20 +146,20 @@ TEST_P(DamagedMainFile, IsKeptAsideAndReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedMainFile,
-    ::testing::Values(Case{"GarbageNoBackup", Damage::Garbage, Backup::None},
-                      Case{"GarbageGoodBackup", Damage::Garbage, Backup::Good},
-                      Case{"GarbageUnreadableBackup", Damage::Garbage, Backup::Unreadable},
-                      Case{"TruncatedNoBackup", Damage::TruncatedHalf, Backup::None},
-                      Case{"TruncatedGoodBackup", Damage::TruncatedHalf, Backup::Good},
-                      Case{"TruncatedUnreadableBackup", Damage::TruncatedHalf, Backup::Unreadable},
-                      Case{"HeaderOnlyGoodBackup", Damage::TruncatedHeader, Backup::Good},
-                      Case{"EmptyGoodBackup", Damage::Empty, Backup::Good},
-                      Case{"EmptyNoBackup", Damage::Empty, Backup::None},
-                      Case{"IndexFlipGoodBackup", Damage::IndexFlip, Backup::Good},
-                      Case{"IndexFlipNoBackup", Damage::IndexFlip, Backup::None},
-                      Case{"ForeignSchemaGoodBackup", Damage::ForeignSchema, Backup::Good},
-                      Case{"MissingColumnGoodBackup", Damage::MissingColumn, Backup::Good}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
+    ::testing::Values(RecoveryCase{"GarbageNoBackup", Damage::Garbage, Backup::None},
+                      RecoveryCase{"GarbageGoodBackup", Damage::Garbage, Backup::Good},
+                      RecoveryCase{"GarbageUnreadableBackup", Damage::Garbage, Backup::Unreadable},
+                      RecoveryCase{"TruncatedNoBackup", Damage::TruncatedHalf, Backup::None},
+                      RecoveryCase{"TruncatedGoodBackup", Damage::TruncatedHalf, Backup::Good},
+                      RecoveryCase{"TruncatedUnreadableBackup", Damage::TruncatedHalf, Backup::Unreadable},
+                      RecoveryCase{"HeaderOnlyGoodBackup", Damage::TruncatedHeader, Backup::Good},
+                      RecoveryCase{"EmptyGoodBackup", Damage::Empty, Backup::Good},
+                      RecoveryCase{"EmptyNoBackup", Damage::Empty, Backup::None},
+                      RecoveryCase{"IndexFlipGoodBackup", Damage::IndexFlip, Backup::Good},
+                      RecoveryCase{"IndexFlipNoBackup", Damage::IndexFlip, Backup::None},
+                      RecoveryCase{"ForeignSchemaGoodBackup", Damage::ForeignSchema, Backup::Good},
+                      RecoveryCase{"MissingColumnGoodBackup", Damage::MissingColumn, Backup::Good}),
+    [](const ::testing::TestParamInfo<RecoveryCase>& info) { return std::string(info.param.label); });
 
 class MainFileChecks : public testing_support::SettingsTest {
 protected:

@@ -26,6 +26,7 @@
 #include "services/attribution.h"
 #include "services/local_notifications.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/frame_step.h"
 #include "tests/support/save_damage.h"
 #include "tests/support/settings_fixture.h"
 
@@ -33,7 +34,7 @@ using Tarnwick::Sallowby::Save::SaveGuard;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 
 // Counts what the game asks of the attribution SDK.
 struct CountingAttribution : services::Attribution {

@@ -10,8 +10,8 @@ namespace {
 using engine::Vec2;
 
 constexpr Vec2 kGear{680, 60};
-constexpr Vec2 kBack{375, 1221};
-constexpr Vec2 kFloor{25, 1300};  // the room below the carpet, outside the panel
+using testing_support::kBack;
+using testing_support::kFloor;
 
 class SettingsRenderTest : public testing_support::WindowRenderTest {};
 

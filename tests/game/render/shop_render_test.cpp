@@ -12,8 +12,8 @@ using engine::Vec2;
 
 constexpr Vec2 kShopButton{90, 1228};
 constexpr Vec2 kStarsTab{375, 442};
-constexpr Vec2 kBack{375, 1221};
-constexpr Vec2 kFloor{25, 1300};  // the room below the carpet, outside the panel
+using testing_support::kBack;
+using testing_support::kFloor;
 constexpr engine::Color32 kOpenTab{64, 140, 242, 255};
 constexpr engine::Color32 kClosedTab{30, 66, 114, 255};  // the same face on the mid-grey picture
 

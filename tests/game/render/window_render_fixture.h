@@ -27,6 +27,10 @@
 
 namespace testing_support {
 
+// A panel's Back button, and the room below the carpet outside any panel.
+inline constexpr engine::Vec2 kBack{375, 1221};
+inline constexpr engine::Vec2 kFloor{25, 1300};
+
 class WindowRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {

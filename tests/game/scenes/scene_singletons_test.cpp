@@ -15,6 +15,7 @@
 #include "game/scenes/scene_index.h"
 #include "game/shop/shop_management.h"
 #include "game/ui/ui_manager.h"
+#include "tests/support/frame_step.h"
 #include "tests/support/game_scene_boot.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,7 +25,7 @@ using Tarnwick::Sallowby::Save::SaveGuard;
 using Tarnwick::Utils::Helpers::UI::UIManager;
 using Tarnwick::Utils::Player::PlayerAccount;
 
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 
 // Each of the scene's one-of components, found through the scene.
 struct Found {

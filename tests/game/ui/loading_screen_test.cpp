@@ -16,11 +16,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "services/analytics.h"
+#include "tests/support/frame_step.h"
 #include "tests/support/settings_fixture.h"
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using testing_support::kFrame;
 constexpr long long kLoadStartFrame = 2;  // the screen waits one frame before it starts the load
 
 // The game scene's level controller as far as the loading screen knows it: ready as it starts.
