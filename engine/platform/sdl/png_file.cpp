@@ -343,7 +343,8 @@ public:
 
     // At most one token a byte of `length` bytes; left unwritten, only the pages used are
     // ever touched (by hand: the browser build's library has no make_unique_for_overwrite).
-    explicit Tokens(std::size_t length) : tokens_(new std::uint32_t[length]) {}  // NOLINT(modernize-make-unique)
+    explicit Tokens(std::size_t length)
+        : tokens_(new std::uint32_t[length]) {}  // NOLINT(modernize-make-unique)
 
     void Push(std::uint32_t token) {
         tokens_[count_++] = token;
