@@ -76,31 +76,16 @@ void BM_WindowFrame(benchmark::State& state, RenderPipelineSettings settings) {
     Alternate(state, *frame, settings);
 }
 
-BENCHMARK_CAPTURE(BM_GameSceneFrame, Low, RenderPipelineSettings::Low())
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_GameSceneFrame, Medium, RenderPipelineSettings::Medium())
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_GameSceneFrame, High, RenderPipelineSettings::High())
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_WindowFrame, Medium, RenderPipelineSettings::Medium())
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_WindowFrame, High, RenderPipelineSettings::High())
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+// Every row alike: milliseconds by the loop's own clock, three repetitions, their aggregates.
+void Timed(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK_CAPTURE(BM_GameSceneFrame, Low, RenderPipelineSettings::Low())->Apply(Timed);
+BENCHMARK_CAPTURE(BM_GameSceneFrame, Medium, RenderPipelineSettings::Medium())->Apply(Timed);
+BENCHMARK_CAPTURE(BM_GameSceneFrame, High, RenderPipelineSettings::High())->Apply(Timed);
+BENCHMARK_CAPTURE(BM_WindowFrame, Medium, RenderPipelineSettings::Medium())->Apply(Timed);
+BENCHMARK_CAPTURE(BM_WindowFrame, High, RenderPipelineSettings::High())->Apply(Timed);
 
 }  // namespace
 

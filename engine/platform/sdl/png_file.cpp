@@ -328,10 +328,6 @@ void AddChunk(std::vector<std::uint8_t>& out, const char (&tag)[5], std::span<co
     Add32(out, Crc({out.data() + start, out.size() - start}));
 }
 
-}  // namespace
-
-namespace {
-
 // What the matcher decides, one token a literal or a match, handed to the bit writer that works
 // beside it: the matching is serial, and writing its codes is a sixth of the work.
 class Tokens {
