@@ -1,5 +1,7 @@
 #include "engine/core/component_registry.h"
 
+#include <atomic>
+
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -15,7 +17,6 @@ void ComponentRegistry::Add(Component& c) {
     c.registry_ = this;
     c.registrySlot_ = slots_.size();
     slots_.push_back(&c);
-    ++generation_;
 }
 
 void ComponentRegistry::Forget(Component& c) {
@@ -25,10 +26,8 @@ void ComponentRegistry::Forget(Component& c) {
 }
 
 void ComponentRegistry::Compact() {
-    if (walks_ > 0) {
-        gaps_ = true;  // done when the walks end
-        return;
-    }
+    if (!gaps_) return;      // nothing to drop: every slot stays where it is
+    if (walks_ > 0) return;  // done when the walks end
     std::size_t kept = 0;
     for (Component* c : slots_) {
         if (!c) continue;
@@ -39,7 +38,7 @@ void ComponentRegistry::Compact() {
         c->registrySlot_ = kept;
         slots_[kept++] = c;
     }
-    if (kept != slots_.size()) ++generation_;
+    if (kept != slots_.size()) ++closeUps_;
     slots_.resize(kept);
     gaps_ = false;
 }
@@ -55,17 +54,24 @@ void ComponentRegistry::EndOfWalks() {
     if (gaps_) Compact();
 }
 
-std::shared_ptr<const ComponentRegistry::Members> ComponentRegistry::MembersOf(
-    std::type_index kind, void* (*as)(Component&)) const {
+std::size_t ComponentRegistry::NewKindId() {
+    static std::atomic<std::size_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed);
+}
+
+const ComponentRegistry::Kind& ComponentRegistry::MembersOf(std::size_t kind, void* (*as)(Component&)) const {
+    if (kind >= kinds_.size()) kinds_.resize(kind + 1);
     Kind& k = kinds_[kind];
-    if (k.members && k.generation == generation_) return k.members;
-    auto members = std::make_shared<Members>();
-    for (std::size_t slot = 0; slot < slots_.size(); ++slot)
-        if (Component* c = slots_[slot])
-            if (void* member = as(*c)) members->emplace_back(slot, member);
-    k.members = std::move(members);
-    k.generation = generation_;
-    return k.members;
+    if (k.closedUpAt != closeUps_) {
+        // Slots were closed up (never during a walk): every member may have moved.
+        k.members.clear();
+        k.scanned = 0;
+        k.closedUpAt = closeUps_;
+    }
+    for (; k.scanned < slots_.size(); ++k.scanned)
+        if (Component* c = slots_[k.scanned])
+            if (void* member = as(*c)) k.members.emplace_back(k.scanned, member);
+    return k;
 }
 
 }  // namespace engine

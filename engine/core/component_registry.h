@@ -4,9 +4,8 @@
 // freed, the slots are closed up only while no walk is running, and objects let go during a walk
 // (an immediate destruction, a scene unloaded by a hook) are kept until the walks are over.
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +26,8 @@ public:
     void Add(Component& c);
     // Empties the slot of a component being freed (called by ~Component).
     void Forget(Component& c);
+    // Notes that a listed component was destroyed, for Compact to drop.
+    void NoteDestroyed() { gaps_ = true; }
     // Drops empty slots and destroyed components, unless a walk is running.
     void Compact();
     // Keeps `object` (and its components) from being freed before the running walks end.
@@ -45,25 +46,29 @@ public:
         }
     }
 
-    // Calls fn for every live component of kind T, in creation order. The members of each kind
-    // are looked up once and again only after components were added or slots closed up.
+    // Calls fn for every live component of kind T, in creation order; components added
+    // meanwhile wait for the next walk. The members of each kind are kept: components added
+    // later are looked at once, and all of them again only after slots closed up.
     template <class T, class F>
     void ForEachLiveOfKind(F&& fn) const {
-        const std::shared_ptr<const Members> members =
-            MembersOf(typeid(T), [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+        static const std::size_t kind = NewKindId();
+        const Kind& k = MembersOf(kind, [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
         Walk walk(*this);
-        for (const auto& [slot, member] : *members) {
+        // By index: a walk of the same kind inside fn may add members (never closes slots up).
+        const std::size_t n = k.members.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto [slot, member] = k.members[i];
             const Component* c = slots_[slot];
             if (c && c->live_ && !c->destroyed_) fn(*static_cast<T*>(member));
         }
     }
 
 private:
-    // (slot, the component as its kind) of every component of one kind
-    using Members = std::vector<std::pair<std::size_t, void*>>;
     struct Kind {
-        std::uint64_t generation = 0;
-        std::shared_ptr<const Members> members;
+        std::uint64_t closedUpAt = 0;  // closeUps_ when `members` was started
+        std::size_t scanned = 0;       // slots looked at so far
+        // (slot, the component as its kind) of every component of the kind, in slot order
+        std::vector<std::pair<std::size_t, void*>> members;
     };
 
     // While one lives the slots stay put; the last to end closes them up. Walking a registry
@@ -81,15 +86,17 @@ private:
         ComponentRegistry& r_;
     };
 
-    std::shared_ptr<const Members> MembersOf(std::type_index kind, void* (*as)(Component&)) const;
+    // A number of its own for each kind ForEachLiveOfKind is asked for.
+    static std::size_t NewKindId();
+    const Kind& MembersOf(std::size_t kind, void* (*as)(Component&)) const;
     void EndOfWalks();
 
     std::vector<Component*> slots_;  // null where a component was freed
     int walks_ = 0;
-    bool gaps_ = false;             // empty slots or destroyed components to drop
-    std::uint64_t generation_ = 1;  // changes whenever a component's slot may have changed
+    bool gaps_ = false;           // empty slots or destroyed components to drop
+    std::uint64_t closeUps_ = 1;  // changes whenever slots were closed up (components moved)
     std::vector<std::shared_ptr<GameObject>> keptWhileWalking_;
-    mutable std::unordered_map<std::type_index, Kind> kinds_;
+    mutable std::deque<Kind> kinds_;  // by kind id; growing it moves none (a walk holds one)
 };
 
 }  // namespace engine

@@ -299,6 +299,7 @@ void Engine::DestroyComponentNow(Component& c) {
     StopAllSequences(c);
     if (c.awoken_) Guard("OnDestroy", [&] { c.OnDestroy(); });
     c.destroyed_ = true;
+    if (c.registry_) c.registry_->NoteDestroyed();
 }
 
 void Engine::DestroyTree(GameObject& obj) {

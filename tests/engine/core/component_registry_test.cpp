@@ -100,3 +100,33 @@ TEST(ComponentRegistry, AComponentFreedAfterItsEngineDoesNotCallBack) {
     kept.reset();
     EXPECT_EQ(log.lines, (Lines{"a.freed"}));
 }
+
+// A walk of one kind sees the members it started with: one added inside it (by a walk of the
+// same kind nested in it, or of a kind never asked for before) waits for the next walk, and
+// the members stay right once the slots are closed up after a destruction.
+TEST(ComponentRegistry, AKindsWalkKeepsItsMembersThroughNestedWalksAndClosingUp) {
+    HookLog log;
+    Engine e;
+    auto& scene = e.CreateScene("test");
+    auto& a = scene.CreateObject("a").AddComponent<Noted>(log, "a");
+    auto& b = scene.CreateObject("b").AddComponent<Noted>(log, "b");
+    std::vector<const Noted*> outer;
+    std::vector<std::vector<const Noted*>> inner;
+    Noted* added = nullptr;
+    e.ForEachLive<Noted>([&](const Noted& n) {
+        outer.push_back(&n);
+        if (added) return;
+        added = &scene.CreateObject("c").AddComponent<Noted>(log, "c");
+        scene.CreateObject("other").AddComponent<Other>();
+        e.ForEachLive<Other>([](const Other&) {});
+        inner.push_back(LiveNoted(e));
+    });
+    EXPECT_EQ(outer, (std::vector<const Noted*>{&a, &b}));
+    EXPECT_EQ(inner, (std::vector<std::vector<const Noted*>>{{&a, &b, added}}));
+    EXPECT_EQ(LiveNoted(e), (std::vector<const Noted*>{&a, &b, added}));
+
+    e.Destroy(a.gameObject());
+    e.Step(kFrame);
+    auto& d = scene.CreateObject("d").AddComponent<Noted>(log, "d");
+    EXPECT_EQ(LiveNoted(e), (std::vector<const Noted*>{&b, added, &d}));
+}
