@@ -22,7 +22,8 @@ public:
     virtual ~Component();
     Component() = default;
     // Copies carry a component's settings, never its place or life-cycle state.
-    Component(const Component& o) : std::enable_shared_from_this<Component>(o), enabled_(o.enabled_) {}
+    Component(const Component& o)
+        : std::enable_shared_from_this<Component>(o), uiKinds_(o.uiKinds_), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
@@ -99,6 +100,14 @@ public:
     // components describe their element here.
     virtual std::string DumpDetails() const { return {}; }
 
+    // The interface kinds a component is, told by their classes' constructors: the walks over
+    // interface trees ask every object for these each frame, too often for a dynamic_cast.
+    enum UiKind : std::uint8_t { kGraphic = 1, kCanvas = 2, kRectTransform = 4 };
+    bool IsUiKind(UiKind kind) const { return (uiKinds_ & kind) != 0; }
+
+protected:
+    void AddUiKind(UiKind kind) { uiKinds_ |= kind; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -108,6 +117,7 @@ private:
     ComponentRegistry* registry_ = nullptr;  // the engine's list holding this component, if any
     std::size_t registrySlot_ = 0;           // its place there
     std::uint8_t unusedHooks_ = 0;           // Hook bits of hooks left to this class
+    std::uint8_t uiKinds_ = 0;               // UiKind bits
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet

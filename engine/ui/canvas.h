@@ -15,6 +15,10 @@ class Engine;
 
 class Canvas final : public Cloneable<Canvas> {
 public:
+    static constexpr UiKind kUiKind = kCanvas;
+    Canvas() { AddUiKind(kCanvas); }
+    Canvas(const Canvas&) = default;
+
     int sortOrder = 0;
 
     // The live canvases in drawing order.

@@ -22,6 +22,9 @@ constexpr Color Multiply(Color a, Color b) {
 
 class Graphic : public Component, public Tintable {
 public:
+    Graphic() { AddUiKind(kGraphic); }
+    Graphic(const Graphic&) = default;
+
     Color color = Color::White();  // multiplies the picture or the glyphs
     bool raycastTarget = true;     // catches the pointer (false: presses pass through)
 
@@ -48,5 +51,13 @@ protected:
 private:
     Color stateColor_ = Color::White();
 };
+
+// `c` as a Graphic, or null: what the interface walks ask of every component.
+inline const Graphic* AsGraphic(const Component& c) {
+    return c.IsUiKind(Component::kGraphic) ? static_cast<const Graphic*>(&c) : nullptr;
+}
+inline Graphic* AsGraphic(Component& c) {
+    return c.IsUiKind(Component::kGraphic) ? static_cast<Graphic*>(&c) : nullptr;
+}
 
 }  // namespace engine

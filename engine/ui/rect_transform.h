@@ -7,7 +7,7 @@
 // An object under a Canvas without a RectTransform lays out as a default one (stretched over
 // its parent).
 #include <string>
-#include <typeinfo>
+#include <type_traits>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -37,6 +37,10 @@ struct UiFrame {
 
 class RectTransform final : public Cloneable<RectTransform> {
 public:
+    static constexpr UiKind kUiKind = kRectTransform;
+    RectTransform() { AddUiKind(kRectTransform); }
+    RectTransform(const RectTransform&) = default;
+
     // Stretched over the whole parent by default.
     Vec2 anchorMin{0, 0};
     Vec2 anchorMax{1, 1};
@@ -69,14 +73,14 @@ UiFrame ChildFrame(const GameObject& child, const UiFrame& parent);
 // canvas lays out in the whole reference screen.
 UiFrame FrameOf(const GameObject& obj);
 
-// The component of exactly type T on `o` (no subclasses: for final types), found without the
-// cost of a dynamic_cast per component; the walks over interface trees ask for these all the time.
+// The component of exactly type T on `o`, for the final interface classes that tell their kind
+// (kUiKind): the walks over interface trees ask for these all the time, too often for a typeid
+// or a dynamic_cast per component.
 template <class T>
 const T* ExactComponent(const GameObject& o) {
-    for (const auto& c : o.components()) {
-        const Component& component = *c;  // typeid of a plain reference: nothing evaluated twice
-        if (typeid(component) == typeid(T) && !c->IsDestroyed()) return static_cast<const T*>(c.get());
-    }
+    static_assert(std::is_final_v<T>, "a kind stands for one class only where none derives from it");
+    for (const auto& c : o.components())
+        if (c->IsUiKind(T::kUiKind) && !c->IsDestroyed()) return static_cast<const T*>(c.get());
     return nullptr;
 }
 

@@ -6,7 +6,9 @@ namespace engine {
 
 Graphic* Selectable::target() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return GetComponent<Graphic>();
+    for (const auto& c : gameObject().components())
+        if (Graphic* g = AsGraphic(*c); g && !c->IsDestroyed()) return g;
+    return nullptr;
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) {

@@ -12,8 +12,7 @@ void BuildUiDrawList(const Engine& engine, GlyphSource& glyphs, std::vector<UiQu
         ui_tree::Walk(canvas->gameObject(), Canvas::RootFrame(),
                       [&](const GameObject& o, const UiFrame& frame) {
                           for (const auto& c : o.components())
-                              if (const auto* g = dynamic_cast<const Graphic*>(c.get());
-                                  g && g->enabled() && !g->IsDestroyed())
+                              if (const auto* g = AsGraphic(*c); g && g->enabled() && !g->IsDestroyed())
                                   g->AppendQuads(frame, glyphs, out);
                       });
 }

@@ -22,7 +22,7 @@ Input& RequireInput(Engine& engine) {
 }
 
 bool Hits(const Component& c, Vec2 reference, const UiFrame& frame) {
-    const auto* g = dynamic_cast<const Graphic*>(&c);
+    const Graphic* g = AsGraphic(c);
     return g && g->raycastTarget && g->enabled() && !g->IsDestroyed() && frame.world().Contains(reference);
 }
 

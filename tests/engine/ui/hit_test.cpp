@@ -40,6 +40,14 @@ struct Tree : ui_test::UiScene {
     GameObject* over = nullptr;
 };
 
+// A canvas over Front, copied from a template: Copy (400,600 50x50) image.
+void CopyOverCover(Tree& t) {
+    const auto original = GameObject::CreateTemplate("Copy canvas");
+    original->AddComponent<engine::Canvas>().sortOrder = 2;
+    Tree::ImageChild(*original, "Copy", {400, 600, 50, 50});
+    engine::Instantiate(*original, t.scene);
+}
+
 struct HitCase {
     const char* name;
     Vec2 at;              // reference pixels
@@ -97,6 +105,8 @@ const HitCase kCases[] = {
          t.panel->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
          t.panel->transform().SetLocalScale({1.1f, 1.1f, 1});
      }},
+    {"ACopiedTreeIsHitAsItsTemplate", {410, 610}, "Copy", "", &CopyOverCover},
+    {"ACopiedTreeKeepsItsTemplatesPlace", {460, 660}, "Cover", "", &CopyOverCover},
 };
 
 class HitTest : public ::testing::TestWithParam<HitCase> {};
