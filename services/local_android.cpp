@@ -79,6 +79,44 @@ const char* KindName(BridgeCall::Kind kind) {
     return kKindNames[static_cast<int>(kind)];
 }
 
+// The text of a call's record: {"kind":...,"class":...,"member":...,"arguments":[...]}
+std::string RecordText(const BridgeCall& call) {
+    std::string text = R"({"kind":")";
+    text += KindName(call.kind);
+    text += R"(","class":)";
+    AppendJsonString(text, call.className);
+    text += ",\"member\":";
+    AppendJsonString(text, call.member);
+    text += ",\"arguments\":[";
+    for (std::size_t i = 0; i < call.arguments.size(); ++i) {
+        if (i) text += ',';
+        AppendArgumentJson(text, call.arguments[i]);
+    }
+    text += "]}";
+    return text;
+}
+
+// Whether two argument lists make the same record and name the same overload: equal values, and
+// objects of one class (null only matching null).
+bool SameArguments(const Arguments& a, const Arguments& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Argument& x, const Argument& y) {
+        if (x.index() != y.index()) return false;
+        const auto* ox = std::get_if<ObjectRef>(&x);
+        if (!ox) return x == y;
+        const ObjectRef& oy = std::get<ObjectRef>(y);
+        return *ox == oy || (*ox && oy && (*ox)->className == oy->className);
+    });
+}
+
+// Makes `to` the given call, reusing the room its strings and list already have.
+void Assign(BridgeCall& to, BridgeCall::Kind kind, const std::string& className, const std::string& member,
+            const Arguments& arguments) {
+    to.kind = kind;
+    to.className = className;
+    to.member = member;
+    to.arguments = arguments;
+}
+
 }  // namespace
 
 int ApiLevelSetting() {
@@ -170,15 +208,15 @@ ObjectRef LocalAndroid::GetStaticObject(const ClassRef& javaClass, const std::st
 
 Value LocalAndroid::CallStatic(const ClassRef& javaClass, const std::string& method,
                                const Arguments& arguments) {
-    Record(BridgeCall::Kind::StaticMethod, javaClass.name, method, arguments);
-    return Invoke(javaClass.name, method, arguments);
+    return Invoke(Record(BridgeCall::Kind::StaticMethod, javaClass.name, method, arguments), arguments);
 }
 
 Value LocalAndroid::Call(const ObjectRef& object, const std::string& method, const Arguments& arguments) {
-    Record(BridgeCall::Kind::Method, object ? object->className : "null", method, arguments);
+    KnownCall& known =
+        Record(BridgeCall::Kind::Method, object ? object->className : "null", method, arguments);
     if (!object)
         throw JavaException("java.lang.NullPointerException: " + method + " called on a null object");
-    return Invoke(object->className, method, arguments);
+    return Invoke(known, arguments);
 }
 
 const Value& LocalAndroid::StaticField(const ClassRef& javaClass, const std::string& field) {
@@ -189,36 +227,49 @@ const Value& LocalAndroid::StaticField(const ClassRef& javaClass, const std::str
     return found->second;
 }
 
-Value LocalAndroid::Invoke(const std::string& className, const std::string& method,
-                           const Arguments& arguments) {
-    const auto name = className + "." + Signature(method, arguments);
-    const auto found = methods_.find(name);
-    if (found == methods_.end()) throw JavaException("java.lang.NoSuchMethodError: " + name);
-    return found->second(arguments);
+Value LocalAndroid::Invoke(KnownCall& known, const Arguments& arguments) {
+    // Looked up once per known call; the methods are all defined when the device is made.
+    if (!known.method) {
+        const BridgeCall& call = known.call;
+        const auto name = call.className + "." + Signature(call.member, call.arguments);
+        const auto found = methods_.find(name);
+        if (found == methods_.end()) throw JavaException("java.lang.NoSuchMethodError: " + name);
+        known.method = &found->second;
+    }
+    return (*known.method)(arguments);
 }
 
 ObjectRef LocalAndroid::NewObject(std::string className) {
     return std::make_shared<const JavaObject>(JavaObject{std::move(className), ++lastObjectId_});
 }
 
-void LocalAndroid::Record(BridgeCall::Kind kind, const std::string& className, const std::string& member,
-                          const Arguments& arguments) {
-    calls_.push_back({kind, className, member, arguments});
-    if (calls_.size() > kKeptCalls) calls_.pop_front();
-    // {"kind":...,"class":...,"member":...,"arguments":[...]}
-    std::string text = R"({"kind":")";
-    text += KindName(kind);
-    text += R"(","class":)";
-    AppendJsonString(text, className);
-    text += ",\"member\":";
-    AppendJsonString(text, member);
-    text += ",\"arguments\":[";
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (i) text += ',';
-        AppendArgumentJson(text, arguments[i]);
+LocalAndroid::KnownCall& LocalAndroid::Record(BridgeCall::Kind kind, const std::string& className,
+                                              const std::string& member, const Arguments& arguments) {
+    if (calls_.size() < kKeptCalls) {
+        calls_.push_back({kind, className, member, arguments});
+    } else {
+        // The oldest call's room is reused for the newest.
+        calls_.push_back(std::move(calls_.front()));
+        calls_.pop_front();
+        Assign(calls_.back(), kind, className, member, arguments);
     }
-    text += "]}";
-    AppendRepeatingRecord("android.jsonl", std::string_view(text));
+    KnownCall& known = Known(kind, className, member, arguments);
+    AppendRepeatingRecord("android.jsonl", std::string_view(known.text));
+    return known;
+}
+
+LocalAndroid::KnownCall& LocalAndroid::Known(BridgeCall::Kind kind, const std::string& className,
+                                             const std::string& member, const Arguments& arguments) {
+    for (KnownCall& k : known_)
+        if (k.call.kind == kind && k.call.member == member && k.call.className == className &&
+            SameArguments(k.call.arguments, arguments))
+            return k;
+    KnownCall& k = known_[nextKnown_];
+    nextKnown_ = (nextKnown_ + 1) % known_.size();
+    Assign(k.call, kind, className, member, arguments);
+    k.text = RecordText(k.call);
+    k.method = nullptr;
+    return k;
 }
 
 }  // namespace services::android

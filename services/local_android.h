@@ -7,6 +7,7 @@
 // services/android.jsonl, failed ones included, objects named by their class; calls that repeat
 // (a buzz every frame) are counted in one summary line (AppendRepeatingRecord):
 //   {"kind":"call","class":"android.os.Vibrator","member":"vibrate","arguments":[{"long":10}],...}
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -54,6 +55,13 @@ public:
 
 private:
     using Method = std::function<Value(const Arguments&)>;
+    // A recent call's record text, and the method it named once looked up: a buzz every frame
+    // repeats the same two calls, whose parts are compared instead of being formatted again.
+    struct KnownCall {
+        BridgeCall call;
+        std::string text;
+        const Method* method = nullptr;  // null until looked up
+    };
 
     void DefineVersion(int apiLevel);
     void DefineEngineActivity();
@@ -61,10 +69,14 @@ private:
     void DefineVibrator(int apiLevel);
 
     ObjectRef NewObject(std::string className);
-    void Record(BridgeCall::Kind kind, const std::string& className, const std::string& member,
-                const Arguments& arguments);
+    KnownCall& Record(BridgeCall::Kind kind, const std::string& className, const std::string& member,
+                      const Arguments& arguments);
+    KnownCall& Known(BridgeCall::Kind kind, const std::string& className, const std::string& member,
+                     const Arguments& arguments);
     const Value& StaticField(const ClassRef& javaClass, const std::string& field);
-    Value Invoke(const std::string& className, const std::string& method, const Arguments& arguments);
+    // Calls the method `known` names with the caller's own `arguments`: the method may call the
+    // device again, which can reuse the entry.
+    Value Invoke(KnownCall& known, const Arguments& arguments);
 
     Buzzer buzzer_;
     // The lengths of the latest one-shot effects, by object id, for vibrate(effect).
@@ -73,6 +85,8 @@ private:
     std::map<std::string, Value> staticFields_;  // by "class.FIELD"
     std::map<std::string, Method> methods_;      // by "class.method(parameter types)"
     std::deque<BridgeCall> calls_;
+    std::array<KnownCall, 4> known_;
+    std::size_t nextKnown_ = 0;  // the entry of known_ to reuse next
     std::int64_t lastObjectId_ = 0;
 };
 

@@ -83,6 +83,28 @@ std::map<std::string, Repetition>& Repetitions() {
     return byFile;
 }
 
+// What is known of `fileName` in the current data folder. The one asked for last is compared
+// first, without making its key: the records that repeat come every frame, mostly to one file.
+Repetition& RepetitionOf(std::string_view fileName) {
+    static struct {
+        std::string dataPath;
+        std::string fileName;
+        Repetition* repetition = nullptr;  // the map's nodes stay put
+    } last;
+    const std::string& dataPath = engine::Application::PersistentDataPath();
+    if (last.repetition && last.fileName == fileName && last.dataPath == dataPath) return *last.repetition;
+    // Keyed by the data folder and the name: the path is made once per file.
+    std::string key = dataPath;
+    key += '\n';
+    key += fileName;
+    Repetition& repetition = Repetitions()[key];
+    if (repetition.path.empty()) repetition.path = ServiceFilePath(fileName);
+    last.dataPath = dataPath;
+    last.fileName = fileName;
+    last.repetition = &repetition;
+    return repetition;
+}
+
 // The shortest cycle of one to four lines that the latest lines hold twice in a row and that
 // `text` goes on with; 0 if there is none.
 std::size_t CycleContinuedBy(const std::deque<std::string>& recent, std::string_view text) {
@@ -154,12 +176,7 @@ void AppendRepeatingRecord(std::string_view fileName, const nlohmann::ordered_js
 }
 
 void AppendRepeatingRecord(std::string_view fileName, std::string_view text) {
-    // Keyed by the data folder and the name: the path is made once per file.
-    std::string key = engine::Application::PersistentDataPath();
-    key += '\n';
-    key += fileName;
-    Repetition& repetition = Repetitions()[key];
-    if (repetition.path.empty()) repetition.path = ServiceFilePath(fileName);
+    Repetition& repetition = RepetitionOf(fileName);
     const fs::path& path = repetition.path;
     if (repetition.lines > 0) {
         const auto& cycle = repetition.recent;

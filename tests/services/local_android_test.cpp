@@ -85,6 +85,17 @@ TEST_F(Android, ABuzzEveryFrameAddsOneSummaryLineNotALineAFrame) {
     EXPECT_EQ(records[3], json::parse(R"({"kind":"call","class":"android.os.Vibrator","member":"vibrate",
                                          "arguments":[{"object":"android.os.VibrationEffect"}]})"));
     EXPECT_EQ(records[6], json::parse(R"({"kind":"repeated","lines":2,"records":7196})"));
+    // The calls kept in memory are the latest ones, as made.
+    ASSERT_EQ(os.Calls().size(), LocalAndroid::kKeptCalls);
+    const BridgeCall& oneShot = os.Calls()[LocalAndroid::kKeptCalls - 2];
+    EXPECT_EQ(oneShot.kind, BridgeCall::Kind::StaticMethod);
+    EXPECT_EQ(oneShot.className + "." + oneShot.member, "android.os.VibrationEffect.createOneShot");
+    EXPECT_EQ(oneShot.arguments, (Arguments{std::int64_t{20}, std::int32_t{-1}}));
+    const BridgeCall& buzz = os.Calls().back();
+    EXPECT_EQ(buzz.kind, BridgeCall::Kind::Method);
+    EXPECT_EQ(buzz.className + "." + buzz.member, "android.os.Vibrator.vibrate");
+    ASSERT_EQ(buzz.arguments.size(), 1u);
+    EXPECT_EQ(std::get<ObjectRef>(buzz.arguments[0])->className, "android.os.VibrationEffect");
 }
 
 TEST_F(Android, AnOldDeviceHasNoVibrationEffects) {
@@ -140,6 +151,61 @@ TEST_F(Android, WrongCallsFailAsTheRuntimeWouldAndAreStillRecorded) {
 
     EXPECT_EQ(os.Calls().back().className, "null");
     EXPECT_EQ(Records("android.jsonl").size(), os.Calls().size());
+}
+
+// Calls that differ from recent ones in one part (a value, a boxed type, an object's class, null,
+// the class called, a static call) are recorded and dispatched as themselves, round after round.
+TEST_F(Android, EachCallAmongRepeatedOnesIsRecordedAndDispatchedAsItself) {
+    LocalAndroid os(26);
+    std::vector<std::int64_t> buzzes;
+    os.SetBuzzer([&](std::int64_t milliseconds) { buzzes.push_back(milliseconds); });
+    auto activity = os.GetStaticObject(os.FindClass(kEnginePlayerClass), "currentActivity");
+    auto vibrator = Vibrator(os);
+    auto effect = ObjectResult(os.CallStatic(os.FindClass("android.os.VibrationEffect"), "createOneShot",
+                                             {std::int64_t{30}, std::int32_t{-1}}),
+                               "createOneShot");
+    struct Case {
+        std::function<void()> call;
+        std::string recorded;  // the record's kind, class and arguments
+        std::string error;     // "" for none
+    };
+    const auto vibrate = [&](Argument argument) {
+        return [&, argument] { os.Call(vibrator, "vibrate", {argument}); };
+    };
+    const std::string noSuch = "java.lang.NoSuchMethodError: android.os.Vibrator.vibrate";
+    const std::vector<Case> cases = {
+        {vibrate(std::int64_t{10}), R"(call android.os.Vibrator [{"long":10}])", ""},
+        {vibrate(std::int64_t{11}), R"(call android.os.Vibrator [{"long":11}])", ""},
+        {vibrate(std::int32_t{10}), R"(call android.os.Vibrator [{"int":10}])", noSuch + "(int)"},
+        {vibrate(effect), R"(call android.os.Vibrator [{"object":"android.os.VibrationEffect"}])", ""},
+        {vibrate(ObjectRef{}), R"(call android.os.Vibrator [{"object":"null"}])",
+         noSuch + "(java.lang.Object)"},
+        {vibrate(vibrator), R"(call android.os.Vibrator [{"object":"android.os.Vibrator"}])",
+         noSuch + "(android.os.Vibrator)"},
+        {vibrate(std::string("10")), R"(call android.os.Vibrator [{"string":"10"}])",
+         noSuch + "(java.lang.String)"},
+        {[&] { os.Call(activity, "vibrate", {std::int64_t{10}}); },
+         R"(call android.app.Activity [{"long":10}])",
+         "java.lang.NoSuchMethodError: android.app.Activity.vibrate(long)"},
+        {[&] { os.CallStatic({"android.os.Vibrator"}, "vibrate", {std::int64_t{10}}); },
+         R"(static_call android.os.Vibrator [{"long":10}])", ""},
+    };
+    const std::size_t before = Records("android.jsonl").size();
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round)
+        for (const auto& c : cases) EXPECT_EQ(JavaError(c.call), c.error);
+
+    EXPECT_EQ(buzzes, (std::vector<std::int64_t>{10, 11, 30, 10, 10, 11, 30, 10, 10, 11, 30, 10}));
+    const auto records = Records("android.jsonl");
+    ASSERT_EQ(records.size(), before + kRounds * cases.size());
+    for (std::size_t i = 0; i < kRounds * cases.size(); ++i) {
+        const auto& record = records[before + i];
+        EXPECT_EQ(record["member"], "vibrate");
+        EXPECT_EQ(record["kind"].get<std::string>() + " " + record["class"].get<std::string>() + " " +
+                      record["arguments"].dump(),
+                  cases[i % cases.size()].recorded)
+            << "call " << i;
+    }
 }
 
 TEST_F(Android, AServiceTheDeviceLacksIsNull) {

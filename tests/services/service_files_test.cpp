@@ -67,6 +67,37 @@ TEST_F(Files, RecordsThatRepeatAreCountedInOneSummaryLineRewrittenInPlace) {
     EXPECT_EQ(text(), ended);
 }
 
+// Each data folder and each file has a repetition of its own, though the records alternate
+// between them (a test's fresh folder, a game's two record files).
+TEST_F(Files, RepetitionsAreKeptPerFileAndPerDataFolder) {
+    const std::filesystem::path first = data.path();
+    const std::filesystem::path second = first / "second";
+    auto append = [](const std::filesystem::path& folder, const char* file, const char* kind) {
+        engine::Application::SetPersistentDataPath(folder.string());
+        services::AppendRepeatingRecord(file, {{"kind", kind}});
+    };
+    for (int i = 0; i < 5; ++i) {
+        append(first, "x.jsonl", "a");
+        append(first, "y.jsonl", "b");
+        append(second, "x.jsonl", "c");
+    }
+    services::FlushRepeatingRecords();
+    auto lines = [&](const std::filesystem::path& folder, const char* file) {
+        engine::Application::SetPersistentDataPath(folder.string());
+        std::string text;
+        for (const auto& record : Records(file)) text += record.dump() + "\n";
+        return text;
+    };
+    auto repeated = [](const char* kind) {
+        return "{\"kind\":\"" + std::string(kind) + "\"}\n{\"kind\":\"" + kind +
+               "\"}\n{\"kind\":\"repeated\",\"lines\":1,\"records\":3}\n";
+    };
+    EXPECT_EQ(lines(first, "x.jsonl"), repeated("a"));
+    EXPECT_EQ(lines(first, "y.jsonl"), repeated("b"));
+    EXPECT_EQ(lines(second, "x.jsonl"), repeated("c"));
+    engine::Application::SetPersistentDataPath(first.string());
+}
+
 // The summary's line as it stands on disk, time stamp included.
 nlohmann::json LastLine(const std::string& text) {
     const auto end = text.rfind('\n');
