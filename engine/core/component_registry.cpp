@@ -17,6 +17,7 @@ void ComponentRegistry::Add(Component& c) {
     c.registry_ = this;
     c.registrySlot_ = slots_.size();
     slots_.push_back(&c);
+    wanted_.push_back(kAllPasses);
 }
 
 void ComponentRegistry::Forget(Component& c) {
@@ -35,11 +36,13 @@ void ComponentRegistry::Compact() {
             c->registry_ = nullptr;
             continue;
         }
+        wanted_[kept] = wanted_[c->registrySlot_];
         c->registrySlot_ = kept;
         slots_[kept++] = c;
     }
     if (kept != slots_.size()) ++closeUps_;
     slots_.resize(kept);
+    wanted_.resize(kept);
     gaps_ = false;
 }
 

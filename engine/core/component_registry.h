@@ -34,16 +34,21 @@ public:
     void KeepWhileWalking(std::shared_ptr<GameObject> object);
     std::size_t size() const { return slots_.size(); }
 
+    // Notes that a listed component became live: the passes look at it again.
+    void NoteLive(const Component& c) { wanted_[c.registrySlot_] = kAllPasses; }
+
     // Calls fn for every live component that does not leave `hook` to the base class, in
     // creation order; components added meanwhile wait for the next walk. 0 walks them all.
     template <class F>
     void ForEachLive(Component::Hook hook, F&& fn) {
-        Walk walk(*this);
-        const std::size_t n = slots_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = slots_[i];
-            if (c && c->live_ && !c->destroyed_ && !(c->unusedHooks_ & hook)) fn(*c);
-        }
+        WalkPass(
+            hook, [hook](const Component& c) { return (c.unusedHooks_ & hook) == 0; }, std::forward<F>(fn));
+    }
+    // The same for every live component not started yet (fn starts it).
+    template <class F>
+    void ForEachLiveUnstarted(F&& fn) {
+        WalkPass(
+            kStartPass, [](const Component& c) { return !c.started_; }, std::forward<F>(fn));
     }
 
     // Calls fn for every live component of kind T, in creation order; components added
@@ -64,6 +69,29 @@ public:
     }
 
 private:
+    // Passes are told apart by the Hook bits, Start by one of its own.
+    static constexpr std::uint8_t kStartPass = 8;
+    static constexpr std::uint8_t kAllPasses = 0xff;
+
+    // A walk reads the component of a slot only while the slot's bit of the pass is set: most
+    // components never need most passes (their object is inactive, or they leave the hook to
+    // the base class), and a walk that reads each of them waits on memory for every one. A
+    // bit is cleared when its component is seen not to need the pass, and set again when it
+    // becomes live; destroyed components and hooks left to the base class never come back.
+    template <class Needs, class F>
+    void WalkPass(std::uint8_t pass, Needs needs, F&& fn) {
+        Walk walk(*this);
+        const std::size_t n = slots_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (pass && !(wanted_[i] & pass)) continue;
+            Component* c = slots_[i];
+            if (c && c->live_ && !c->destroyed_ && needs(*c))
+                fn(*c);
+            else
+                wanted_[i] &= static_cast<std::uint8_t>(~pass);
+        }
+    }
+
     struct Kind {
         std::uint64_t closedUpAt = 0;  // closeUps_ when `members` was started
         std::size_t scanned = 0;       // slots looked at so far
@@ -91,7 +119,8 @@ private:
     const Kind& MembersOf(std::size_t kind, void* (*as)(Component&)) const;
     void EndOfWalks();
 
-    std::vector<Component*> slots_;  // null where a component was freed
+    std::vector<Component*> slots_;     // null where a component was freed
+    std::vector<std::uint8_t> wanted_;  // by slot: the passes that may need its component
     int walks_ = 0;
     bool gaps_ = false;           // empty slots or destroyed components to drop
     std::uint64_t closeUps_ = 1;  // changes whenever slots were closed up (components moved)

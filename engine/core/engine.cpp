@@ -97,8 +97,7 @@ void Engine::ForEachSystem(F&& fn) {
 }
 
 void Engine::StartNewComponents() {
-    registry_.ForEachLive({}, [](Component& c) {
-        if (c.started_) return;
+    registry_.ForEachLiveUnstarted([](Component& c) {
         c.started_ = true;
         Guard("Start", [&] { c.Start(); });
     });

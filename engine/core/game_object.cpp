@@ -144,6 +144,7 @@ void GameObject::RefreshActiveRecursively() {
         if (shouldLive == c->live_) continue;
         c->live_ = shouldLive;
         if (shouldLive) {
+            if (c->registry_) c->registry_->NoteLive(*c);
             Engine::Guard("OnEnable", [&] { c->OnEnable(); });
         } else {
             Engine::Guard("OnDisable", [&] { c->OnDisable(); });

@@ -99,6 +99,31 @@ TEST(LifeCycle, DisabledComponentSkipsUpdatesButWakes) {
     EXPECT_EQ(log.lines, (Lines{"a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.OnEndOfFrame"}));
 }
 
+// What an earlier component's Update shows or hides joins or leaves the rest of that frame's
+// passes at once, frame after frame.
+TEST(LifeCycle, WhatAnUpdateShowsOrHidesJoinsOrLeavesTheRestOfTheFrame) {
+    struct Toggler : engine::Component {
+        engine::GameObject* target = nullptr;
+        void Update() override { target->SetActive(!target->activeSelf()); }
+    };
+    HookLog log;  // outlives the engine, whose teardown still calls hooks
+    Engine e;
+    auto& scene = e.CreateScene("test");
+    auto& toggler = scene.CreateObject("toggler").AddComponent<Toggler>();
+    toggler.target = &scene.CreateObject("b");
+    toggler.target->AddComponent<Spy>(log, "b");
+    log.lines.clear();
+    const Lines hidden = {"b.FixedUpdate", "b.OnDisable"};
+    const Lines shown = {"b.OnEnable", "b.Update", "b.OnEndOfFrame"};
+    for (int frame = 0; frame < 4; ++frame) {
+        e.Step(0.02f);  // one physics step each
+        Lines expected = frame % 2 ? shown : hidden;
+        if (frame == 0) expected.insert(expected.begin(), "b.Start");
+        EXPECT_EQ(log.lines, expected) << "frame " << frame;
+        log.lines.clear();
+    }
+}
+
 TEST(LifeCycle, PhysicsStepsFollowScaledTime) {
     HookLog log;  // outlives the engine, whose teardown still calls hooks
     Engine e;
