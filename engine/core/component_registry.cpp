@@ -17,7 +17,10 @@ void ComponentRegistry::Add(Component& c) {
     c.registry_ = this;
     c.registrySlot_ = slots_.size();
     slots_.push_back(&c);
-    wanted_.push_back(kAllPasses);
+    for (Bits& wanted : wanted_) {
+        if (wanted.size() * 64 < slots_.size()) wanted.push_back(0);
+        Set(wanted, c.registrySlot_);
+    }
 }
 
 void ComponentRegistry::Forget(Component& c) {
@@ -29,6 +32,8 @@ void ComponentRegistry::Forget(Component& c) {
 void ComponentRegistry::Compact() {
     if (!gaps_) return;      // nothing to drop: every slot stays where it is
     if (walks_ > 0) return;  // done when the walks end
+    std::array<Bits, kPasses> wanted;
+    for (Bits& bits : wanted) bits.assign(wanted_[0].size(), 0);
     std::size_t kept = 0;
     for (Component* c : slots_) {
         if (!c) continue;
@@ -36,13 +41,15 @@ void ComponentRegistry::Compact() {
             c->registry_ = nullptr;
             continue;
         }
-        wanted_[kept] = wanted_[c->registrySlot_];
+        for (std::size_t pass = 0; pass < kPasses; ++pass)
+            if (Test(wanted_[pass], c->registrySlot_)) Set(wanted[pass], kept);
         c->registrySlot_ = kept;
         slots_[kept++] = c;
     }
     if (kept != slots_.size()) ++closeUps_;
     slots_.resize(kept);
-    wanted_.resize(kept);
+    for (Bits& bits : wanted) bits.resize((kept + 63) / 64);
+    wanted_ = std::move(wanted);
     gaps_ = false;
 }
 

@@ -3,6 +3,9 @@
 // pointers, so a walk costs no reference counting: a component leaves its slot empty when it is
 // freed, the slots are closed up only while no walk is running, and objects let go during a walk
 // (an immediate destruction, a scene unloaded by a hook) are kept until the walks are over.
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -35,7 +38,9 @@ public:
     std::size_t size() const { return slots_.size(); }
 
     // Notes that a listed component became live: the passes look at it again.
-    void NoteLive(const Component& c) { wanted_[c.registrySlot_] = kAllPasses; }
+    void NoteLive(const Component& c) {
+        for (auto& wanted : wanted_) Set(wanted, c.registrySlot_);
+    }
 
     // Calls fn for every live component that does not leave `hook` to the base class, in
     // creation order; components added meanwhile wait for the next walk. 0 walks them all.
@@ -71,7 +76,8 @@ public:
 private:
     // Passes are told apart by the Hook bits, Start by one of its own.
     static constexpr std::uint8_t kStartPass = 8;
-    static constexpr std::uint8_t kAllPasses = 0xff;
+    static constexpr std::size_t kPasses = 4;
+    using Bits = std::vector<std::uint64_t>;  // one bit a slot
 
     // A walk reads the component of a slot only while the slot's bit of the pass is set: most
     // components never need most passes (their object is inactive, or they leave the hook to
@@ -82,14 +88,31 @@ private:
     void WalkPass(std::uint8_t pass, Needs needs, F&& fn) {
         Walk walk(*this);
         const std::size_t n = slots_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (pass && !(wanted_[i] & pass)) continue;
+        if (!pass) {
+            for (std::size_t i = 0; i < n; ++i)
+                if (Component* c = slots_[i]; c && c->live_ && !c->destroyed_ && needs(*c)) fn(*c);
+            return;
+        }
+        // By reference to the vector: fn may add components, and so bits.
+        Bits& wanted = wanted_[static_cast<std::size_t>(std::countr_zero(pass))];
+        for (std::size_t i = NextSet(wanted, 0, n); i < n; i = NextSet(wanted, i + 1, n)) {
             Component* c = slots_[i];
             if (c && c->live_ && !c->destroyed_ && needs(*c))
                 fn(*c);
             else
-                wanted_[i] &= static_cast<std::uint8_t>(~pass);
+                wanted[i / 64] &= ~(std::uint64_t{1} << (i % 64));
         }
+    }
+    static void Set(Bits& bits, std::size_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); }
+    static bool Test(const Bits& bits, std::size_t i) { return (bits[i / 64] >> (i % 64)) & 1; }
+    // The first set bit from `i` on, or `n` if there is none before it.
+    static std::size_t NextSet(const Bits& bits, std::size_t i, std::size_t n) {
+        while (i < n) {
+            if (const std::uint64_t rest = bits[i / 64] >> (i % 64))
+                return std::min(n, i + static_cast<std::size_t>(std::countr_zero(rest)));
+            i = (i / 64 + 1) * 64;
+        }
+        return n;
     }
 
     struct Kind {
@@ -120,7 +143,7 @@ private:
     void EndOfWalks();
 
     std::vector<Component*> slots_;     // null where a component was freed
-    std::vector<std::uint8_t> wanted_;  // by slot: the passes that may need its component
+    std::array<Bits, kPasses> wanted_;  // by pass (Update, FixedUpdate, OnEndOfFrame, Start)
     int walks_ = 0;
     bool gaps_ = false;           // empty slots or destroyed components to drop
     std::uint64_t closeUps_ = 1;  // changes whenever slots were closed up (components moved)
