@@ -34,19 +34,26 @@ void ComponentRegistry::Compact() {
     if (walks_ > 0) return;  // done when the walks end
     std::array<Bits, kPasses> wanted;
     for (Bits& bits : wanted) bits.assign(wanted_[0].size(), 0);
+    std::vector<std::size_t> keptBefore(slots_.size() + 1);
     std::size_t kept = 0;
-    for (Component* c : slots_) {
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+        keptBefore[slot] = kept;
+        Component* c = slots_[slot];
         if (!c) continue;
         if (c->destroyed_) {
             c->registry_ = nullptr;
             continue;
         }
         for (std::size_t pass = 0; pass < kPasses; ++pass)
-            if (Test(wanted_[pass], c->registrySlot_)) Set(wanted[pass], kept);
+            if (Test(wanted_[pass], slot)) Set(wanted[pass], kept);
         c->registrySlot_ = kept;
         slots_[kept++] = c;
     }
-    if (kept != slots_.size()) ++closeUps_;
+    keptBefore.back() = kept;
+    if (kept != slots_.size()) {
+        ++closeUps_;
+        keptBefore_ = std::move(keptBefore);
+    }
     slots_.resize(kept);
     for (Bits& bits : wanted) bits.resize((kept + 63) / 64);
     wanted_ = std::move(wanted);
@@ -72,12 +79,18 @@ std::size_t ComponentRegistry::NewKindId() {
 const ComponentRegistry::Kind& ComponentRegistry::MembersOf(std::size_t kind, void* (*as)(Component&)) const {
     if (kind >= kinds_.size()) kinds_.resize(kind + 1);
     Kind& k = kinds_[kind];
-    if (k.closedUpAt != closeUps_) {
-        // Slots were closed up (never during a walk): every member may have moved.
+    if (k.closedUpAt + 1 == closeUps_ && k.scanned > 0) {
+        // Slots were closed up once since (never during a walk): the members move as theirs did.
+        std::size_t out = 0;
+        for (const auto& [slot, member] : k.members)
+            if (keptBefore_[slot + 1] != keptBefore_[slot]) k.members[out++] = {keptBefore_[slot], member};
+        k.members.resize(out);
+        k.scanned = keptBefore_[k.scanned];
+    } else if (k.closedUpAt != closeUps_) {
         k.members.clear();
         k.scanned = 0;
-        k.closedUpAt = closeUps_;
     }
+    k.closedUpAt = closeUps_;
     for (; k.scanned < slots_.size(); ++k.scanned)
         if (Component* c = slots_[k.scanned])
             if (void* member = as(*c)) k.members.emplace_back(k.scanned, member);

@@ -147,6 +147,9 @@ private:
     int walks_ = 0;
     bool gaps_ = false;           // empty slots or destroyed components to drop
     std::uint64_t closeUps_ = 1;  // changes whenever slots were closed up (components moved)
+    // Of the latest closing up, by slot before it (and one past the last): how many slots before
+    // it were kept, which is where a kept one went.
+    std::vector<std::size_t> keptBefore_;
     std::vector<std::shared_ptr<GameObject>> keptWhileWalking_;
     mutable std::deque<Kind> kinds_;  // by kind id; growing it moves none (a walk holds one)
 };

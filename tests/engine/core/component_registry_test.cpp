@@ -129,4 +129,11 @@ TEST(ComponentRegistry, AKindsWalkKeepsItsMembersThroughNestedWalksAndClosingUp)
     e.Step(kFrame);
     auto& d = scene.CreateObject("d").AddComponent<Noted>(log, "d");
     EXPECT_EQ(LiveNoted(e), (std::vector<const Noted*>{&b, added, &d}));
+
+    // Closed up twice before the kind is asked for again.
+    e.Destroy(b.gameObject());
+    e.Step(kFrame);
+    e.Destroy(d.gameObject());
+    e.Step(kFrame);
+    EXPECT_EQ(LiveNoted(e), (std::vector<const Noted*>{added}));
 }
