@@ -51,6 +51,11 @@ constexpr MaskPixel ReadMaskPixel(engine::Color32 c) {
 constexpr std::uint32_t PixelBits(engine::Color32 c) {
     return __builtin_bit_cast(std::uint32_t, c);
 }
+// Pixels read as whole words, so loops over them stay vectorised (a Color32 copied one at a
+// time is not); the alias attribute makes reading Color32 storage this way well defined.
+using PixelWord = std::uint32_t __attribute__((may_alias));
+static_assert(sizeof(engine::Color32) == sizeof(std::uint32_t));
+
 inline constexpr std::uint32_t kRedBits = PixelBits(engine::Color32{255, 0, 0, 0});
 inline constexpr std::uint32_t kRedBlueBits = PixelBits(engine::Color32{255, 0, 255, 0});
 inline constexpr std::uint32_t kOutsideBits = PixelBits(engine::Color32{0, 0, 255, 0});
