@@ -136,7 +136,6 @@ void Cleaner::Update() {
     }
     if (notSet) FillGap(pixel);
     Upload();
-    dirtSpots.Refresh(MaskTable());
     notSet = true;
     LastPos = pixel;
     FinishTests(completeBefore);
@@ -325,11 +324,16 @@ std::optional<MaskPlacement> Cleaner::SpotPlacement() const {
     return MaskPlacement::Of(*layer, TextureSize.x, TextureSize.y);
 }
 
+const DirtSpots& Cleaner::Spots() const {
+    dirtSpots.Refresh(MaskTable());
+    return dirtSpots;
+}
+
 std::vector<DirtSpot> Cleaner::LargestSpots(std::size_t most) const {
     const auto placement = SpotPlacement();
     if (!placement) return {};
     std::vector<DirtSpot> spots;
-    for (const MaskSpot& s : dirtSpots.Largest(most)) spots.push_back(ToWorld(s, *placement));
+    for (const MaskSpot& s : Spots().Largest(most)) spots.push_back(ToWorld(s, *placement));
     return spots;
 }
 
