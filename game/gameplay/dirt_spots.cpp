@@ -22,7 +22,8 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "dirty flags are read e
 void FlagDirty(const engine::Color32* pixels, int n, std::uint8_t* __restrict__ flags) {
     using namespace CleaningRules;
     const auto* __restrict__ words = reinterpret_cast<const PixelWord*>(pixels);
-    for (int x = 0; x < n; ++x) flags[x] = static_cast<std::uint8_t>(!WordClean(words[x]) & !WordOutside(words[x]));
+    for (int x = 0; x < n; ++x)
+        flags[x] = static_cast<std::uint8_t>(!WordClean(words[x]) & !WordOutside(words[x]));
 }
 
 // The dirty pixels among `n` flags, and where the first and the last of them lie.

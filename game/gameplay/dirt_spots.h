@@ -78,7 +78,7 @@ private:
 
     int width_ = 0, height_ = 0, tile_ = kMinTile, columns_ = 0, rows_ = 0;
     std::vector<Tile> tiles_;
-    std::vector<std::uint8_t> marked_;  // per tile: to count at the next refresh
+    std::vector<std::uint8_t> marked_;     // per tile: to count at the next refresh
     std::vector<MarkedSpan> markedSpans_;  // per tile row
     std::vector<int> markedRows_;          // tile rows with a marked tile
     std::vector<std::uint8_t> dirtyRow_;   // scratch of CountRun: one pixel row's dirty flags
