@@ -65,7 +65,7 @@ int SweepRow(engine::Color32* pixels, int n, engine::Color32 clean) {
     for (int x = 0; x < n; ++x) {
         const std::uint32_t v = words[x];
         const std::uint32_t keep = 0u - static_cast<std::uint32_t>(WordOutside(v));
-        dirty += static_cast<int>(!WordClean(v) & !WordOutside(v));
+        dirty += static_cast<int>(DirtyBit(v));
         words[x] = (v & keep) | (white & ~keep);
     }
     return dirty;

@@ -70,11 +70,16 @@ constexpr bool WordDirty(std::uint32_t v) {
     return !WordClean(v) && !WordOutside(v);
 }
 
+// WordDirty as 1 or 0 with no branch, for loops that count.
+constexpr std::uint32_t DirtyBit(std::uint32_t v) {
+    return static_cast<std::uint32_t>(!WordClean(v)) & static_cast<std::uint32_t>(!WordOutside(v));
+}
+
 constexpr bool WordsAgreeWithPixels(engine::Color32 c) {
     const MaskPixel kind = ReadMaskPixel(c);
     const auto v = PixelBits(c);
     return WordClean(v) == (kind == MaskPixel::Clean) && WordOutside(v) == (kind == MaskPixel::Outside) &&
-           WordDirty(v) == (kind == MaskPixel::Dirty);
+           WordDirty(v) == (kind == MaskPixel::Dirty) && DirtyBit(v) == (kind == MaskPixel::Dirty);
 }
 static_assert(WordsAgreeWithPixels({0, 0, 0, 255}) && WordsAgreeWithPixels({0, 0, 255, 255}) &&
               WordsAgreeWithPixels({0, 7, 254, 0}) && WordsAgreeWithPixels({1, 0, 255, 255}) &&

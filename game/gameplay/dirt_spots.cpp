@@ -17,13 +17,12 @@ constexpr int kReach = 2;  // tiles further apart than this are always more than
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "dirty flags are read eight to a word");
 
-// One flag byte per pixel, 1 where it is dirty: WordDirty on whole words with `&` for `&&`, so
-// the loop has no branch and the compiler vectorises it.
+// One flag byte per pixel, 1 where it is dirty: on whole words and with no branch, so the
+// compiler vectorises it.
 void FlagDirty(const engine::Color32* pixels, int n, std::uint8_t* __restrict__ flags) {
     using namespace CleaningRules;
     const auto* __restrict__ words = reinterpret_cast<const PixelWord*>(pixels);
-    for (int x = 0; x < n; ++x)
-        flags[x] = static_cast<std::uint8_t>(!WordClean(words[x]) & !WordOutside(words[x]));
+    for (int x = 0; x < n; ++x) flags[x] = static_cast<std::uint8_t>(DirtyBit(words[x]));
 }
 
 // The dirty pixels among `n` flags, and where the first and the last of them lie.
@@ -79,7 +78,8 @@ void DirtSpots::MarkChanged(engine::PixelRect r) {
             span = {first, last};
         }
         span = {std::min(span.first, first), std::max(span.last, last)};
-        std::fill_n(marked_.begin() + ty * columns_ + first, last - first + 1, std::uint8_t{1});
+        std::fill_n(marked_.begin() + static_cast<std::ptrdiff_t>(ty) * columns_ + first, last - first + 1,
+                    std::uint8_t{1});
     }
 }
 
@@ -108,7 +108,8 @@ void DirtSpots::Refresh(MaskView mask) {
 void DirtSpots::CountRun(MaskView mask, int ty, int first, int last) {
     const int x0 = first * tile_, x1 = std::min(width_, (last + 1) * tile_);
     const int y0 = ty * tile_, y1 = std::min(height_, y0 + tile_);
-    counted_.assign(static_cast<std::size_t>(last - first + 1), Tile{});
+    const int run = last - first + 1;
+    counted_.assign(static_cast<std::size_t>(run), Tile{});
     std::uint8_t* flags = dirtyRow_.data();
     for (int y = y0; y < y1; ++y) {
         FlagDirty(mask.pixels + static_cast<std::ptrdiff_t>(y) * width_ + x0, x1 - x0, flags);
