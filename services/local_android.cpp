@@ -103,7 +103,7 @@ bool SameArguments(const Arguments& a, const Arguments& b) {
         if (x.index() != y.index()) return false;
         const auto* ox = std::get_if<ObjectRef>(&x);
         if (!ox) return x == y;
-        const ObjectRef& oy = std::get<ObjectRef>(y);
+        const auto& oy = std::get<ObjectRef>(y);
         return *ox == oy || (*ox && oy && (*ox)->className == oy->className);
     });
 }
