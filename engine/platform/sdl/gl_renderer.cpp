@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/background_work.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
@@ -96,20 +97,59 @@ bool IsPlainWindow() {
 
 }  // namespace
 
-GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform, std::string fontPath)
-    : window_(platform.window()),
-      engine_(engine),
-      unlit_(shaders::kMeshVertex, shaders::kUnlitFragment),
-      masked_(shaders::kMeshVertex, shaders::kMaskedFragment),
-      quads_(shaders::kQuadVertex, shaders::kQuadFragment),
-      particleDot_(MakeParticleDot()),
-      ui_(std::move(fontPath)) {
+GlRendererParts::GlRendererParts(std::string fontPath)
+    : unlit(shaders::kMeshVertex, shaders::kUnlitFragment),
+      masked(shaders::kMeshVertex, shaders::kMaskedFragment),
+      quads(shaders::kQuadVertex, shaders::kQuadFragment),
+      ui(std::move(fontPath)) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     // Colour blends over what is beneath; alpha accumulates coverage.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
+}
+
+GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform, std::string fontPath, Drawing drawing)
+    : window_(platform.window()), engine_(engine), particleDot_(MakeParticleDot()) {
+    drawOnlyCaptured_ = drawing == Drawing::OnlyCaptured;
+    if (drawOnlyCaptured_ && window_->offscreen()) {
+        // Shaders compile while the game plays: nothing is drawn before the first capture.
+        window_->ReleaseContext();
+        partsMadeAside_ = std::async(kBackgroundLaunch, [window = window_, fontPath = std::move(fontPath)] {
+            window->TakeContext();
+            std::unique_ptr<GlRendererParts> parts;
+            try {
+                parts = std::make_unique<GlRendererParts>(fontPath);
+            } catch (...) {
+                window->ReleaseContext();
+                throw;
+            }
+            glFinish();
+            window->ReleaseContext();
+            return parts;
+        });
+        return;
+    }
+    parts_ = std::make_unique<GlRendererParts>(std::move(fontPath));
     plainWindow_ = !window_->offscreen() && IsPlainWindow();
+}
+
+GlRenderer::~GlRenderer() {
+    if (!partsMadeAside_.valid()) return;
+    // Never drawn: the parts still go with the context current here.
+    try {
+        Parts();
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): reported by the first drawing, or never needed
+    }
+}
+
+GlRendererParts& GlRenderer::Parts() {
+    if (partsMadeAside_.valid()) {
+        std::future<std::unique_ptr<GlRendererParts>> made = std::move(partsMadeAside_);
+        window_->TakeContext();
+        parts_ = made.get();
+    }
+    return *parts_;
 }
 
 void GlRenderer::EndFrame() {
@@ -125,7 +165,7 @@ void GlRenderer::EndFrame() {
         return;
     }
     // A graded picture goes straight onto the window: the grading pass is then the copy every
-    // window frame makes anyway. The frame is not in target_ then, so a screenshot draws it.
+    // window frame makes anyway. The frame is not in the target then, so a screenshot draws it.
     if (GradesIntoWindow()) {
         drewIntoWindow_ = true;
         Draw(true);
@@ -133,7 +173,7 @@ void GlRenderer::EndFrame() {
         return;
     }
     Draw(false);
-    present_.Draw(target_, window_->viewport(), window_->drawableWidth(), window_->drawableHeight());
+    parts_->present.Draw(parts_->target, window_->viewport(), window_->drawableWidth(), window_->drawableHeight());
 }
 
 bool GlRenderer::GradesIntoWindow() const {
@@ -145,17 +185,19 @@ bool GlRenderer::GradesIntoWindow() const {
 }
 
 Screenshot GlRenderer::Capture() {
+    Parts();
     if (stale_) Draw(false);
-    return target_.Read();
+    return parts_->target.Read();
 }
 
 void GlRenderer::Draw(bool intoWindow) {
+    Parts();
     const PixelRect& viewport = window_->viewport();
     DrawCamera(Camera::Main(engine_), viewport.Width(), viewport.Height(), intoWindow);
-    ui_.Draw(engine_, textures_, viewport.Width(), viewport.Height());
-    textures_.Collect();
-    maskCoverage_.Collect();
-    meshes_.Collect();
+    parts_->ui.Draw(engine_, parts_->textures, viewport.Width(), viewport.Height());
+    parts_->textures.Collect();
+    parts_->maskCoverage.Collect();
+    parts_->meshes.Collect();
     ++framesDrawn_;
     stale_ = false;
 }
@@ -163,7 +205,7 @@ void GlRenderer::Draw(bool intoWindow) {
 void GlRenderer::DrawCamera(const Camera* camera, int width, int height, bool intoWindow) {
     const RenderPipelineSettings& pipeline = RenderPipeline::Current();
     const bool graded = camera && pipeline.colorGrading;
-    GlRenderTarget& scene = graded ? ungraded_ : target_;
+    GlRenderTarget& scene = graded ? parts_->ungraded : parts_->target;
     scene.Bind(width, height);
     Color background = camera ? camera->backgroundColor : Color::Black();
     glDepthMask(GL_TRUE);
@@ -183,9 +225,9 @@ void GlRenderer::DrawCamera(const Camera* camera, int width, int height, bool in
             glViewport(0, 0, width, height);
         }
     } else {
-        target_.Bind(width, height);
+        parts_->target.Bind(width, height);
     }
-    colorGrading_.Draw(ungraded_, pipeline.grading, kMainUnit);
+    parts_->colorGrading.Draw(parts_->ungraded, pipeline.grading, kMainUnit);
 }
 
 void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
@@ -206,7 +248,7 @@ void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
     for (auto it = layers; it != items.end(); ++it) DrawMesh(*it, viewProjection);
     if (pipeline.shadows == ShadowMode::Blob)
         blobShadowsDrawn_ =
-            blobShadows_.Draw(engine_, viewProjection, Lowest(items.begin(), layers), target, kDepthUnit);
+            parts_->blobShadows.Draw(engine_, viewProjection, Lowest(items.begin(), layers), target, kDepthUnit);
     DrawParticles(camera, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -215,17 +257,17 @@ void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
 void GlRenderer::DrawMesh(const DrawItem& item, const Mat4& viewProjection) {
     const Material& m = *item.material;
     bool masked = m.shader() == Material::kMaskedShader;
-    const GlProgram& program = masked ? masked_ : unlit_;
+    const GlProgram& program = masked ? parts_->masked : parts_->unlit;
     program.Use();
     program.Set("uMvp", viewProjection * item.model);
     program.Set("uColor", m.color());
     program.Set("uMainTex", kMainUnit);
-    textures_.Bind(m.mainTexture(), kMainUnit);
+    parts_->textures.Bind(m.mainTexture(), kMainUnit);
     if (masked) {
         program.Set("uCoverage", kMaskUnit);
-        maskCoverage_.Bind(m.GetTexture(Material::kMaskTex), kMaskUnit);
+        parts_->maskCoverage.Bind(m.GetTexture(Material::kMaskTex), kMaskUnit);
     }
-    meshes_.Draw(item.mesh);
+    parts_->meshes.Draw(item.mesh);
 }
 
 void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProjection) {
@@ -233,16 +275,16 @@ void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProjection)
     engine_.ForEachLive<ParticleEmitter>([&](ParticleEmitter& emitter) {
         for (const Particle& p : emitter.particles()) {
             Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-            batch_.Add({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
+            parts_->batch.Add({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
                        {0, 0, 1, 1}, p.color);
         }
     });
-    if (batch_.empty()) return;
-    quads_.Use();
-    quads_.Set("uMvp", viewProjection);
-    quads_.Set("uMainTex", kMainUnit);
-    textures_.Bind(particleDot_, kMainUnit);
-    batch_.Flush();
+    if (parts_->batch.empty()) return;
+    parts_->quads.Use();
+    parts_->quads.Set("uMvp", viewProjection);
+    parts_->quads.Set("uMainTex", kMainUnit);
+    parts_->textures.Bind(particleDot_, kMainUnit);
+    parts_->batch.Flush();
 }
 
 }  // namespace engine
