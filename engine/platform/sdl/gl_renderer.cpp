@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,77 @@ bool IsPlainWindow() {
     return red == 8 && green == 8 && blue == 8 && samples == 0;
 }
 
+std::shared_ptr<Texture> Scratch(int width, int height, FilterMode filter, WrapMode wrap) {
+    auto texture = std::make_shared<Texture>(width, height, Color32{255, 255, 255, 255});
+    texture->filterMode = filter;
+    texture->wrapMode = wrap;
+    return texture;
+}
+
+// A software rasteriser builds the code of each program for each state it is drawn in (the
+// target's, the blending, the depth test, each texture's sampling and size) at its first draw
+// in it. Drawn once here, beside the game, in the states a frame of the game draws in, the first
+// capture finds them built. The target is cleared at the start of every frame, so nothing of
+// this is ever seen.
+void DrawOnceInEveryState(GlRendererParts& p, int width, int height) {
+    constexpr auto kBilinear = FilterMode::Bilinear;
+    const std::vector<TexturePtr> pictures = {
+        Scratch(512, 512, kBilinear, WrapMode::Clamp), Scratch(512, 512, kBilinear, WrapMode::Repeat),
+        Scratch(500, 500, kBilinear, WrapMode::Clamp), Scratch(500, 500, kBilinear, WrapMode::Repeat)};
+    auto triangle = std::make_shared<Mesh>();
+    triangle->vertices = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+    triangle->uv = {{0, 0}, {1, 0}, {0.5f, 1}};
+    triangle->triangles = {0, 1, 2};
+    const TexturePtr mask = Scratch(500, 500, FilterMode::Point, WrapMode::Clamp);
+
+    p.ungraded.Bind(width, height);
+    p.target.Bind(width, height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    for (const bool opaque : {true, false}) {
+        glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+        for (const TexturePtr& picture : pictures)
+            for (const GlProgram* program : {&p.unlit, &p.masked}) {
+                program->Use();
+                program->Set("uMvp", Mat4::Identity());
+                program->Set("uColor", Color::White());
+                program->Set("uMainTex", kMainUnit);
+                p.textures.Bind(picture, kMainUnit);
+                if (program == &p.masked) {
+                    program->Set("uCoverage", kMaskUnit);
+                    p.maskCoverage.Bind(mask, kMaskUnit);
+                }
+                p.meshes.Draw(triangle);
+            }
+    }
+    const TexturePtr dot = Scratch(32, 32, kBilinear, WrapMode::Clamp);
+    p.batch.Add({Vec3{-1, -1, 0}, Vec3{1, -1, 0}, Vec3{1, 1, 0}, Vec3{-1, 1, 0}}, {0, 0, 1, 1}, Color::White());
+    p.quads.Use();
+    p.quads.Set("uMvp", Mat4::Identity());
+    p.quads.Set("uMainTex", kMainUnit);
+    p.textures.Bind(dot, kMainUnit);
+    p.batch.Flush();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    p.colorGrading.Draw(p.ungraded, ColorGrading{}, kMainUnit);
+
+    // The interface: pictures of both kinds of size, and plain colour (the glyph atlas's white).
+    std::vector<UiQuad> quads;
+    const Rect corner{0, 0, 8, 8};
+    for (const auto& [w, h] : {std::pair{128, 128}, std::pair{240, 80}})
+        for (const FilterMode filter : {kBilinear, FilterMode::Point})
+            for (const WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat})
+                quads.push_back({.screen = corner, .texture = Scratch(w, h, filter, wrap)});
+    quads.push_back({.screen = corner, .texture = nullptr});
+    p.ui.Draw(quads, p.textures, width, height);
+    quads.clear();
+    p.textures.Collect();
+    p.maskCoverage.Collect();
+    p.meshes.Collect();
+    glFinish();
+}
+
 }  // namespace
 
 GlRendererParts::GlRendererParts(std::string fontPath)
@@ -115,16 +187,18 @@ GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform, std::string 
     if (drawOnlyCaptured_ && window_->offscreen()) {
         // Shaders compile while the game plays: nothing is drawn before the first capture.
         window_->ReleaseContext();
-        partsMadeAside_ = std::async(kBackgroundLaunch, [window = window_, fontPath = std::move(fontPath)] {
+        const PixelRect& v = window_->viewport();
+        partsMadeAside_ = std::async(kBackgroundLaunch, [window = window_, fontPath = std::move(fontPath),
+                                                         width = v.Width(), height = v.Height()] {
             window->TakeContext();
             std::unique_ptr<GlRendererParts> parts;
             try {
                 parts = std::make_unique<GlRendererParts>(fontPath);
+                DrawOnceInEveryState(*parts, width, height);
             } catch (...) {
                 window->ReleaseContext();
                 throw;
             }
-            glFinish();
             window->ReleaseContext();
             return parts;
         });
@@ -146,9 +220,23 @@ GlRenderer::~GlRenderer() {
 GlRendererParts& GlRenderer::Parts() {
     if (partsMadeAside_.valid()) {
         std::future<std::unique_ptr<GlRendererParts>> made = std::move(partsMadeAside_);
-        window_->TakeContext();
-        parts_ = made.get();
+        // The thread lets go of the context when it is done, whether or not the parts were made.
+        std::unique_ptr<GlRendererParts> parts;
+        try {
+            parts = made.get();
+        } catch (const std::exception& e) {
+            setUpFailure_ = e.what();
+        }
+        try {
+            window_->TakeContext();
+        } catch (...) {
+            // Without the context their GL objects cannot go: the process ends with them.
+            static_cast<void>(parts.release());
+            throw;
+        }
+        parts_ = std::move(parts);
     }
+    if (!parts_) throw std::runtime_error(setUpFailure_);
     return *parts_;
 }
 

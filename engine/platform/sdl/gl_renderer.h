@@ -122,6 +122,7 @@ private:
     Engine& engine_;
     std::unique_ptr<GlRendererParts> parts_;
     std::future<std::unique_ptr<GlRendererParts>> partsMadeAside_;
+    std::string setUpFailure_;  // why the parts made aside could not be made
     TexturePtr particleDot_;
     std::uint64_t framesDrawn_ = 0;
     // Frames ended without drawing; every kPaintAheadEvery-th starts painting what they show.
