@@ -16,6 +16,7 @@
 #include "engine/graphics/particle_emitter.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/shader_sources.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 
@@ -67,6 +68,13 @@ std::vector<DrawItem> Gather(const Engine& engine, const Mat4& view) {
 void PaintAhead(const std::vector<DrawItem>& items) {
     for (const DrawItem& item : items)
         if (const TexturePtr texture = item.material->mainTexture()) texture->PaintAhead();
+}
+
+// The interface's pictures too, for a frame that is not drawn.
+void PaintInterfaceAhead(const Engine& engine) {
+    engine.ForEachLive<Image>([](Image& image) {
+        if (image.sprite && image.sprite->texture) image.sprite->texture->PaintAhead();
+    });
 }
 
 // The lowest world height the items reach: the bottom of their meshes' boxes, placed.
@@ -140,6 +148,7 @@ void DrawOnceInEveryState(GlRendererParts& p, int width, int height) {
                 p.meshes.Draw(triangle);
             }
     }
+    p.blobShadows.DrawOnce(p.target, kDepthUnit);
     const TexturePtr dot = Scratch(32, 32, kBilinear, WrapMode::Clamp);
     p.batch.Add({Vec3{-1, -1, 0}, Vec3{1, -1, 0}, Vec3{1, 1, 0}, Vec3{-1, 1, 0}}, {0, 0, 1, 1}, Color::White());
     p.quads.Use();
@@ -244,7 +253,10 @@ void GlRenderer::EndFrame() {
     if (drawOnlyCaptured_ && window_->offscreen()) {
         stale_ = true;
         // What the scene shows is painted side by side now, not when a capture first needs it.
-        if (framesNotDrawn_++ % kPaintAheadEvery == 0) PaintAhead(Gather(engine_, Mat4::Identity()));
+        if (framesNotDrawn_++ % kPaintAheadEvery == 0) {
+            PaintAhead(Gather(engine_, Mat4::Identity()));
+            PaintInterfaceAhead(engine_);
+        }
         return;
     }
     drewIntoWindow_ = false;
