@@ -2,13 +2,18 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <future>
 #include <iomanip>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/input_files.h"
 #include "app/options.h"
 #include "app/platform_setup.h"
 #include "engine/core/application.h"
+#include "engine/core/background_work.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_times.h"
 #include "engine/core/printable.h"
@@ -195,6 +200,12 @@ int Run(const Options& options, InputFiles& files) {
     // Declared first, so that a run that throws still waits for the pictures it began.
     engine::ScreenshotWriter screenshots;
     RunEnd end = Play(options, files, screenshots);
+#ifdef __GLIBC__
+    // What the game and GL freed goes back to the system while the pictures are encoded: the
+    // process then ends without tearing down that much memory.
+    std::future<void> trimmed;
+    if (!options.screenshots.empty()) trimmed = std::async(engine::kBackgroundLaunch, [] { malloc_trim(0); });
+#endif
     // The pictures are encoded while the game saves and shuts down.
     for (const std::string& failure : screenshots.Finish()) {
         std::cerr << "carpet-cleaner: " << engine::Printable(failure) << std::endl;
@@ -205,7 +216,8 @@ int Run(const Options& options, InputFiles& files) {
     const SaveOutcome::Result result = end.saved.result;
     const bool notSaved = result == SaveOutcome::Result::NotSaved || result == SaveOutcome::Result::None;
     std::cout << "carpet-cleaner " << engine::Application::Version()
-              << " data=" << engine::Application::PersistentDataPath() << " open_app_count=" << end.openAppCount
+              << " data=" << engine::Application::PersistentDataPath()
+              << " open_app_count=" << end.openAppCount
               << (notSaved                                     ? " (not saved)"
                   : result == SaveOutcome::Result::SaveRemoved ? " (save removed)"
                                                                : "")

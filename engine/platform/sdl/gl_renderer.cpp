@@ -150,7 +150,8 @@ void DrawOnceInEveryState(GlRendererParts& p, int width, int height) {
     }
     p.blobShadows.DrawOnce(p.target, kDepthUnit);
     const TexturePtr dot = Scratch(32, 32, kBilinear, WrapMode::Clamp);
-    p.batch.Add({Vec3{-1, -1, 0}, Vec3{1, -1, 0}, Vec3{1, 1, 0}, Vec3{-1, 1, 0}}, {0, 0, 1, 1}, Color::White());
+    p.batch.Add({Vec3{-1, -1, 0}, Vec3{1, -1, 0}, Vec3{1, 1, 0}, Vec3{-1, 1, 0}}, {0, 0, 1, 1},
+                Color::White());
     p.quads.Use();
     p.quads.Set("uMvp", Mat4::Identity());
     p.quads.Set("uMainTex", kMainUnit);
@@ -222,7 +223,8 @@ GlRenderer::~GlRenderer() {
     // Never drawn: the parts still go with the context current here.
     try {
         Parts();
-    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): reported by the first drawing, or never needed
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): reported by the first drawing, or
+                                       // never needed
     }
 }
 
@@ -273,7 +275,8 @@ void GlRenderer::EndFrame() {
         return;
     }
     Draw(false);
-    parts_->present.Draw(parts_->target, window_->viewport(), window_->drawableWidth(), window_->drawableHeight());
+    parts_->present.Draw(parts_->target, window_->viewport(), window_->drawableWidth(),
+                         window_->drawableHeight());
 }
 
 bool GlRenderer::GradesIntoWindow() const {
@@ -347,8 +350,8 @@ void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
     glDepthMask(GL_FALSE);
     for (auto it = layers; it != items.end(); ++it) DrawMesh(*it, viewProjection);
     if (pipeline.shadows == ShadowMode::Blob)
-        blobShadowsDrawn_ =
-            parts_->blobShadows.Draw(engine_, viewProjection, Lowest(items.begin(), layers), target, kDepthUnit);
+        blobShadowsDrawn_ = parts_->blobShadows.Draw(engine_, viewProjection, Lowest(items.begin(), layers),
+                                                     target, kDepthUnit);
     DrawParticles(camera, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -375,8 +378,9 @@ void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProjection)
     engine_.ForEachLive<ParticleEmitter>([&](ParticleEmitter& emitter) {
         for (const Particle& p : emitter.particles()) {
             Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-            parts_->batch.Add({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
-                       {0, 0, 1, 1}, p.color);
+            parts_->batch.Add(
+                {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
+                {0, 0, 1, 1}, p.color);
         }
     });
     if (parts_->batch.empty()) return;

@@ -56,7 +56,8 @@ Shot Shoot(GlRenderer::Drawing drawing, const RenderPipelineSettings& pipeline, 
     engine::SdlPlatform platform{testing_support::Offscreen()};
     engine::Engine engine;
     engine::Scene& scene = engine.CreateScene("aside");
-    GlRenderer& renderer = engine.AddSystem<GlRenderer>(engine, platform, engine::GlyphAtlas::kDefaultFont, drawing);
+    GlRenderer& renderer =
+        engine.AddSystem<GlRenderer>(engine, platform, engine::GlyphAtlas::kDefaultFont, drawing);
     if (drawing == GlRenderer::Drawing::EveryFrame) renderer.SetDrawOnlyCaptured(true);
 
     auto& cameraObject = scene.CreateObject("camera");
@@ -88,7 +89,8 @@ Shot Shoot(GlRenderer::Drawing drawing, const RenderPipelineSettings& pipeline, 
     canvas.AddComponent<engine::Canvas>();
     auto& panel = canvas.CreateChild("Panel");
     panel.AddComponent<engine::RectTransform>().Place({0, 0}, {0, 0}, {40, 40}, {300, 120});
-    panel.AddComponent<engine::Image>().sprite = engine::Sprite::Create(Pattern(24, 10, engine::WrapMode::Clamp));
+    panel.AddComponent<engine::Image>().sprite =
+        engine::Sprite::Create(Pattern(24, 10, engine::WrapMode::Clamp));
     auto& label = canvas.CreateChild("Label");
     label.AddComponent<engine::RectTransform>().Place({0, 0}, {0, 0}, {60, 200}, {600, 120});
     auto& text = label.AddComponent<engine::Text>("Cash 1234 %");
@@ -102,7 +104,8 @@ Shot Shoot(GlRenderer::Drawing drawing, const RenderPipelineSettings& pipeline, 
 }
 
 TEST(RendererMadeAside, CapturesWhatARendererMadeAtOnceCaptures) {
-    for (const RenderPipelineSettings& pipeline : {RenderPipelineSettings::High(), RenderPipelineSettings::Low()})
+    for (const RenderPipelineSettings& pipeline :
+         {RenderPipelineSettings::High(), RenderPipelineSettings::Low()})
         // The first frame's capture finds the thread still at work; the later one, done.
         for (int frames : {1, 40}) {
             SCOPED_TRACE(pipeline.name + " after " + std::to_string(frames) + " frames");
@@ -121,7 +124,8 @@ TEST(RendererMadeAside, CapturesWhatARendererMadeAtOnceCaptures) {
             // Something of each was drawn: the background does not fill the picture.
             const Color32 corner = now.At(0, now.height - 1);
             int other = 0;
-            for (const Color32& p : now.pixels) other += p.r != corner.r || p.g != corner.g || p.b != corner.b;
+            for (const Color32& p : now.pixels)
+                other += p.r != corner.r || p.g != corner.g || p.b != corner.b;
             EXPECT_GT(other, now.width * now.height / 20);
         }
 }
