@@ -121,6 +121,28 @@ void BM_CountingTheStampedTiles(benchmark::State& state) {
 }
 BENCHMARK(BM_CountingTheStampedTiles)->Arg(512)->Arg(1024)->Arg(2048)->ArgName("mask")->UseManualTime();
 
+// The game counts only when the spots are asked for (the built-in player asks when its route
+// runs out, about once in 200 frames): frames of marks, then one refresh, timed together per
+// frame. Arg 2 is how many frames go by between two refreshes.
+void BM_CountingWhenAskedEveryFewFrames(benchmark::State& state) {
+    Stroke stroke(static_cast<int>(state.range(0)));
+    const auto every = state.range(1);
+    DirtSpots spots;
+    spots.Reset(stroke.View());
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        const auto& changed = stroke.Frame();
+        const auto started = std::chrono::steady_clock::now();
+        for (const auto& r : changed) spots.MarkChanged(r);
+        if (++frame % every == 0) spots.Refresh(stroke.View());
+        state.SetIterationTime(Seconds(started));
+    }
+}
+BENCHMARK(BM_CountingWhenAskedEveryFewFrames)
+    ->ArgsProduct({{512, 1024}, {1, 10, 200}})
+    ->ArgNames({"mask", "every"})
+    ->UseManualTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

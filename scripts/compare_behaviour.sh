@@ -34,6 +34,10 @@ run() {
 status=0
 for seed in "${seeds[@]}"; do
   run "$old" "$seed" "$work/old$seed"
+  # Clock readings are kept to the second: the second run starts in another one, or they would
+  # not show as moving.
+  started=$(date +%s)
+  while [ "$(date +%s)" = "$started" ]; do sleep 0.05; done
   run "$old" "$seed" "$work/again$seed"
   run "$new" "$seed" "$work/new$seed"
   # Rows that move between runs of one build (times of day) say nothing about the change.

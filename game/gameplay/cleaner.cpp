@@ -56,6 +56,21 @@ void SetShopMachineActive(const engine::Scene* scene, bool active) {
         if (auto* machine = shop->GetObject(ShopItemType::Machines)) machine->SetActive(active);
 }
 
+// The roller's sweep of one row's run: every pixel but the surround becomes `clean`; returns how
+// many were dirty. Branch-free on whole words, so the compiler vectorises it.
+int SweepRow(engine::Color32* pixels, int n, engine::Color32 clean) {
+    auto* __restrict__ words = reinterpret_cast<PixelWord*>(pixels);
+    const std::uint32_t white = PixelBits(clean);
+    int dirty = 0;
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t v = words[x];
+        const std::uint32_t keep = 0u - static_cast<std::uint32_t>(WordOutside(v));
+        dirty += static_cast<int>(DirtyBit(v));
+        words[x] = (v & keep) | (white & ~keep);
+    }
+    return dirty;
+}
+
 void Destroy(engine::GameObject* obj) {
     if (obj && obj->engine()) obj->engine()->Destroy(*obj);
 }
@@ -136,7 +151,6 @@ void Cleaner::Update() {
     }
     if (notSet) FillGap(pixel);
     Upload();
-    dirtSpots.Refresh(MaskTable());
     notSet = true;
     LastPos = pixel;
     FinishTests(completeBefore);
@@ -223,19 +237,19 @@ bool Cleaner::Stage2(IntVec2 pixel, int /*max_i*/, int /*max_j*/) {
     const float tenth = static_cast<float>(maxPixels) / 10.f;
     bool result = false;
     for (int r = 0; r < TextureSize.y; ++r) {
-        engine::Color32* row = table.data() + static_cast<std::size_t>(r) * TextureSize.x;
-        for (int x = x0; x < x1; ++x) {
-            engine::Color32& c = row[x];
-            const MaskPixel kind = ReadMaskPixel(c);
-            if (kind == MaskPixel::Outside) continue;
-            if (kind == MaskPixel::Dirty) {
-                ++pixels;
-                result = true;
-                if (std::fmod(static_cast<float>(pixels), tenth) == 0.f && OnStageChange.HasSubscribers())
+        const int before = pixels;
+        const int dirty =
+            SweepRow(table.data() + static_cast<std::size_t>(r) * TextureSize.x + x0, x1 - x0, WhiteColor);
+        if (dirty == 0) continue;
+        result = true;
+        // Each tenth is raised with the count at the pixel that reached it.
+        if (OnStageChange.HasSubscribers())
+            for (int p = before + 1; p <= before + dirty; ++p)
+                if (std::fmod(static_cast<float>(p), tenth) == 0.f) {
+                    pixels = p;
                     OnStageChange.Invoke(kRollerTenth);
-            }
-            c = WhiteColor;
-        }
+                }
+        pixels = before + dirty;
     }
     MarkStamped({x0, 0, x1, TextureSize.y}, result);
     if (result) LastClear = TimestampFrame::TimestampSecond;
@@ -325,11 +339,16 @@ std::optional<MaskPlacement> Cleaner::SpotPlacement() const {
     return MaskPlacement::Of(*layer, TextureSize.x, TextureSize.y);
 }
 
+const DirtSpots& Cleaner::Spots() const {
+    dirtSpots.Refresh(MaskTable());
+    return dirtSpots;
+}
+
 std::vector<DirtSpot> Cleaner::LargestSpots(std::size_t most) const {
     const auto placement = SpotPlacement();
     if (!placement) return {};
     std::vector<DirtSpot> spots;
-    for (const MaskSpot& s : dirtSpots.Largest(most)) spots.push_back(ToWorld(s, *placement));
+    for (const MaskSpot& s : Spots().Largest(most)) spots.push_back(ToWorld(s, *placement));
     return spots;
 }
 

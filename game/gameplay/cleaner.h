@@ -67,7 +67,7 @@ public:
     engine::Event<std::int32_t> OnStageChange;
 
     // The dirt the current stage has left, followed stamp by stamp.
-    const DirtSpots& Spots() const { return dirtSpots; }
+    const DirtSpots& Spots() const;
     // Its `most` largest spots on the floor, largest first; none once the stages are over.
     std::vector<DirtSpot> LargestSpots(std::size_t most) const;
     // Where the current stage's mask lies on the floor; none once the stages are over.
@@ -141,5 +141,7 @@ private:
 
     CleanerBrush brushRuns;        // lit runs of Brush, rebuilt whenever Brush changes
     engine::PixelRect frameDirty;  // mask pixels this frame's stamps covered, uploaded once
-    DirtSpots dirtSpots;           // counted from `table`, the stamps' rectangles at a time
+    // Counted from `table`, the stamps' rectangles at a time, when someone asks: most frames
+    // nobody does, and a tile stamped over many frames is counted once.
+    mutable DirtSpots dirtSpots;
 };

@@ -8,13 +8,9 @@ namespace {
 
 using engine::Color32;
 
+using CleaningRules::PixelWord;
 using CleaningRules::WordClean;
 using CleaningRules::WordOutside;
-
-// Pixels read as whole words, so a run is a few vector operations; the alias attribute makes
-// reading Color32 storage this way well defined.
-using PixelWord = std::uint32_t __attribute__((may_alias));
-static_assert(sizeof(Color32) == sizeof(std::uint32_t));
 
 constexpr int kGroup = 8;  // pixels per vector step with AVX2; spans are widened to whole steps
 

@@ -51,6 +51,11 @@ constexpr MaskPixel ReadMaskPixel(engine::Color32 c) {
 constexpr std::uint32_t PixelBits(engine::Color32 c) {
     return __builtin_bit_cast(std::uint32_t, c);
 }
+// Pixels read as whole words, so loops over them stay vectorised (a Color32 copied one at a
+// time is not); the alias attribute makes reading Color32 storage this way well defined.
+using PixelWord = std::uint32_t __attribute__((may_alias));
+static_assert(sizeof(engine::Color32) == sizeof(std::uint32_t));
+
 inline constexpr std::uint32_t kRedBits = PixelBits(engine::Color32{255, 0, 0, 0});
 inline constexpr std::uint32_t kRedBlueBits = PixelBits(engine::Color32{255, 0, 255, 0});
 inline constexpr std::uint32_t kOutsideBits = PixelBits(engine::Color32{0, 0, 255, 0});
@@ -65,11 +70,16 @@ constexpr bool WordDirty(std::uint32_t v) {
     return !WordClean(v) && !WordOutside(v);
 }
 
+// WordDirty as 1 or 0 with no branch, for loops that count.
+constexpr std::uint32_t DirtyBit(std::uint32_t v) {
+    return static_cast<std::uint32_t>(!WordClean(v)) & static_cast<std::uint32_t>(!WordOutside(v));
+}
+
 constexpr bool WordsAgreeWithPixels(engine::Color32 c) {
     const MaskPixel kind = ReadMaskPixel(c);
     const auto v = PixelBits(c);
     return WordClean(v) == (kind == MaskPixel::Clean) && WordOutside(v) == (kind == MaskPixel::Outside) &&
-           WordDirty(v) == (kind == MaskPixel::Dirty);
+           WordDirty(v) == (kind == MaskPixel::Dirty) && DirtyBit(v) == (kind == MaskPixel::Dirty);
 }
 static_assert(WordsAgreeWithPixels({0, 0, 0, 255}) && WordsAgreeWithPixels({0, 0, 255, 255}) &&
               WordsAgreeWithPixels({0, 7, 254, 0}) && WordsAgreeWithPixels({1, 0, 255, 255}) &&

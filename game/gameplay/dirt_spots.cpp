@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -14,14 +15,33 @@ namespace {
 
 constexpr int kReach = 2;  // tiles further apart than this are always more than mergeGap apart
 
-int DirtyIn(const engine::Color32* row, int from, int to) {
-    int n = 0;
-    for (int x = from; x < to; ++x) n += CleaningRules::WordDirty(CleaningRules::PixelBits(row[x]));
-    return n;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "dirty flags are read eight to a word");
+
+// One flag byte per pixel, 1 where it is dirty: on whole words and with no branch, so the
+// compiler vectorises it.
+void FlagDirty(const engine::Color32* pixels, int n, std::uint8_t* __restrict__ flags) {
+    using namespace CleaningRules;
+    const auto* __restrict__ words = reinterpret_cast<const PixelWord*>(pixels);
+    for (int x = 0; x < n; ++x) flags[x] = static_cast<std::uint8_t>(DirtyBit(words[x]));
 }
 
-bool Dirty(engine::Color32 c) {
-    return CleaningRules::WordDirty(CleaningRules::PixelBits(c));
+// The dirty pixels among `n` flags, and where the first and the last of them lie.
+struct FlagsRead {
+    int count = 0, first = 0, last = 0;
+};
+
+FlagsRead ReadFlags(const std::uint8_t* flags, int n) {
+    FlagsRead read;
+    for (int at = 0; at < n; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, flags + at, 8);
+        if (n - at < 8) word &= (std::uint64_t{1} << (8 * (n - at))) - 1;
+        if (word == 0) continue;
+        if (read.count == 0) read.first = at + __builtin_ctzll(word) / 8;
+        read.count += __builtin_popcountll(word);
+        read.last = at + (63 - __builtin_clzll(word)) / 8;
+    }
+    return read;
 }
 
 }  // namespace
@@ -36,69 +56,86 @@ void DirtSpots::Reset(MaskView mask) {
     columns_ = (width_ + tile_ - 1) / tile_;
     rows_ = (height_ + tile_ - 1) / tile_;
     tiles_.assign(static_cast<std::size_t>(columns_) * rows_, Tile{});
-    marked_.clear();
+    marked_.assign(tiles_.size(), 0);
+    markedSpans_.assign(static_cast<std::size_t>(rows_), MarkedSpan{});
+    markedRows_.clear();
+    // Whole tiles' worth of flags and a word to spare, so reading a tile's flags eight at a time
+    // stays inside.
+    dirtyRow_.assign(static_cast<std::size_t>(columns_) * tile_ + 8, 0);
     dirty_ = 0;
-    for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
-        Count(mask, i);
-        dirty_ += tiles_[i].count;
-    }
+    for (int ty = 0; ty < rows_; ++ty) CountRun(mask, ty, 0, columns_ - 1);
     stale_ = true;
 }
 
 void DirtSpots::MarkChanged(engine::PixelRect r) {
     r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, width_), std::min(r.y1, height_)};
     if (r.Empty() || tiles_.empty()) return;
-    for (int ty = r.y0 / tile_; ty <= (r.y1 - 1) / tile_; ++ty)
-        for (int tx = r.x0 / tile_; tx <= (r.x1 - 1) / tile_; ++tx) {
-            const int i = ty * columns_ + tx;
-            if (!std::exchange(tiles_[i].marked, true)) marked_.push_back(i);
+    const int first = r.x0 / tile_, last = (r.x1 - 1) / tile_;
+    for (int ty = r.y0 / tile_; ty <= (r.y1 - 1) / tile_; ++ty) {
+        MarkedSpan& span = markedSpans_[ty];
+        if (span.first > span.last) {
+            markedRows_.push_back(ty);
+            span = {first, last};
         }
+        span = {std::min(span.first, first), std::max(span.last, last)};
+        std::fill_n(marked_.begin() + static_cast<std::ptrdiff_t>(ty) * columns_ + first, last - first + 1,
+                    std::uint8_t{1});
+    }
 }
 
 void DirtSpots::Refresh(MaskView mask) {
-    if (marked_.empty()) return;
+    if (markedRows_.empty()) return;
     if (mask.width != width_ || mask.height != height_)
         throw std::invalid_argument("DirtSpots: refreshed with a mask of another size");
-    for (int i : marked_) {
-        const Tile before = tiles_[i];
-        Count(mask, i);
-        const Tile& after = tiles_[i];
-        dirty_ += after.count - before.count;
-        if (after.count != before.count || after.x0 != before.x0 || after.y0 != before.y0 ||
-            after.x1 != before.x1 || after.y1 != before.y1)
-            stale_ = true;
+    for (int ty : markedRows_) {
+        MarkedSpan& span = markedSpans_[ty];
+        std::uint8_t* marks = marked_.data() + static_cast<std::ptrdiff_t>(ty) * columns_;
+        for (int tx = span.first; tx <= span.last; ++tx) {
+            if (!marks[tx]) continue;
+            int last = tx;
+            while (last < span.last && marks[last + 1]) ++last;
+            std::fill(marks + tx, marks + last + 1, std::uint8_t{0});
+            CountRun(mask, ty, tx, last);
+            tx = last;
+        }
+        span = {};
     }
-    marked_.clear();
+    markedRows_.clear();
 }
 
-// One tile's dirty pixels and their bounds; rows without dirt cost one vectorised pass.
-void DirtSpots::Count(MaskView mask, int index) {
-    const int tx = index % columns_, ty = index / columns_;
-    const int x0 = tx * tile_, x1 = std::min(width_, x0 + tile_);
+// Tiles `first` to `last` of tile row `ty` counted again together, a pixel row at a time: one
+// vectorised pass flags the row's dirty pixels, then each tile reads its flags a word at a time.
+void DirtSpots::CountRun(MaskView mask, int ty, int first, int last) {
+    const int x0 = first * tile_, x1 = std::min(width_, (last + 1) * tile_);
     const int y0 = ty * tile_, y1 = std::min(height_, y0 + tile_);
-    Tile t;
-    int minX = x1, maxX = -1, minY = y1, maxY = -1;
+    const int run = last - first + 1;
+    counted_.assign(static_cast<std::size_t>(run), Tile{});
+    std::uint8_t* flags = dirtyRow_.data();
     for (int y = y0; y < y1; ++y) {
-        const engine::Color32* row = mask.pixels + static_cast<std::ptrdiff_t>(y) * width_;
-        const int n = DirtyIn(row, x0, x1);
-        if (n == 0) continue;
-        t.count += n;
-        minY = std::min(minY, y);
-        maxY = y;
-        int first = x0;
-        while (!Dirty(row[first])) ++first;
-        int last = x1 - 1;
-        while (!Dirty(row[last])) --last;
-        minX = std::min(minX, first);
-        maxX = std::max(maxX, last);
+        FlagDirty(mask.pixels + static_cast<std::ptrdiff_t>(y) * width_ + x0, x1 - x0, flags);
+        for (int k = 0, from = 0; from < x1 - x0; ++k, from += tile_) {
+            const FlagsRead read = ReadFlags(flags + from, std::min(tile_, x1 - x0 - from));
+            if (read.count == 0) continue;
+            Tile& t = counted_[k];
+            if (t.count == 0) {
+                t.x0 = x0 + from + read.first;
+                t.x1 = x0 + from + read.last;
+                t.y0 = y;
+            } else {
+                t.x0 = std::min(t.x0, x0 + from + read.first);
+                t.x1 = std::max(t.x1, x0 + from + read.last);
+            }
+            t.count += read.count;
+            t.y1 = y;
+        }
     }
-    if (t.count > 0) {
-        t.x0 = minX;
-        t.x1 = maxX;
-        t.y0 = minY;
-        t.y1 = maxY;
+    Tile* tiles = tiles_.data() + static_cast<std::ptrdiff_t>(ty) * columns_ + first;
+    for (std::size_t k = 0; k < counted_.size(); ++k) {
+        if (counted_[k] == tiles[k]) continue;
+        dirty_ += counted_[k].count - tiles[k].count;
+        tiles[k] = counted_[k];
+        stale_ = true;
     }
-    tiles_[index] = t;
 }
 
 const std::vector<MaskSpot>& DirtSpots::Spots() const {

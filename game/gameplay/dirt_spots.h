@@ -65,16 +65,24 @@ private:
     struct Tile {
         int count = 0;                       // dirty pixels
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // their bounds, inclusive, when count > 0
-        bool marked = false;
+
+        constexpr bool operator==(const Tile&) const = default;
+    };
+    struct MarkedSpan {
+        int first = 0, last = -1;  // the tile row's marked tiles lie in [first, last]
     };
 
-    void Count(MaskView mask, int index);
+    void CountRun(MaskView mask, int ty, int first, int last);
     bool Close(const Tile& p, const Tile& q) const;
     void FindSpots() const;
 
     int width_ = 0, height_ = 0, tile_ = kMinTile, columns_ = 0, rows_ = 0;
     std::vector<Tile> tiles_;
-    std::vector<int> marked_;  // tiles to count at the next refresh
+    std::vector<std::uint8_t> marked_;     // per tile: to count at the next refresh
+    std::vector<MarkedSpan> markedSpans_;  // per tile row
+    std::vector<int> markedRows_;          // tile rows with a marked tile
+    std::vector<std::uint8_t> dirtyRow_;   // scratch of CountRun: one pixel row's dirty flags
+    std::vector<Tile> counted_;            // scratch of CountRun: the run's tiles as counted
     std::int64_t dirty_ = 0;
     mutable bool stale_ = true;
     mutable std::vector<MaskSpot> spots_;

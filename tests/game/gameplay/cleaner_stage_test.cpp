@@ -287,6 +287,27 @@ TEST_F(CleanerStageTest, RollerClearsWholeColumnsFromSixteenBeforeItsHitToThirty
     }
 }
 
+// A surround in the roller's way (the shipped square masks have none) stays as it is and is
+// never counted.
+TEST_F(CleanerStageTest, TheRollerLeavesASurroundAloneAndUncounted) {
+    BuildWorld();
+    constexpr Color32 kOutside{0, 0, 255, 255};
+    std::vector<Color32> pixels(250000, kDirty);
+    std::fill(pixels.begin(), pixels.begin() + 500 * 20, kOutside);  // the first twenty rows
+    world->level.BlankTextures[2]->SetPixels(pixels);
+    Frames(1);
+    level->OnClick();
+    level->OnClick();
+    ASSERT_EQ(cleaner().GetStage(), 2);
+    const auto& mask = *cleaner().CurrentMask();
+    PutCarrierOnPixel({250, 250});
+    Frames(1);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 500; ++x) ASSERT_EQ(mask.Row(y)[x], kOutside) << x << ", " << y;
+    EXPECT_EQ(CountDirty(mask), 250000 - 500 * 20 - 48 * 480);
+    EXPECT_EQ(cleaner().CleanedPixels(), 48 * 480);
+}
+
 TEST_F(CleanerStageTest, SkipDuringTheFinishCancelsIt) {
     // An uncancelled finish would end the carpet a second time two seconds after the button.
     BuildLevel();

@@ -144,9 +144,10 @@ TEST(DirtSpots, LargestGivesTheFirstFew) {
 
 // Strokes of the shipped brushes in random places, some frames several stamps as a fast
 // stroke has, and now and then dirt put back (as a new stage's mask would): the counts the
-// stamps' rectangles keep equal a count of the whole mask every frame.
+// stamps' rectangles keep equal a count of the whole mask every frame. 503 x 333 has eight-pixel
+// tiles with a last column seven pixels wide and a last row five high.
 TEST(DirtSpots, IncrementalCountEqualsAFullScanAfterRandomStrokes) {
-    for (const auto& [w, h] : {std::pair{300, 200}, std::pair{512, 512}}) {
+    for (const auto& [w, h] : {std::pair{300, 200}, std::pair{512, 512}, std::pair{503, 333}}) {
         SCOPED_TRACE(w);
         std::mt19937 random(static_cast<unsigned>(w));
         Mask mask(w, h, kDirtPixel);
