@@ -205,6 +205,7 @@ GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform, std::string 
             try {
                 parts = std::make_unique<GlRendererParts>(fontPath);
                 DrawOnceInEveryState(*parts, width, height);
+                parts->captureRoom.assign(static_cast<std::size_t>(width) * height, Color32{});
             } catch (...) {
                 window->ReleaseContext();
                 throw;
@@ -290,7 +291,7 @@ bool GlRenderer::GradesIntoWindow() const {
 Screenshot GlRenderer::Capture() {
     Parts();
     if (stale_) Draw(false);
-    return parts_->target.Read();
+    return parts_->target.Read(std::move(parts_->captureRoom));
 }
 
 void GlRenderer::Draw(bool intoWindow) {

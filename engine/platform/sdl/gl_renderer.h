@@ -19,6 +19,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/system.h"
 #include "engine/graphics/render_pipeline.h"
@@ -59,6 +60,9 @@ struct GlRendererParts {
     GlColorGrading colorGrading;
     GlPresent present;
     UiLayer ui;
+    // Room for the first capture's pixels, touched beside the game when the parts are made
+    // aside.
+    std::vector<Color32> captureRoom;
 };
 
 class GlRenderer : public System {
