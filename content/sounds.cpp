@@ -72,16 +72,52 @@ public:
             end = i_ >= releaseEnd_ ? 0 : 0.5 * (1 + releaseX_);
             Rotate(releaseX_, releaseY_, releaseCos_, releaseSin_);
         }
-        // The triangle wave that asin(sin(phase)) traces, from the phase in turns.
-        const double triangle = phase_ < 0.25 ? 4 * phase_ : phase_ < 0.75 ? 2 - 4 * phase_ : 4 * phase_ - 4;
-        const double tone = (1 - note_.triangle) * sine_ + note_.triangle * triangle;
-        const double sample = note_.level * rise * fall_ * end * tone;
-        Rotate(cosine_, sine_, rotateCos_, rotateSin_);
-        phase_ += turn_;
-        if (phase_ >= 1) phase_ -= 1;
-        fall_ *= fallStep_;
-        ++i_;
+        const double sample = note_.level * rise * fall_ * end * Tone();
+        Advance();
         return sample;
+    }
+
+    // Adds the note's first `count` samples to `out` from `at` on (what lies past the end wraps
+    // to the start, or is dropped), the same sums as adding Next() one after another. Past the
+    // rise, the held part and the release run without the envelope's tests: a level of 1 is
+    // left out (a product with 1 is exact), and the silence after the release is not added
+    // (adding a zero changes no sum: the sums start at +0 and never become -0).
+    void AddTo(Buffer& out, std::size_t at, std::size_t count, bool wrap) {
+        const auto run = [&](std::size_t until, auto add) {
+            until = std::min(until, count);
+            while (i_ < until) {
+                if (at >= out.size()) {
+                    if (!wrap) return;
+                    at -= out.size();
+                }
+                const std::size_t n = std::min(until - i_, out.size() - at);
+                NoteVoice voice = *this;
+                add(voice, out.data() + at, n);
+                *this = voice;
+                at += n;
+            }
+        };
+        // A copy of the voice does the work: the compiler then knows that no sum written
+        // changes it, and keeps it in registers.
+        const auto plain = [](NoteVoice& v, double* to, std::size_t n) {
+            for (std::size_t k = 0; k < n; ++k) to[k] += v.Next();
+        };
+        run(attackEnd_, plain);
+        run(releaseStart_, [](NoteVoice& v, double* to, std::size_t n) {
+            for (std::size_t k = 0; k < n; ++k) {
+                to[k] += v.note_.level * v.fall_ * v.Tone();
+                v.Advance();
+            }
+        });
+        if (i_ < std::min(count, releaseEnd_) && !releasing_) StartRelease(Time(i_));
+        run(releaseEnd_, [](NoteVoice& v, double* to, std::size_t n) {
+            for (std::size_t k = 0; k < n; ++k) {
+                const double end = 0.5 * (1 + v.releaseX_);
+                Rotate(v.releaseX_, v.releaseY_, v.releaseCos_, v.releaseSin_);
+                to[k] += v.note_.level * v.fall_ * end * v.Tone();
+                v.Advance();
+            }
+        });
     }
 
 private:
@@ -107,6 +143,18 @@ private:
         releaseY_ = std::sin(angle);
     }
 
+    // The triangle wave that asin(sin(phase)) traces, from the phase in turns, mixed with the sine.
+    double Tone() const {
+        const double triangle = phase_ < 0.25 ? 4 * phase_ : phase_ < 0.75 ? 2 - 4 * phase_ : 4 * phase_ - 4;
+        return (1 - note_.triangle) * sine_ + note_.triangle * triangle;
+    }
+    void Advance() {
+        Rotate(cosine_, sine_, rotateCos_, rotateSin_);
+        phase_ += turn_;
+        if (phase_ >= 1) phase_ -= 1;
+        fall_ *= fallStep_;
+        ++i_;
+    }
     Note note_;
     double turn_;  // turns of the wave per sample
     double rotateCos_, rotateSin_, fallStep_, releaseCos_, releaseSin_;
@@ -121,15 +169,7 @@ private:
 void AddNote(Buffer& out, const Note& n, bool wrap) {
     const auto first = static_cast<std::size_t>(std::lround(n.start * kRate));
     const auto count = static_cast<std::size_t>(std::ceil((n.env.hold + n.env.release) * kRate));
-    NoteVoice voice(n);
-    std::size_t at = first;
-    for (std::size_t i = 0; i < count; ++i, ++at) {
-        if (at >= out.size()) {
-            if (!wrap) break;
-            at -= out.size();
-        }
-        out[at] += voice.Next();
-    }
+    NoteVoice(n).AddTo(out, first, count, wrap);
 }
 
 engine::AudioClipPtr ToClip(std::string name, const Buffer& samples, double peak) {

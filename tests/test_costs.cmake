@@ -13,7 +13,6 @@ set(carpet_test_costs
   DamagedSaveCorpus.EveryValueOfTheSchemaFormatByte 25
   DamagedSaveCorpus.TruncationsAtEvery512Bytes 25
   DamagedSaveCorpus.FlipsInIndexAndOverflowPages 15
-  HudRenderTest.HudShowsTheStageAsItGoes 15
   AppAds.TheSameSeedRepeatsEveryFillAndEveryCallback 15)
 foreach(part RANGE 11)
   list(APPEND carpet_test_costs DamagedSaveCorpus/EveryByteFlipped.StartsAndNeverResetsAValue/${part} 25)

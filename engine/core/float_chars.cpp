@@ -23,12 +23,16 @@ std::string ForStrtod(const char* first, const char* last) {
     return text;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 template <class T>
-T Parse(const std::string& text) {
+T Parse(const char* text) {
     if constexpr (std::is_same_v<T, float>)
-        return std::strtof(text.c_str(), nullptr);
+        return std::strtof(text, nullptr);
     else
-        return std::strtod(text.c_str(), nullptr);
+        return std::strtod(text, nullptr);
 }
 
 std::to_chars_result Put(char* first, char* last, const std::string& text) {
@@ -43,20 +47,17 @@ template <class T>
 void ShortestDigits(T value, std::string& digits, int& exponent) {
     constexpr int kMost = std::numeric_limits<T>::max_digits10;
     char buffer[64];
-    for (int count = 1; count <= kMost; ++count) {
+    // printf writes the point strtod reads: both follow the current locale.
+    for (int count = 1;; ++count) {
         std::snprintf(buffer, sizeof buffer, "%.*e", count - 1, static_cast<double>(value));
-        // d[<point>ddd]e<sign>xx, the point in the current locale.
-        std::string text = buffer;
-        const auto e = text.find('e');
-        digits.assign(1, text[0]);
-        for (std::size_t i = 1; i < e; ++i)
-            if (text[i] >= '0' && text[i] <= '9') digits += text[i];
-        exponent = std::atoi(text.c_str() + e + 1);
-        std::string plain(1, digits[0]);
-        if (digits.size() > 1) plain.append(".").append(digits, 1);
-        plain.append("e").append(std::to_string(exponent));
-        if (Parse<T>(ForStrtod(plain.data(), plain.data() + plain.size())) == value || count == kMost) break;
+        if (count == kMost || Parse<T>(buffer) == value) break;
     }
+    // d[<point>ddd]e<sign>xx
+    const char* e = std::strchr(buffer, 'e');
+    digits.assign(1, buffer[0]);
+    for (const char* p = buffer + 1; p < e; ++p)
+        if (IsDigit(*p)) digits += *p;
+    exponent = std::atoi(e + 1);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
@@ -92,10 +93,6 @@ std::to_chars_result Shortest(char* first, char* last, T value) {
         fixed.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
     // The standard's rule: the shorter form, the fixed one on a tie.
     return Put(first, last, sign + (fixed.size() <= scientific.size() ? fixed : scientific));
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // How many characters of [p, last) spell `word`, in any case; 0 unless all of them.
@@ -143,7 +140,7 @@ std::from_chars_result ParseGeneral(const char* first, const char* last, T& valu
         }
     }
     errno = 0;
-    const T parsed = Parse<T>(ForStrtod(first, p));
+    const T parsed = Parse<T>(ForStrtod(first, p).c_str());
     // Too large, or too small for even the smallest denormal: out of range, value untouched.
     if (errno == ERANGE && (std::isinf(parsed) || parsed == 0)) return {p, std::errc::result_out_of_range};
     value = parsed;

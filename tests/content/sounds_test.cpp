@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,17 @@ const Entry kClips[] = {
 const ContentSounds& Sounds() {
     static const ContentSounds sounds = BuildContentSounds();
     return sounds;
+}
+
+// FNV-1a over the bits of every sample: any change to one sample changes it.
+std::uint64_t SampleBits(std::span<const float> samples) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (float s : samples) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &s, sizeof bits);
+        for (int i = 0; i < 4; ++i, bits >>= 8) hash = (hash ^ (bits & 0xffu)) * 0x100000001b3u;
+    }
+    return hash;
 }
 
 double Rms(std::span<const float> s) {
@@ -73,6 +86,30 @@ TEST(Sounds, BuildingAgainGivesTheSameSamples) {
         ASSERT_EQ(a.frames(), b.frames());
         EXPECT_TRUE(std::equal(a.samples().begin(), a.samples().end(), b.samples().begin()));
         EXPECT_EQ(a.name(), b.name());
+    }
+}
+
+// The samples as the game has always made them, to the bit: a faster synthesis must not change
+// a note of them.
+TEST(Sounds, SamplesStayTheSameToTheBit) {
+    struct Pinned {
+        const char* name;
+        int frames;
+        std::uint64_t bits;
+    };
+    const Pinned pinned[] = {
+        {"stage_opening", 441000, 14745895086132571710u},
+        {"stage_continuation", 441000, 11417853377132944322u},
+        {"stage_third", 529200, 13707299798007013073u},
+        {"roller_tick", 2205, 14033307725182092580u},
+        {"carpet_jingle", 67914, 7217312237050584000u},
+    };
+    for (std::size_t i = 0; i < std::size(kClips); ++i) {
+        const auto& clip = *(Sounds().*kClips[i].clip);
+        SCOPED_TRACE(clip.name());
+        EXPECT_EQ(clip.name(), pinned[i].name);
+        EXPECT_EQ(clip.frames(), pinned[i].frames);
+        EXPECT_EQ(SampleBits(clip.samples()), pinned[i].bits);
     }
 }
 

@@ -36,11 +36,15 @@ inline engine::TexturePtr Solid(engine::Color32 c, int w = 4, int h = 4) {
     return std::make_shared<engine::Texture>(w, h, c);
 }
 
-// Channels within `tolerance` of each other (alpha ignored: screenshots are opaque).
+// Channels within `tolerance` of each other (alpha ignored: screenshots are opaque). Within is
+// for counting pixels: Near writes its message for every pixel that is not near.
+inline bool Within(engine::Color32 got, engine::Color32 want, int tolerance = 3) {
+    return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+           std::abs(got.b - want.b) <= tolerance;
+}
+
 inline ::testing::AssertionResult Near(engine::Color32 got, engine::Color32 want, int tolerance = 3) {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-        std::abs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
+    if (Within(got, want, tolerance)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << +got.r << "," << +got.g << "," << +got.b << ") want ("
                                          << +want.r << "," << +want.g << "," << +want.b << ")";
 }

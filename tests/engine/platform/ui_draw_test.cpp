@@ -305,7 +305,7 @@ TEST_F(UiDrawTest, HiddenObjectsAndDisabledGraphicsDrawNothing) {
         EXPECT_FALSE(InkBox(shown, Yellow).empty());
         c.show(false);
         engine::Screenshot hidden = Shot();
-        EXPECT_TRUE(InkBox(hidden, [](Color32 p) { return !Near(p, kBlack); }).empty());
+        EXPECT_TRUE(InkBox(hidden, [](Color32 p) { return !testing_support::Within(p, kBlack); }).empty());
         EXPECT_EQ(renderer.uiDrawCalls(), 0);
         c.show(true);
     }
@@ -383,7 +383,7 @@ TEST_F(UiDrawTest, TextThatOutgrowsTheAtlasMidFrameStillDrawsRight) {
     int inked = 0, wrong = 0;
     for (std::size_t i = 0; i < want.pixels.size(); ++i) {
         inked += want.pixels[i].r > 128;
-        wrong += !Near(got.pixels[i], want.pixels[i], 8);
+        wrong += !testing_support::Within(got.pixels[i], want.pixels[i], 8);
     }
     EXPECT_GT(inked, 1000);
     EXPECT_EQ(wrong, 0);

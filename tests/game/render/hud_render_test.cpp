@@ -67,7 +67,8 @@ protected:
     }
     int Praise(const Screenshot& image) const {
         const Color32 gold = level->hud.Bonus->Text->color.To32();
-        return Count(image, Of(*level->hud.Bonus), [&](Color32 c) { return Near(c, gold, 12); });
+        return Count(image, Of(*level->hud.Bonus),
+                     [&](Color32 c) { return testing_support::Within(c, gold, 12); });
     }
     static bool White(Color32 c) { return c.r > 230 && c.g > 230 && c.b > 230; }
 };

@@ -39,7 +39,7 @@ TEST_F(SettingsRenderTest, TheGearOpensThePanelOverTheDimmedGameAndBackRemovesIt
     int white = 0;
     for (int y = 240; y < 320; ++y)
         for (int x = 240; x < 510; ++x)
-            white += testing_support::Near(At(open, {float(x), float(y)}), {255, 255, 255, 255}, 8);
+            white += testing_support::Within(At(open, {float(x), float(y)}), {255, 255, 255, 255}, 8);
     EXPECT_GT(white, 500);
     // The panel hangs below the HUD: the cash counter is dimmed whole, not cut by the panel.
     EXPECT_TRUE(ScaledRegion(open, closed, {560, 150}, 0.4f, 3));
