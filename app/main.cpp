@@ -204,7 +204,7 @@ int Run(const Options& options, InputFiles& files) {
     // What the game and GL freed goes back to the system while the pictures are encoded: the
     // process then ends without tearing down that much memory.
     std::future<void> trimmed;
-    if (!options.screenshots.empty()) trimmed = std::async(engine::kBackgroundLaunch, [] { malloc_trim(0); });
+    if (screenshots.pending()) trimmed = std::async(engine::kBackgroundLaunch, [] { malloc_trim(0); });
 #endif
     // The pictures are encoded while the game saves and shuts down.
     for (const std::string& failure : screenshots.Finish()) {
