@@ -2,13 +2,18 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <future>
 #include <iomanip>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/input_files.h"
 #include "app/options.h"
 #include "app/platform_setup.h"
 #include "engine/core/application.h"
+#include "engine/core/background_work.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_times.h"
 #include "engine/core/printable.h"
@@ -103,27 +108,36 @@ SaveOutcome LastSave(const engine::Engine& engine) {
     return guard ? guard->LastSave() : SaveOutcome{};
 }
 
+// How a run ended, taken while the game is still there: the pictures are waited for after it.
+struct RunEnd {
+    int exitCode = 0;
+    SaveOutcome saved;
+    std::string backupPath, databasePath;
+    int openAppCount = 0;
+};
+
 // The last save decides what this run left on disk: one line when that is not all of it, and
 // false then, so the run ends with a failure.
-bool ReportSave(const SaveOutcome& saved) {
+bool ReportSave(const RunEnd& end) {
+    const SaveOutcome& saved = end.saved;
     switch (saved.result) {
         case SaveOutcome::Result::NotSaved:
             std::cerr << "carpet-cleaner: the progress of this run was not saved: " << saved.reason
                       << std::endl;
             return false;
-        case SaveOutcome::Result::BackupKept: {
-            const auto& database = Tarnwick::Utils::SQL::SQLConnection::Instance();
-            std::cerr << "carpet-cleaner: the backup " << database.BackupPath()
+        case SaveOutcome::Result::BackupKept:
+            std::cerr << "carpet-cleaner: the backup " << end.backupPath
                       << " was not renewed: " << saved.reason << "; the progress of this run is saved in "
-                      << database.DatabasePath() << std::endl;
+                      << end.databasePath << std::endl;
             return false;
-        }
         default:
             return true;
     }
 }
 
-int Run(Options options, InputFiles& files) {
+// Plays the run; what it drew is handed to `screenshots`, which goes on encoding after the game,
+// its window and GL are gone.
+RunEnd Play(Options options, InputFiles& files, engine::ScreenshotWriter& screenshots) {
     PrepareDataFolder(options.dataDir);
     engine::Random::Seed(options.seedGiven ? options.seed : ClockSeed());
 
@@ -143,7 +157,6 @@ int Run(Options options, InputFiles& files) {
     const long long limit = FrameLimit(options, setup, files);
     int exitCode = 0;
     long long lastFrame = 0;
-    engine::ScreenshotWriter screenshots;
     auto afterFrame = [&](long long frame) {
         lastFrame = frame;
         if (!TakeScreenshots(options, setup, frame, screenshots)) exitCode = 1;
@@ -171,25 +184,45 @@ int Run(Options options, InputFiles& files) {
     if (options.dumpScene) engine::DumpScene(engine, std::cout);
     if (!files.FinishRecord()) exitCode = 1;
 
-    // The pictures are encoded while the game saves.
+    RunEnd end;
+    end.exitCode = exitCode;
+    end.saved = LastSave(engine);
+    if (end.saved.result == SaveOutcome::Result::BackupKept) {
+        const auto& database = Tarnwick::Utils::SQL::SQLConnection::Instance();
+        end.backupPath = database.BackupPath();
+        end.databasePath = database.DatabasePath();
+    }
+    end.openAppCount = Tarnwick::Utils::Config::Settings::Instance().getInt(Keys::kOpenAppCount);
+    return end;
+}
+
+int Run(const Options& options, InputFiles& files) {
+    // Declared first, so that a run that throws still waits for the pictures it began.
+    engine::ScreenshotWriter screenshots;
+    RunEnd end = Play(options, files, screenshots);
+#ifdef __GLIBC__
+    // What the game and GL freed goes back to the system while the pictures are encoded: the
+    // process then ends without tearing down that much memory.
+    std::future<void> trimmed;
+    if (screenshots.pending()) trimmed = std::async(engine::kBackgroundLaunch, [] { malloc_trim(0); });
+#endif
+    // The pictures are encoded while the game saves and shuts down.
     for (const std::string& failure : screenshots.Finish()) {
         std::cerr << "carpet-cleaner: " << engine::Printable(failure) << std::endl;
-        exitCode = 1;
+        end.exitCode = 1;
     }
-
-    const SaveOutcome saved = LastSave(engine);
-    if (!ReportSave(saved)) exitCode = 1;
+    if (!ReportSave(end)) end.exitCode = 1;
     // A run that ended before the game scene saved nothing: the count it shows is not on disk.
-    const bool notSaved =
-        saved.result == SaveOutcome::Result::NotSaved || saved.result == SaveOutcome::Result::None;
+    const SaveOutcome::Result result = end.saved.result;
+    const bool notSaved = result == SaveOutcome::Result::NotSaved || result == SaveOutcome::Result::None;
     std::cout << "carpet-cleaner " << engine::Application::Version()
-              << " data=" << engine::Application::PersistentDataPath() << " open_app_count="
-              << Tarnwick::Utils::Config::Settings::Instance().getInt(Keys::kOpenAppCount)
-              << (notSaved                                           ? " (not saved)"
-                  : saved.result == SaveOutcome::Result::SaveRemoved ? " (save removed)"
-                                                                     : "")
+              << " data=" << engine::Application::PersistentDataPath()
+              << " open_app_count=" << end.openAppCount
+              << (notSaved                                     ? " (not saved)"
+                  : result == SaveOutcome::Result::SaveRemoved ? " (save removed)"
+                                                               : "")
               << std::endl;
-    return exitCode;
+    return end.exitCode;
 }
 
 }  // namespace

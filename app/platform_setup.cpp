@@ -96,13 +96,13 @@ void PlatformSetup::AddSystems(engine::Engine& engine) {
 }
 
 void PlatformSetup::AddRenderer(engine::Engine& engine) {
+    // Offscreen, only the screenshots are ever seen.
+    using Drawing = engine::GlRenderer::Drawing;
     if (sdl_)
-        renderer_ = &engine.AddSystem<engine::GlRenderer>(engine, *sdl_, content::InterfaceFont().string());
-    if (!window_) {
-        // Offscreen, only the screenshots are ever seen.
-        if (renderer_) renderer_->SetDrawOnlyCaptured(true);
-        return;
-    }
+        renderer_ =
+            &engine.AddSystem<engine::GlRenderer>(engine, *sdl_, content::InterfaceFont().string(),
+                                                  window_ ? Drawing::EveryFrame : Drawing::OnlyCaptured);
+    if (!window_) return;
     engine.AddSystem<engine::FrameTimes>().SetShown(showFrameTime_);
     engine::FrameTimeOverlay::Add(engine);
 }

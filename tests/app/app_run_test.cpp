@@ -91,15 +91,24 @@ TEST(App, TheBuiltInPlayerPlaysThreeCarpetsThrough) {
 }
 
 TEST(App, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSave) {
-    testing_support::TempDataDir dir;
-    int code = 0;
-    // The game scene, whose save scheduler saves at the end, has loaded by then.
-    const std::string out = testing_support::RunToLoadedGame(
-        "--screenshot 2:/proc/no-such-place/x.png --data-dir " + dir.path().string(), code);
-    EXPECT_NE(code, 0);
-    EXPECT_NE(out.find("/proc/no-such-place/x.png"), std::string::npos) << out;
-    SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);
-    EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'open_app_count'").getString(), "1");
+    // A file that cannot be made fails at once; one whose bytes find no room, once encoded,
+    // after the game has shut down: the run still waits for it and fails.
+    for (const auto& [path, why] : {std::pair{"/proc/no-such-place/x.png", "cannot write screenshot"},
+                                    std::pair{"/dev/full", "No space left on device"}}) {
+        SCOPED_TRACE(path);
+        testing_support::TempDataDir dir;
+        int code = 0;
+        // The game scene, whose save scheduler saves at the end, has loaded by then.
+        const std::string out = testing_support::RunToLoadedGame(
+            std::string("--screenshot 2:") + path + " --data-dir " + dir.path().string(), code);
+        EXPECT_NE(code, 0);
+        EXPECT_NE(out.find(path), std::string::npos) << out;
+        EXPECT_NE(out.find(why), std::string::npos) << out;
+        EXPECT_NE(out.find("open_app_count=1\n"), std::string::npos) << out;
+        SQLite::Database db((dir / "data.sqlite").string(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("SELECT value FROM settings WHERE property = 'open_app_count'").getString(),
+                  "1");
+    }
 }
 
 TEST(App, RefusesBadOptionsWithAClearError) {

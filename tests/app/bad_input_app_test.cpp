@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/run_game.h"
 #include "tests/support/temp_dir.h"
 
@@ -112,6 +114,26 @@ TEST_F(BadInput, AScreenshotThePlayerNeverReachesFailsTheRun) {
         0u)
         << out;
     EXPECT_NE(out.find("open_app_count=2"), std::string::npos) << out;
+}
+
+// Offscreen GL that cannot come up (no EGL driver to load here) stops a screenshot run with
+// SDL's reason before the save is touched.
+TEST_F(BadInput, AScreenshotRunWithoutGlStopsBeforeTheSave) {
+    const std::string saved = testing_support::ReadBytes(dir / "data.sqlite");
+    ASSERT_FALSE(saved.empty());
+    setenv("__EGL_VENDOR_LIBRARY_FILENAMES", (dir / "no-such-vendor.json").c_str(), 1);
+    int code = 0;
+    const std::string out = RunGame("--headless --autoplay 1 --screenshot 10:" + (dir / "x.png").string() +
+                                        " --data-dir " + dir.path().string(),
+                                    code);
+    unsetenv("__EGL_VENDOR_LIBRARY_FILENAMES");
+    EXPECT_EQ(code, 1);
+    const auto lines = ErrorLines(out);
+    ASSERT_EQ(lines.size(), 1u) << out;
+    EXPECT_EQ(lines[0].rfind("carpet-cleaner: SDL window: ", 0), 0u) << out;
+    EXPECT_TRUE(testing_support::ReadBytes(dir / "data.sqlite") == saved) << "the save changed\n" << out;
+    EXPECT_FALSE(std::filesystem::exists(dir / "data.sqlite-journal")) << out;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.png")) << out;
 }
 
 // What stands in the place of services/remote_config.json or services/ads.json never stops

@@ -79,31 +79,47 @@ int GlBlobShadows::Draw(const Engine& engine, const Mat4& viewProjection, float 
         if (!shape || shadow.opacity <= 0 || shadow.reach <= 0) return;
         const float depth = Depth(*shape, shadow.reach, floor);
         if (depth + kAbove <= 0) return;  // every surface lies above the box
-        if (drawn++ == 0) {
-            target.BindColorOnly();
-            glDisable(GL_DEPTH_TEST);
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_FRONT);
-            program_.Use();
-            program_.Set("uDepth", depthUnit);
-            program_.Set("uAbove", kAbove);
-            glActiveTexture(GL_TEXTURE0 + depthUnit);
-            glBindTexture(GL_TEXTURE_2D, target.depthTexture());
-            glBindVertexArray(vao_);
-        }
-        program_.Set("uMvp", viewProjection * Volume(*shape, depth));
-        program_.Set("uClipToShadow", ShadowSpace(*shape) * clipToWorld);
-        program_.Set("uOpacity", shadow.opacity);
-        program_.Set("uReach", shadow.reach);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kTriangles.size()), GL_UNSIGNED_INT, nullptr);
+        if (drawn++ == 0) Begin(target, depthUnit);
+        DrawBox(viewProjection * Volume(*shape, depth), ShadowSpace(*shape) * clipToWorld, shadow.opacity,
+                shadow.reach);
     });
-    if (drawn == 0) return 0;
+    if (drawn > 0) End(target);
+    return drawn;
+}
+
+void GlBlobShadows::DrawOnce(GlRenderTarget& target, int depthUnit) {
+    Begin(target, depthUnit);
+    DrawBox(Mat4::Identity(), Mat4::Identity(), 1, 1);
+    End(target);
+}
+
+void GlBlobShadows::Begin(GlRenderTarget& target, int depthUnit) {
+    target.BindColorOnly();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    program_.Use();
+    program_.Set("uDepth", depthUnit);
+    program_.Set("uAbove", kAbove);
+    glActiveTexture(GL_TEXTURE0 + depthUnit);
+    glBindTexture(GL_TEXTURE_2D, target.depthTexture());
+    glBindVertexArray(vao_);
+}
+
+void GlBlobShadows::DrawBox(const Mat4& mvp, const Mat4& clipToShadow, float opacity, float reach) {
+    program_.Set("uMvp", mvp);
+    program_.Set("uClipToShadow", clipToShadow);
+    program_.Set("uOpacity", opacity);
+    program_.Set("uReach", reach);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kTriangles.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+void GlBlobShadows::End(GlRenderTarget& target) {
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     target.Bind(target.width(), target.height());
-    return drawn;
 }
 
 }  // namespace engine

@@ -36,8 +36,14 @@ public:
     // shadows drawn.
     int Draw(const Engine& engine, const Mat4& viewProjection, float floor, GlRenderTarget& target,
              int depthUnit);
+    // One box over the middle of `target`, in the state the shadows draw in, as Draw leaves it.
+    void DrawOnce(GlRenderTarget& target, int depthUnit);
 
 private:
+    void Begin(GlRenderTarget& target, int depthUnit);
+    void DrawBox(const Mat4& mvp, const Mat4& clipToShadow, float opacity, float reach);
+    void End(GlRenderTarget& target);
+
     GlProgram program_;
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
 };

@@ -71,8 +71,9 @@ void GlRenderTarget::Release() {
     framebuffer_ = colorOnly_ = color_ = depth_ = 0;
 }
 
-Screenshot GlRenderTarget::Read() const {
-    Screenshot image{width_, height_, std::vector<Color32>(static_cast<std::size_t>(width_) * height_)};
+Screenshot GlRenderTarget::Read(std::vector<Color32> room) const {
+    room.resize(static_cast<std::size_t>(width_) * height_);
+    Screenshot image{width_, height_, std::move(room)};
     if (image.pixels.empty()) return image;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

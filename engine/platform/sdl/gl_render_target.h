@@ -28,7 +28,8 @@ public:
     GLuint depthTexture() const { return depth_; }
 
     // The colour buffer, alpha set to 255 (what the screen shows has no transparency).
-    Screenshot Read() const;
+    // Into `room`'s storage when it has enough (memory already in use reads faster than new).
+    Screenshot Read(std::vector<Color32> room = {}) const;
 
 private:
     void Create(int width, int height);

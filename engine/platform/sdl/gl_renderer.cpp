@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "engine/core/background_work.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/camera.h"
@@ -14,6 +16,7 @@
 #include "engine/graphics/particle_emitter.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/shader_sources.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 
@@ -67,6 +70,13 @@ void PaintAhead(const std::vector<DrawItem>& items) {
         if (const TexturePtr texture = item.material->mainTexture()) texture->PaintAhead();
 }
 
+// The interface's pictures too, for a frame that is not drawn.
+void PaintInterfaceAhead(const Engine& engine) {
+    engine.ForEachLive<Image>([](Image& image) {
+        if (image.sprite && image.sprite->texture) image.sprite->texture->PaintAhead();
+    });
+}
+
 // The lowest world height the items reach: the bottom of their meshes' boxes, placed.
 float Lowest(std::vector<DrawItem>::const_iterator begin, std::vector<DrawItem>::const_iterator end) {
     float lowest = std::numeric_limits<float>::infinity();
@@ -94,29 +104,162 @@ bool IsPlainWindow() {
     return red == 8 && green == 8 && blue == 8 && samples == 0;
 }
 
+std::shared_ptr<Texture> Scratch(int width, int height, FilterMode filter, WrapMode wrap) {
+    auto texture = std::make_shared<Texture>(width, height, Color32{255, 255, 255, 255});
+    texture->filterMode = filter;
+    texture->wrapMode = wrap;
+    return texture;
+}
+
+// A software rasteriser builds the code of each program for each state it is drawn in (the
+// target's, the blending, the depth test, each texture's sampling and size) at its first draw
+// in it. Drawn once here, beside the game, in the states a frame of the game draws in, the first
+// capture finds them built. The target is cleared at the start of every frame, so nothing of
+// this is ever seen.
+void DrawOnceInEveryState(GlRendererParts& p, int width, int height) {
+    constexpr auto kBilinear = FilterMode::Bilinear;
+    const std::vector<TexturePtr> pictures = {
+        Scratch(512, 512, kBilinear, WrapMode::Clamp), Scratch(512, 512, kBilinear, WrapMode::Repeat),
+        Scratch(500, 500, kBilinear, WrapMode::Clamp), Scratch(500, 500, kBilinear, WrapMode::Repeat)};
+    auto triangle = std::make_shared<Mesh>();
+    triangle->vertices = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+    triangle->uv = {{0, 0}, {1, 0}, {0.5f, 1}};
+    triangle->triangles = {0, 1, 2};
+    const TexturePtr mask = Scratch(500, 500, FilterMode::Point, WrapMode::Clamp);
+
+    p.ungraded.Bind(width, height);
+    p.target.Bind(width, height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    for (const bool opaque : {true, false}) {
+        glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+        for (const TexturePtr& picture : pictures)
+            for (const GlProgram* program : {&p.unlit, &p.masked}) {
+                program->Use();
+                program->Set("uMvp", Mat4::Identity());
+                program->Set("uColor", Color::White());
+                program->Set("uMainTex", kMainUnit);
+                p.textures.Bind(picture, kMainUnit);
+                if (program == &p.masked) {
+                    program->Set("uCoverage", kMaskUnit);
+                    p.maskCoverage.Bind(mask, kMaskUnit);
+                }
+                p.meshes.Draw(triangle);
+            }
+    }
+    p.blobShadows.DrawOnce(p.target, kDepthUnit);
+    const TexturePtr dot = Scratch(32, 32, kBilinear, WrapMode::Clamp);
+    p.batch.Add({Vec3{-1, -1, 0}, Vec3{1, -1, 0}, Vec3{1, 1, 0}, Vec3{-1, 1, 0}}, {0, 0, 1, 1},
+                Color::White());
+    p.quads.Use();
+    p.quads.Set("uMvp", Mat4::Identity());
+    p.quads.Set("uMainTex", kMainUnit);
+    p.textures.Bind(dot, kMainUnit);
+    p.batch.Flush();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    p.colorGrading.Draw(p.ungraded, ColorGrading{}, kMainUnit);
+
+    // The interface: pictures of both kinds of size, and plain colour (the glyph atlas's white).
+    std::vector<UiQuad> quads;
+    const Rect corner{0, 0, 8, 8};
+    for (const auto& [w, h] : {std::pair{128, 128}, std::pair{240, 80}})
+        for (const FilterMode filter : {kBilinear, FilterMode::Point})
+            for (const WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat})
+                quads.push_back({.screen = corner, .texture = Scratch(w, h, filter, wrap)});
+    quads.push_back({.screen = corner, .texture = nullptr});
+    p.ui.Draw(quads, p.textures, width, height);
+    quads.clear();
+    p.textures.Collect();
+    p.maskCoverage.Collect();
+    p.meshes.Collect();
+    glFinish();
+}
+
 }  // namespace
 
-GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform, std::string fontPath)
-    : window_(platform.window()),
-      engine_(engine),
-      unlit_(shaders::kMeshVertex, shaders::kUnlitFragment),
-      masked_(shaders::kMeshVertex, shaders::kMaskedFragment),
-      quads_(shaders::kQuadVertex, shaders::kQuadFragment),
-      particleDot_(MakeParticleDot()),
-      ui_(std::move(fontPath)) {
+GlRendererParts::GlRendererParts(std::string fontPath)
+    : unlit(shaders::kMeshVertex, shaders::kUnlitFragment),
+      masked(shaders::kMeshVertex, shaders::kMaskedFragment),
+      quads(shaders::kQuadVertex, shaders::kQuadFragment),
+      ui(std::move(fontPath)) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     // Colour blends over what is beneath; alpha accumulates coverage.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
+}
+
+GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform, std::string fontPath, Drawing drawing)
+    : window_(platform.window()), engine_(engine), particleDot_(MakeParticleDot()) {
+    drawOnlyCaptured_ = drawing == Drawing::OnlyCaptured;
+    if (drawOnlyCaptured_ && window_->offscreen()) {
+        // Shaders compile while the game plays: nothing is drawn before the first capture.
+        window_->ReleaseContext();
+        const PixelRect& v = window_->viewport();
+        partsMadeAside_ = std::async(kBackgroundLaunch, [window = window_, fontPath = std::move(fontPath),
+                                                         width = v.Width(), height = v.Height()] {
+            window->TakeContext();
+            std::unique_ptr<GlRendererParts> parts;
+            try {
+                parts = std::make_unique<GlRendererParts>(fontPath);
+                DrawOnceInEveryState(*parts, width, height);
+                parts->captureRoom.assign(static_cast<std::size_t>(width) * height, Color32{});
+            } catch (...) {
+                window->ReleaseContext();
+                throw;
+            }
+            window->ReleaseContext();
+            return parts;
+        });
+        return;
+    }
+    parts_ = std::make_unique<GlRendererParts>(std::move(fontPath));
     plainWindow_ = !window_->offscreen() && IsPlainWindow();
+}
+
+GlRenderer::~GlRenderer() {
+    if (!partsMadeAside_.valid()) return;
+    // Never drawn: the parts still go with the context current here.
+    try {
+        Parts();
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): reported by the first drawing, or
+                                       // never needed
+    }
+}
+
+GlRendererParts& GlRenderer::Parts() {
+    if (partsMadeAside_.valid()) {
+        std::future<std::unique_ptr<GlRendererParts>> made = std::move(partsMadeAside_);
+        // The thread lets go of the context when it is done, whether or not the parts were made.
+        std::unique_ptr<GlRendererParts> parts;
+        try {
+            parts = made.get();
+        } catch (const std::exception& e) {
+            setUpFailure_ = e.what();
+        }
+        try {
+            window_->TakeContext();
+        } catch (...) {
+            // Without the context their GL objects cannot go: the process ends with them.
+            static_cast<void>(parts.release());
+            throw;
+        }
+        parts_ = std::move(parts);
+    }
+    if (!parts_) throw std::runtime_error(setUpFailure_);
+    return *parts_;
 }
 
 void GlRenderer::EndFrame() {
     if (drawOnlyCaptured_ && window_->offscreen()) {
         stale_ = true;
         // What the scene shows is painted side by side now, not when a capture first needs it.
-        if (framesNotDrawn_++ % kPaintAheadEvery == 0) PaintAhead(Gather(engine_, Mat4::Identity()));
+        if (framesNotDrawn_++ % kPaintAheadEvery == 0) {
+            PaintAhead(Gather(engine_, Mat4::Identity()));
+            PaintInterfaceAhead(engine_);
+        }
         return;
     }
     drewIntoWindow_ = false;
@@ -125,7 +268,7 @@ void GlRenderer::EndFrame() {
         return;
     }
     // A graded picture goes straight onto the window: the grading pass is then the copy every
-    // window frame makes anyway. The frame is not in target_ then, so a screenshot draws it.
+    // window frame makes anyway. The frame is not in the target then, so a screenshot draws it.
     if (GradesIntoWindow()) {
         drewIntoWindow_ = true;
         Draw(true);
@@ -133,7 +276,8 @@ void GlRenderer::EndFrame() {
         return;
     }
     Draw(false);
-    present_.Draw(target_, window_->viewport(), window_->drawableWidth(), window_->drawableHeight());
+    parts_->present.Draw(parts_->target, window_->viewport(), window_->drawableWidth(),
+                         window_->drawableHeight());
 }
 
 bool GlRenderer::GradesIntoWindow() const {
@@ -145,17 +289,19 @@ bool GlRenderer::GradesIntoWindow() const {
 }
 
 Screenshot GlRenderer::Capture() {
+    Parts();
     if (stale_) Draw(false);
-    return target_.Read();
+    return parts_->target.Read(std::move(parts_->captureRoom));
 }
 
 void GlRenderer::Draw(bool intoWindow) {
+    Parts();
     const PixelRect& viewport = window_->viewport();
     DrawCamera(Camera::Main(engine_), viewport.Width(), viewport.Height(), intoWindow);
-    ui_.Draw(engine_, textures_, viewport.Width(), viewport.Height());
-    textures_.Collect();
-    maskCoverage_.Collect();
-    meshes_.Collect();
+    parts_->ui.Draw(engine_, parts_->textures, viewport.Width(), viewport.Height());
+    parts_->textures.Collect();
+    parts_->maskCoverage.Collect();
+    parts_->meshes.Collect();
     ++framesDrawn_;
     stale_ = false;
 }
@@ -163,7 +309,7 @@ void GlRenderer::Draw(bool intoWindow) {
 void GlRenderer::DrawCamera(const Camera* camera, int width, int height, bool intoWindow) {
     const RenderPipelineSettings& pipeline = RenderPipeline::Current();
     const bool graded = camera && pipeline.colorGrading;
-    GlRenderTarget& scene = graded ? ungraded_ : target_;
+    GlRenderTarget& scene = graded ? parts_->ungraded : parts_->target;
     scene.Bind(width, height);
     Color background = camera ? camera->backgroundColor : Color::Black();
     glDepthMask(GL_TRUE);
@@ -183,9 +329,9 @@ void GlRenderer::DrawCamera(const Camera* camera, int width, int height, bool in
             glViewport(0, 0, width, height);
         }
     } else {
-        target_.Bind(width, height);
+        parts_->target.Bind(width, height);
     }
-    colorGrading_.Draw(ungraded_, pipeline.grading, kMainUnit);
+    parts_->colorGrading.Draw(parts_->ungraded, pipeline.grading, kMainUnit);
 }
 
 void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
@@ -205,8 +351,8 @@ void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
     glDepthMask(GL_FALSE);
     for (auto it = layers; it != items.end(); ++it) DrawMesh(*it, viewProjection);
     if (pipeline.shadows == ShadowMode::Blob)
-        blobShadowsDrawn_ =
-            blobShadows_.Draw(engine_, viewProjection, Lowest(items.begin(), layers), target, kDepthUnit);
+        blobShadowsDrawn_ = parts_->blobShadows.Draw(engine_, viewProjection, Lowest(items.begin(), layers),
+                                                     target, kDepthUnit);
     DrawParticles(camera, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -215,17 +361,17 @@ void GlRenderer::DrawScene(const Camera& camera, GlRenderTarget& target,
 void GlRenderer::DrawMesh(const DrawItem& item, const Mat4& viewProjection) {
     const Material& m = *item.material;
     bool masked = m.shader() == Material::kMaskedShader;
-    const GlProgram& program = masked ? masked_ : unlit_;
+    const GlProgram& program = masked ? parts_->masked : parts_->unlit;
     program.Use();
     program.Set("uMvp", viewProjection * item.model);
     program.Set("uColor", m.color());
     program.Set("uMainTex", kMainUnit);
-    textures_.Bind(m.mainTexture(), kMainUnit);
+    parts_->textures.Bind(m.mainTexture(), kMainUnit);
     if (masked) {
         program.Set("uCoverage", kMaskUnit);
-        maskCoverage_.Bind(m.GetTexture(Material::kMaskTex), kMaskUnit);
+        parts_->maskCoverage.Bind(m.GetTexture(Material::kMaskTex), kMaskUnit);
     }
-    meshes_.Draw(item.mesh);
+    parts_->meshes.Draw(item.mesh);
 }
 
 void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProjection) {
@@ -233,16 +379,17 @@ void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProjection)
     engine_.ForEachLive<ParticleEmitter>([&](ParticleEmitter& emitter) {
         for (const Particle& p : emitter.particles()) {
             Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-            batch_.Add({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
-                       {0, 0, 1, 1}, p.color);
+            parts_->batch.Add(
+                {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
+                {0, 0, 1, 1}, p.color);
         }
     });
-    if (batch_.empty()) return;
-    quads_.Use();
-    quads_.Set("uMvp", viewProjection);
-    quads_.Set("uMainTex", kMainUnit);
-    textures_.Bind(particleDot_, kMainUnit);
-    batch_.Flush();
+    if (parts_->batch.empty()) return;
+    parts_->quads.Use();
+    parts_->quads.Set("uMvp", viewProjection);
+    parts_->quads.Set("uMainTex", kMainUnit);
+    parts_->textures.Bind(particleDot_, kMainUnit);
+    parts_->batch.Flush();
 }
 
 }  // namespace engine

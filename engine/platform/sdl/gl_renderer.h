@@ -16,8 +16,10 @@
 // the scene is drawn into a second target and graded onto the frame (GlColorGrading) before
 // the 2D layer, which is never graded. In a window the graded frame and its 2D layer go
 // straight into the window's buffer, as the copy of the frame onto it would show them.
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/system.h"
 #include "engine/graphics/render_pipeline.h"
@@ -41,11 +43,43 @@ class Engine;
 class SdlPlatform;
 struct DrawItem;
 
+// The renderer's GL objects: made with the context current, on whichever thread has it.
+struct GlRendererParts {
+    explicit GlRendererParts(std::string fontPath);
+
+    GlProgram unlit;
+    GlProgram masked;
+    GlProgram quads;
+    GlTextures textures;
+    GlMaskCoverage maskCoverage;
+    GlMeshes meshes;
+    GlQuadBatch batch;
+    GlRenderTarget target;
+    GlRenderTarget ungraded;  // the scene before grading, when grading is on
+    GlBlobShadows blobShadows;
+    GlColorGrading colorGrading;
+    GlPresent present;
+    UiLayer ui;
+    // Room for the first capture's pixels, touched beside the game when the parts are made
+    // aside.
+    std::vector<Color32> captureRoom;
+};
+
 class GlRenderer : public System {
 public:
+    // When frames are drawn: every one, or offscreen only those captured (see
+    // SetDrawOnlyCaptured), whose GL objects are then made beside the main thread, which needs
+    // no GL until the first capture.
+    enum class Drawing { EveryFrame, OnlyCaptured };
+
     // Draws into `platform`'s window, its text in the font at `fontPath`; throws
-    // std::runtime_error when a shader will not build.
-    GlRenderer(Engine& engine, const SdlPlatform& platform, std::string fontPath = GlyphAtlas::kDefaultFont);
+    // std::runtime_error when a shader will not build (with the GL objects made aside, at the
+    // first drawing).
+    GlRenderer(Engine& engine, const SdlPlatform& platform, std::string fontPath = GlyphAtlas::kDefaultFont,
+               Drawing drawing = Drawing::EveryFrame);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
 
     void EndFrame() override;
 
@@ -55,17 +89,17 @@ public:
     void SetDrawOnlyCaptured(bool only) { drawOnlyCaptured_ = only; }
 
     // The interface toolkit's drawing, over the camera's picture.
-    UiLayer& ui() { return ui_; }
+    UiLayer& ui() { return Parts().ui; }
     // GL draw calls of the last frame's interface toolkit quads.
-    int uiDrawCalls() const { return ui_.drawCalls(); }
+    int uiDrawCalls() { return Parts().ui.drawCalls(); }
 
     // The last frame, bottom row first, alpha 255.
     Screenshot Capture();
     // The same as a PNG file; throws std::runtime_error naming the file on failure.
     void TakeScreenshot(const std::string& path) { WritePng(Capture(), path); }
 
-    const TextureUploadStats& textureStats() const { return textures_.stats(); }
-    std::uint64_t meshUploads() const { return meshes_.uploads(); }
+    const TextureUploadStats& textureStats() { return Parts().textures.stats(); }
+    std::uint64_t meshUploads() { return Parts().meshes.uploads(); }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Blob shadows drawn in the last frame.
     int blobShadowsDrawn() const { return blobShadowsDrawn_; }
@@ -73,13 +107,15 @@ public:
     bool drewIntoWindow() const { return drewIntoWindow_; }
 
 private:
-    // Draws the frame into target_, or with `intoWindow` its graded picture and interface
+    // The GL objects, once made; the context is the calling (main) thread's from then on.
+    GlRendererParts& Parts();
+    // Draws the frame into the parts' target, or with `intoWindow` its graded picture and interface
     // straight into the window's own buffer (see GradesIntoWindow).
     void Draw(bool intoWindow);
-    // Leaves target_ (or the window) bound, holding the camera's picture (graded when the
+    // Leaves the target (or the window) bound, holding the camera's picture (graded when the
     // pipeline says so).
     void DrawCamera(const Camera* camera, int width, int height, bool intoWindow);
-    // Whether this frame's grading pass draws into the window rather than into target_.
+    // Whether this frame's grading pass draws into the window rather than into the target.
     bool GradesIntoWindow() const;
     void DrawScene(const Camera& camera, GlRenderTarget& target, const RenderPipelineSettings& pipeline);
     void DrawMesh(const DrawItem& item, const Mat4& viewProjection);
@@ -88,29 +124,19 @@ private:
     // First, so the context outlives every GL object below.
     std::shared_ptr<SdlWindow> window_;
     Engine& engine_;
-    GlProgram unlit_;
-    GlProgram masked_;
-    GlProgram quads_;
-    GlTextures textures_;
-    GlMaskCoverage maskCoverage_;
-    GlMeshes meshes_;
-    GlQuadBatch batch_;
-    GlRenderTarget target_;
-    GlRenderTarget ungraded_;  // the scene before grading, when grading is on
-    GlBlobShadows blobShadows_;
-    GlColorGrading colorGrading_;
-    GlPresent present_;
+    std::unique_ptr<GlRendererParts> parts_;
+    std::future<std::unique_ptr<GlRendererParts>> partsMadeAside_;
+    std::string setUpFailure_;  // why the parts made aside could not be made
     TexturePtr particleDot_;
-    UiLayer ui_;
     std::uint64_t framesDrawn_ = 0;
     // Frames ended without drawing; every kPaintAheadEvery-th starts painting what they show.
     static constexpr std::uint64_t kPaintAheadEvery = 16;
     std::uint64_t framesNotDrawn_ = 0;
     int blobShadowsDrawn_ = 0;
     bool drawOnlyCaptured_ = false;
-    bool stale_ = false;  // a frame has ended since target_'s picture was drawn
+    bool stale_ = false;  // a frame has ended since the target's picture was drawn
     bool drewIntoWindow_ = false;
-    bool plainWindow_ = false;  // a window whose buffer holds what target_ holds (IsPlainWindow)
+    bool plainWindow_ = false;  // a window whose buffer holds what the target holds (IsPlainWindow)
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <future>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -396,12 +397,50 @@ std::vector<std::uint8_t> WriteBlock(Tokens& tokens, std::size_t reserve) {
 
 // Bytes readable past the data DeflatePadded is given: matches are measured a word at a time.
 constexpr std::size_t kPadding = 8;
+// How far past a position the matcher reads: a longest match, its last word, the next hashes.
+constexpr int kReach = kMaxMatch + static_cast<int>(kPadding) + 8;
 
-// DeflateAsStb of `data`, which is followed by kPadding readable bytes.
-std::vector<std::uint8_t> DeflatePadded(std::span<const std::uint8_t> data, int quality) {
+// Data made in bands side by side, in order: the matcher starts on the first while the others
+// are still being made.
+class Bands {
+public:
+    void Add(std::size_t end, std::shared_future<void> made) { bands_.push_back({end, std::move(made)}); }
+    // Waits until the bytes before `end` are made; how many are made from the start then.
+    std::size_t Until(std::size_t end) {
+        while (next_ < bands_.size() && made_ < end) {
+            bands_[next_].made.wait();
+            made_ = bands_[next_++].end;
+        }
+        return made_;
+    }
+    void All() { Until(SIZE_MAX); }
+    // The first failure, once all are made.
+    void Check() {
+        for (auto& band : bands_) band.made.get();
+    }
+
+private:
+    struct Band {
+        std::size_t end;
+        std::shared_future<void> made;
+    };
+    std::vector<Band> bands_;
+    std::size_t next_ = 0;
+    std::size_t made_ = 0;
+};
+
+// DeflateAsStb of `data`, which is followed by kPadding readable bytes; with `bands`, made as
+// they say (the padding, with the last).
+std::vector<std::uint8_t> DeflatePadded(std::span<const std::uint8_t> data, int quality,
+                                        Bands* bands = nullptr) {
     quality = std::max(quality, 5);
     // The checksum reads what the matcher reads, beside it.
-    auto adler = std::async(kBackgroundLaunch, Adler, data);
+    Bands allOfThem;
+    if (bands) allOfThem = *bands;
+    auto adler = std::async(kBackgroundLaunch, [data, all = std::move(allOfThem)]() mutable {
+        all.All();
+        return Adler(data);
+    });
     const std::uint8_t* in = data.data();
     const int length = static_cast<int>(data.size());
     Buckets buckets(quality);
@@ -410,7 +449,10 @@ std::vector<std::uint8_t> DeflatePadded(std::span<const std::uint8_t> data, int 
     auto block = std::async(kBackgroundLaunch, WriteBlock, std::ref(tokens), data.size() / 4 + 64);
 
     int i = 0;
+    // Where the bytes made so far end (all of them and past, without bands).
+    int made = bands ? static_cast<int>(bands->Until(kReach)) : std::numeric_limits<int>::max();
     while (i < length - 3) {
+        if (i + kReach > made) made = static_cast<int>(bands->Until(static_cast<std::size_t>(i) + kReach));
         std::uint32_t h = Hash(in + i);
         // One byte on: the lazy match's search, or the next one after a literal.
         buckets.Prefetch(Hash(in + i + 1));
@@ -473,16 +515,21 @@ std::vector<std::uint8_t> DeflateAsStb(std::span<const std::uint8_t> data, int q
 std::vector<std::uint8_t> PngAsStb(const std::uint8_t* top, std::ptrdiff_t stride, int width, int height) {
     const int bytes = width * 4;
     const std::size_t size = static_cast<std::size_t>(bytes + 1) * height;
-    std::vector<std::uint8_t> filtered(size + kPadding);
-    // Each row's filter depends on that row and the one above alone: bands side by side.
-    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
-    std::vector<std::future<void>> work;
-    for (int b = 0; b < bands; ++b) {
-        const int from = height * b / bands, to = height * (b + 1) / bands;
-        std::uint8_t* out = filtered.data() + static_cast<std::size_t>(bytes + 1) * from;
-        work.push_back(std::async(kBackgroundLaunch, FilterRows, top, stride, bytes, from, to, out));
+    // Every byte is written by the filters, but the padding (by hand: the browser build's
+    // library has no make_unique_for_overwrite).
+    std::unique_ptr<std::uint8_t[]> filtered(
+        new std::uint8_t[size + kPadding]);  // NOLINT(modernize-make-unique)
+    std::fill_n(filtered.get() + size, kPadding, std::uint8_t{0});
+    // Each row's filter depends on that row and the one above alone: bands side by side, the
+    // matcher on the first while the others are filtered.
+    const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    Bands bands;
+    for (int b = 0; b < count; ++b) {
+        const int from = height * b / count, to = height * (b + 1) / count;
+        std::uint8_t* out = filtered.get() + static_cast<std::size_t>(bytes + 1) * from;
+        bands.Add(static_cast<std::size_t>(bytes + 1) * to,
+                  std::async(kBackgroundLaunch, FilterRows, top, stride, bytes, from, to, out).share());
     }
-    for (auto& w : work) w.get();
 
     std::vector<std::uint8_t> png{137, 80, 78, 71, 13, 10, 26, 10};
     std::vector<std::uint8_t> header;
@@ -490,7 +537,9 @@ std::vector<std::uint8_t> PngAsStb(const std::uint8_t* top, std::ptrdiff_t strid
     Add32(header, static_cast<std::uint32_t>(height));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits a channel, RGBA
     AddChunk(png, "IHDR", header);
-    AddChunk(png, "IDAT", DeflatePadded({filtered.data(), size}, kStbPngQuality));
+    std::vector<std::uint8_t> deflated = DeflatePadded({filtered.get(), size}, kStbPngQuality, &bands);
+    bands.Check();
+    AddChunk(png, "IDAT", deflated);
     AddChunk(png, "IEND", {});
     return png;
 }

@@ -38,6 +38,8 @@ public:
     void Write(Screenshot image, const std::string& path);
     // Waits for every picture written so far; why each one that did not reach its file failed.
     std::vector<std::string> Finish();
+    // Whether pictures were written since the last Finish.
+    bool pending() const { return !pending_.empty(); }
 
 private:
     std::vector<std::future<std::string>> pending_;

@@ -104,6 +104,14 @@ void SdlWindow::CreateContext() {
     if (!offscreen_) SDL_GL_SetSwapInterval(1);
 }
 
+void SdlWindow::TakeContext() const {
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) Fail("OpenGL context");
+}
+
+void SdlWindow::ReleaseContext() const {
+    if (SDL_GL_MakeCurrent(window_, nullptr) != 0) Fail("OpenGL context");
+}
+
 void SdlWindow::UpdateLayout() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     viewport_ = Letterbox(drawableWidth_, drawableHeight_, referenceWidth_, referenceHeight_);

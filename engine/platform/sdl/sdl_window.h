@@ -53,6 +53,11 @@ public:
 
     void Swap() { SDL_GL_SwapWindow(window_); }
 
+    // The context is current on one thread at a time: the one that made it until it lets go,
+    // then the next one to take it.
+    void TakeContext() const;
+    void ReleaseContext() const;
+
     // The shader level of the context actually opened (it may be newer than the 3.3 asked for).
     int shaderLevel() const { return shaderLevel_; }
 

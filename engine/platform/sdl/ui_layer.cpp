@@ -24,6 +24,9 @@ UiLayer::UiLayer(std::string fontPath, int atlasSize, int maxAtlasSize)
       program_(shaders::kQuadVertex, shaders::kQuadFragment) {}
 
 void UiLayer::Draw(const Engine& engine, GlTextures& textures, int width, int height) {
+    // The atlas's room for this frame is made before its first glyph rather than after the last
+    // frame: a frame drawn on its own (a screenshot) does not make room for one that never comes.
+    if (framesDrawn_++ > 0) atlas_.EndFrame();
     // A glyph atlas that moved while the list was built left stale UVs in it: build it again,
     // now that the frame's glyphs are in place.
     for (int attempt = 0; attempt < kBuilds; ++attempt) {
@@ -34,7 +37,6 @@ void UiLayer::Draw(const Engine& engine, GlTextures& textures, int width, int he
     Draw(quads_, textures, width, height);
     // Let go of the textures (old atlases among them) until the next frame.
     quads_.clear();
-    atlas_.EndFrame();
 }
 
 void UiLayer::Draw(std::span<const UiQuad> quads, GlTextures& textures, int width, int height) {

@@ -3,6 +3,7 @@
 // (BuildUiDrawList) goes over what is drawn, quad by quad in order. Consecutive quads that
 // share a texture share a draw call, and plain-colour quads take the glyph atlas's white texel,
 // so text and rectangles between two pictures cost one call.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ private:
     std::vector<UiQuad> quads_;  // this frame's, kept for its capacity
     int drawCalls_ = 0;
     int quadsDrawn_ = 0;
+    std::uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace engine

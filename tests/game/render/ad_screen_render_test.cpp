@@ -50,8 +50,9 @@ protected:
         engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
         Scenes::RegisterGame(engine);
         engine.Boot(Scenes::kGame);
-        renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform);
-        renderer->SetDrawOnlyCaptured(true);  // as the app draws offscreen
+        // As the app draws offscreen.
+        renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform, engine::GlyphAtlas::kDefaultFont,
+                                                         engine::GlRenderer::Drawing::OnlyCaptured);
         // The player is on the second carpet, so the banner comes as soon as the units are made.
         Tarnwick::Utils::Config::Settings::Instance().setValue(Tarnwick::Utils::Config::Keys::kPlayerCarpet,
                                                                1);

@@ -39,9 +39,10 @@ protected:
         engine.AddSystem<engine::UiEventSystem>(engine);
         engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
         BootGameScene(engine);
-        renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform);
-        renderer->SetDrawOnlyCaptured(true);  // as the app draws offscreen
-        Frames(60);                           // the camera's stage-start bounce is over
+        // As the app draws offscreen.
+        renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform, engine::GlyphAtlas::kDefaultFont,
+                                                         engine::GlRenderer::Drawing::OnlyCaptured);
+        Frames(60);  // the camera's stage-start bounce is over
         // The game holds still, so that only the interface changes between the pictures.
         engine::Time::SetTimeScale(0);
     }
