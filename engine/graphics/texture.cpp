@@ -23,18 +23,26 @@ Texture::Texture(int width, int height, Painter paint)
 }
 
 void Texture::PaintAhead() {
-    if (!pixels_.empty() || ahead_.valid()) return;
+    if (!pixels_.empty() || ahead_) return;
     // The copy holds no pixels yet either, and all the painter may read of the texture.
-    ahead_ = std::async(kBackgroundLaunch, [copy = *this]() mutable {
-                 copy.Paint();
-                 return std::move(copy.pixels_);
-             }).share();
+    ahead_ = std::make_shared<std::shared_future<std::vector<Color32>>>(
+        std::async(kBackgroundLaunch, [copy = *this]() mutable {
+            copy.Paint();
+            return std::move(copy.pixels_);
+        }).share());
 }
 
 void Texture::Paint() const {
-    if (ahead_.valid()) {
-        pixels_ = ahead_.get();
-        ahead_ = {};
+    if (ahead_) {
+        const std::vector<Color32>& painted = ahead_->get();
+        // The last texture to hold the painting takes its pixels as they are; a copy made
+        // meanwhile, which still holds it too, takes its own. (The value is no const object:
+        // the future's reading is.)
+        if (ahead_.use_count() == 1)
+            pixels_ = std::move(const_cast<std::vector<Color32>&>(painted));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        else
+            pixels_ = painted;
+        ahead_.reset();
         return;
     }
     pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{0, 0, 0, 0});

@@ -92,7 +92,8 @@ private:
     // Empty until painted (a texture is never zero-sized).
     mutable std::vector<Color32> pixels_;
     Painter painter_;
-    mutable std::shared_future<std::vector<Color32>> ahead_;  // what PaintAhead paints, until taken
+    // What PaintAhead paints, until taken; shared by the copies made meanwhile.
+    mutable std::shared_ptr<std::shared_future<std::vector<Color32>>> ahead_;
     PixelRect dirty_{};
     PixelRect pendingUpload_{};
     std::uint64_t uploadCount_ = 0;
