@@ -39,7 +39,7 @@ void Texture::Paint() const {
         // meanwhile, which still holds it too, takes its own. (The value is no const object:
         // the future's reading is.)
         if (ahead_.use_count() == 1)
-            pixels_ = std::move(const_cast<std::vector<Color32>&>(painted));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+            pixels_ = std::move(const_cast<std::vector<Color32>&>(painted));
         else
             pixels_ = painted;
         ahead_.reset();
