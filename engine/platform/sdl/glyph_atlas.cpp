@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace engine {
@@ -16,6 +18,15 @@ int Slack(int shelfHeight) {
     return std::max(4, shelfHeight / 3);
 }
 
+// The whole file, or nothing when it cannot be read.
+std::vector<unsigned char> ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {};
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    return file.bad() ? std::vector<unsigned char>{} : bytes;
+}
+
 struct Surface {
     SDL_Surface* s = nullptr;
     ~Surface() { SDL_FreeSurface(s); }
@@ -28,7 +39,9 @@ struct Surface {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(std::string fontPath, int initialSize, int maxSize)
-    : fontPath_(std::move(fontPath)), maxSize_(std::max(maxSize, initialSize)) {
+    : fontPath_(std::move(fontPath)),
+      fontBytes_(ReadAll(fontPath_)),
+      maxSize_(std::max(maxSize, initialSize)) {
     if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     Replace(initialSize, initialSize, false);
     rebuilds_ = 0;
@@ -71,7 +84,13 @@ void GlyphAtlas::EndFrame() {
 
 TTF_Font* GlyphAtlas::Font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    // From the bytes read at the start, each glyph comes without a seek and a read in the file;
+    // a file that could not be read is opened by name, which says why it cannot be.
+    TTF_Font* font =
+        fontBytes_.empty()
+            ? TTF_OpenFont(fontPath_.c_str(), pixelSize)
+            : TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())), 1,
+                             pixelSize);
     if (!font) throw std::runtime_error("cannot open font " + fontPath_ + ": " + TTF_GetError());
     fonts_[pixelSize] = font;
     return font;

@@ -80,6 +80,7 @@ private:
     }
 
     std::string fontPath_;
+    std::vector<unsigned char> fontBytes_;  // the font file, which every size's face reads
     int maxSize_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::uint64_t, Entry> glyphs_;
