@@ -14,6 +14,8 @@ seeds=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 frames=(150 400 900)
+# Settings that hold a time of day.
+clock_rows=(first_open offline_income)
 
 # run BINARY SEED OUT: the headless lines and rows into OUT.lines / OUT.rows, pictures OUT.N.png.
 run() {
@@ -34,14 +36,14 @@ run() {
 status=0
 for seed in "${seeds[@]}"; do
   run "$old" "$seed" "$work/old$seed"
-  # Clock readings are kept to the second: the second run starts in another one, or they would
-  # not show as moving.
-  started=$(date +%s)
-  while [ "$(date +%s)" = "$started" ]; do sleep 0.05; done
   run "$old" "$seed" "$work/again$seed"
   run "$new" "$seed" "$work/new$seed"
-  # Rows that move between runs of one build (times of day) say nothing about the change.
-  unstable=$(diff "$work/old$seed.rows" "$work/again$seed.rows" | sed -n 's/^< [a-z]*|\([^|]*\)|.*/\1/p' | sort -u)
+  # Rows that move between runs of one build (times of day) say nothing about the change. The
+  # saved times are named too: two runs can fall in the same second, or one second apart.
+  unstable=$( (
+    printf '%s\n' "${clock_rows[@]}"
+    diff "$work/old$seed.rows" "$work/again$seed.rows" | sed -n 's/^< [a-z]*|\([^|]*\)|.*/\1/p'
+  ) | sort -u)
   for f in old again new; do
     grep -v -F -f <(printf '|%s|\n' $unstable) "$work/$f$seed.rows" >"$work/$f$seed.stable" || true
   done
