@@ -99,9 +99,9 @@ void PlatformSetup::AddRenderer(engine::Engine& engine) {
     // Offscreen, only the screenshots are ever seen.
     using Drawing = engine::GlRenderer::Drawing;
     if (sdl_)
-        renderer_ =
-            &engine.AddSystem<engine::GlRenderer>(engine, *sdl_, content::InterfaceFont().string(),
-                                                  window_ ? Drawing::EveryFrame : Drawing::OnlyCaptured);
+        renderer_ = &engine.AddSystem<engine::GlRenderer>(
+            engine, *sdl_, content::InterfaceFont().string(),
+            window_ ? Drawing::EveryFrame : Drawing::OnlyCapturedMadeAside);
     if (!window_) return;
     engine.AddSystem<engine::FrameTimes>().SetShown(showFrameTime_);
     engine::FrameTimeOverlay::Add(engine);

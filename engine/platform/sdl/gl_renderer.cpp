@@ -193,8 +193,8 @@ GlRendererParts::GlRendererParts(std::string fontPath)
 
 GlRenderer::GlRenderer(Engine& engine, const SdlPlatform& platform, std::string fontPath, Drawing drawing)
     : window_(platform.window()), engine_(engine), particleDot_(MakeParticleDot()) {
-    drawOnlyCaptured_ = drawing == Drawing::OnlyCaptured;
-    if (drawOnlyCaptured_ && window_->offscreen()) {
+    drawOnlyCaptured_ = drawing != Drawing::EveryFrame;
+    if (drawing == Drawing::OnlyCapturedMadeAside && window_->offscreen()) {
         // Shaders compile while the game plays: nothing is drawn before the first capture.
         window_->ReleaseContext();
         const PixelRect& v = window_->viewport();

@@ -67,10 +67,12 @@ struct GlRendererParts {
 
 class GlRenderer : public System {
 public:
-    // When frames are drawn: every one, or offscreen only those captured (see
-    // SetDrawOnlyCaptured), whose GL objects are then made beside the main thread, which needs
-    // no GL until the first capture.
-    enum class Drawing { EveryFrame, OnlyCaptured };
+    // When frames are drawn. With no one looking at them (offscreen), a renderer may draw only
+    // those captured: the end of a frame then only marks the picture stale, and Capture draws
+    // the frame as it stands first; what textures and masks took in the frames not drawn goes
+    // up with the next drawn one. Made aside, its GL objects are then made beside the main
+    // thread, which needs no GL until the first capture. In a window every frame is drawn.
+    enum class Drawing { EveryFrame, OnlyCaptured, OnlyCapturedMadeAside };
 
     // Draws into `platform`'s window, its text in the font at `fontPath`; throws
     // std::runtime_error when a shader will not build (with the GL objects made aside, at the
@@ -82,11 +84,6 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void EndFrame() override;
-
-    // With no one looking at the frames (offscreen), draws only those captured: the end of a
-    // frame then only marks the picture stale, and Capture draws the frame as it stands first.
-    // What textures and masks took in the frames not drawn goes up with the next drawn one.
-    void SetDrawOnlyCaptured(bool only) { drawOnlyCaptured_ = only; }
 
     // The interface toolkit's drawing, over the camera's picture.
     UiLayer& ui() { return Parts().ui; }

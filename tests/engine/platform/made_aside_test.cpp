@@ -58,7 +58,6 @@ Shot Shoot(GlRenderer::Drawing drawing, const RenderPipelineSettings& pipeline, 
     engine::Scene& scene = engine.CreateScene("aside");
     GlRenderer& renderer =
         engine.AddSystem<GlRenderer>(engine, platform, engine::GlyphAtlas::kDefaultFont, drawing);
-    if (drawing == GlRenderer::Drawing::EveryFrame) renderer.SetDrawOnlyCaptured(true);
 
     auto& cameraObject = scene.CreateObject("camera");
     cameraObject.SetTag(engine::Camera::kMainCameraTag);
@@ -109,8 +108,8 @@ TEST(RendererMadeAside, CapturesWhatARendererMadeAtOnceCaptures) {
         // The first frame's capture finds the thread still at work; the later one, done.
         for (int frames : {1, 40}) {
             SCOPED_TRACE(pipeline.name + " after " + std::to_string(frames) + " frames");
-            const Shot made = Shoot(GlRenderer::Drawing::EveryFrame, pipeline, frames);
-            const Shot madeAside = Shoot(GlRenderer::Drawing::OnlyCaptured, pipeline, frames);
+            const Shot made = Shoot(GlRenderer::Drawing::OnlyCaptured, pipeline, frames);
+            const Shot madeAside = Shoot(GlRenderer::Drawing::OnlyCapturedMadeAside, pipeline, frames);
             const engine::Screenshot &now = made.picture, &aside = madeAside.picture;
             EXPECT_EQ(madeAside.blobShadows, made.blobShadows);
             EXPECT_EQ(made.blobShadows, pipeline.shadows == engine::ShadowMode::Blob ? 1 : 0);

@@ -52,7 +52,7 @@ protected:
         engine.Boot(Scenes::kGame);
         // As the app draws offscreen.
         renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform, engine::GlyphAtlas::kDefaultFont,
-                                                         engine::GlRenderer::Drawing::OnlyCaptured);
+                                                         engine::GlRenderer::Drawing::OnlyCapturedMadeAside);
         // The player is on the second carpet, so the banner comes as soon as the units are made.
         Tarnwick::Utils::Config::Settings::Instance().setValue(Tarnwick::Utils::Config::Keys::kPlayerCarpet,
                                                                1);

@@ -32,8 +32,8 @@ protected:
         engine.AddSystem<engine::UiEventSystem>(engine);
         engine.AddSystem<engine::AudioSystem>(engine, std::make_unique<engine::NullAudioDevice>());
         testing_support::BootGameScene(engine);
-        renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform);
-        renderer->SetDrawOnlyCaptured(true);
+        renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform, engine::GlyphAtlas::kDefaultFont,
+                                                         engine::GlRenderer::Drawing::OnlyCaptured);
         engine.ForEachLive<CarpetManagement>([&](CarpetManagement& c) { level = &c; });
         ASSERT_NE(level, nullptr);
     }

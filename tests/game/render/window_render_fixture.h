@@ -41,7 +41,7 @@ protected:
         BootGameScene(engine);
         // As the app draws offscreen.
         renderer = &engine.AddSystem<engine::GlRenderer>(engine, platform, engine::GlyphAtlas::kDefaultFont,
-                                                         engine::GlRenderer::Drawing::OnlyCaptured);
+                                                         engine::GlRenderer::Drawing::OnlyCapturedMadeAside);
         Frames(60);  // the camera's stage-start bounce is over
         // The game holds still, so that only the interface changes between the pictures.
         engine::Time::SetTimeScale(0);
